@@ -1,0 +1,132 @@
+// The page "Subnet Details": the addresses of one subnet, at most 256 of them.
+
+#include "window/main_window.h"
+
+#include "text/address_text.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int MaxAddressRows = 256;
+constexpr std::array<int, 4> ColumnWidths = {40, 110, 260, 200};
+const QString NoSubnetsMessage = QStringLiteral("No subnets to display or subnet choice set at 0.");
+const QString DetailsHeading = QStringLiteral("Subnet details based on settings in main tab.");
+
+quint8 lowOctet(int value)
+{
+    return static_cast<quint8>(static_cast<std::uint32_t>(value) & 0xFFu);
+}
+
+} // namespace
+
+void IncrementIPAddress(quint8 &Octet1, quint8 &Octet2, quint8 &Octet3, quint8 &Octet4)
+{
+    if (Octet4 < 255) {
+        ++Octet4;
+        return;
+    }
+    Octet4 = 0;
+    if (Octet3 < 255) {
+        ++Octet3;
+        return;
+    }
+    Octet3 = 0;
+    if (Octet2 < 255) {
+        ++Octet2;
+        return;
+    }
+    Octet2 = 0;
+    Octet1 = static_cast<quint8>(Octet1 + 1);
+}
+
+void TSubnetForm::ClearSubnetStringGrid()
+{
+    StringGrid *grid = SubnetStringGrid;
+    grid->setColCount(4);
+    const std::array<QString, 4> headers = {QStringLiteral("Host"), QStringLiteral("IP Address"),
+                                            QStringLiteral("Binary Address"), QStringLiteral("Details")};
+    for (int col = 0; col < 4; ++col) {
+        grid->setCell(col, 0, headers[static_cast<std::size_t>(col)]);
+        grid->setColWidth(col, ColumnWidths[static_cast<std::size_t>(col)]);
+    }
+    for (int col = 0; col < grid->colCount(); ++col) {
+        for (int row = 1; row < grid->rowCount(); ++row)
+            grid->setCell(col, row, QString());
+    }
+}
+
+void TSubnetForm::ShowSubnetDetails()
+{
+    SubnetDetailsTopLabel->setText(DetailsHeading);
+    ClearSubnetStringGrid();
+
+    const qint64 total = SelectASubnetSpinEdit->maxValue();
+    const qint64 selected = SelectASubnetSpinEdit->value();
+
+    // The block size: the hosts-per-subnet figure, read back without its ",", plus the subnet and
+    // broadcast addresses.
+    QString hostsText = NumberOfHostsPerSubnetEdit->text();
+    hostsText.remove(u',');
+    bool isNumber = false;
+    const qint64 hosts = hostsText.toLongLong(&isNumber);
+    const qint64 block = isNumber ? qMin(hosts, std::numeric_limits<qint64>::max() - 2) + 2 : 0;
+
+    SubnetStringGrid->setRowCount(block >= MaxAddressRows ? MaxAddressRows + 1 : static_cast<int>(qMax<qint64>(block, 0) + 1));
+
+    // The entered network address (host bits as entered) advanced by k = (s - 1) * b addresses,
+    // modulo 2^32: added in one step, however far the subnet lies.
+    std::uint32_t address = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
+                          | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16)
+                          | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8) | lowOctet(IPSpinEdit4->value());
+    const qint64 before = qint64{SelectASubnetSpinEdit->value()} - 1;
+    if ((before > 0 && block > 0) || (before < 0 && block < 0))
+        address += static_cast<std::uint32_t>(static_cast<std::uint64_t>(before) * static_cast<std::uint64_t>(block));
+    quint8 octet1 = static_cast<quint8>(address >> 24), octet2 = static_cast<quint8>(address >> 16),
+           octet3 = static_cast<quint8>(address >> 8), octet4 = static_cast<quint8>(address);
+
+    const bool reserved = selected == 1 || selected == total;
+    QString dotted;
+    QString binary;
+    for (int row = 1; row < SubnetStringGrid->rowCount(); ++row) {
+        SubnetStringGrid->setCell(0, row, QString::number(row));
+        MakeIPAddressStrings(octet1, octet2, octet3, octet4, dotted, binary);
+        SubnetStringGrid->setCell(1, row, dotted);
+        SubnetStringGrid->setCell(2, row, binary);
+        QString role;
+        if (reserved) {
+            role = QStringLiteral("Reserved Subnet. DO NOT USE");
+        } else {
+            // Tested in this order, the last that holds wins: with b = 1 row 1 is the broadcast.
+            if (row == 1)
+                role = QStringLiteral("Subnet Address");
+            if (row > 1 && row < block)
+                role = QStringLiteral("Host");
+            if (row == block)
+                role = QStringLiteral("Broadcast Address");
+        }
+        SubnetStringGrid->setCell(3, row, role);
+        IncrementIPAddress(octet1, octet2, octet3, octet4);
+    }
+}
+
+void TSubnetForm::SelectASubnetSpinEditChange(QObject *)
+{
+    CheckIPSpinEditValue(SelectASubnetSpinEdit);
+    const int selected = SelectASubnetSpinEdit->value();
+    if (selected > 0 && selected <= SelectASubnetSpinEdit->maxValue())
+        ShowSubnetDetails();
+    else
+        SubnetDetailsTopLabel->setText(NoSubnetsMessage);
+}
+
+void TSubnetForm::TabbedNotebook1Change(QObject *Sender, int, bool &)
+{
+    // Only opening "Subnet Details" from "Main" builds the listing; going back builds nothing.
+    if (TabbedNotebook1->pageIndex() == 0) {
+        ClearSubnetStringGrid();
+        SelectASubnetSpinEditChange(Sender);
+    }
+}

@@ -1,0 +1,13 @@
+#include "window/app_title.h"
+
+#include <QGuiApplication>
+
+QString applicationTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+void setApplicationTitle(const QString &title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+}

@@ -1,0 +1,370 @@
+#include "window/main_window.h"
+
+#include "about/about_box.h"
+#include "text/address_text.h"
+#include "window/app_title.h"
+#include "window/controls/dispatch.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The design is laid out in pixels at 96 dpi; Qt scales these logical pixels with the screen.
+constexpr int ClientWidth = 630;
+constexpr int ClientHeight = 443;
+constexpr int FrameWidth = 638;
+constexpr int FrameHeight = 470;
+constexpr int TopPanelHeight = 49;
+constexpr int SplitterWidth = 3;
+
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor Silver(192, 192, 192);
+const QColor Grey(128, 128, 128);
+
+enum class Face { Sans, Fixed };
+
+QFont designFont(Face face, int pixelHeight, bool bold = false)
+{
+    QFont font;
+    if (face == Face::Sans) {
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        font.setStyleHint(QFont::SansSerif);
+    } else {
+        font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                          QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour, bool fill)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(role, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(fill);
+}
+
+template <typename Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+ReadOnlyEdit *makeEdit(QWidget *parent, const char *name, QRect geometry, const QFont &font, const char *design)
+{
+    auto *edit = named(new ReadOnlyEdit(parent), name);
+    edit->setGeometry(geometry);
+    edit->setFont(font);
+    edit->setText(QString::fromLatin1(design));
+    setBackground(edit, QPalette::Base, Silver, false);
+    return edit;
+}
+
+SpinEdit *makeSpin(QWidget *parent, const char *name, QRect geometry, int minValue, int maxValue, int value)
+{
+    auto *spin = named(new SpinEdit(parent), name);
+    spin->setGeometry(geometry);
+    spin->setFont(designFont(Face::Sans, 16));
+    spin->setMinValue(minValue);
+    spin->setMaxValue(maxValue);
+    spin->setText(QString::number(value)); // design value: no handler is bound yet
+    return spin;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, QPoint position, const QString &caption)
+{
+    auto *label = named(new QLabel(caption, parent), name);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+QLabel *makeDotLabel(QWidget *parent, const char *name, QPoint position)
+{
+    auto *label = named(new QLabel(QStringLiteral("."), parent), name);
+    label->setGeometry(QRect(position, QSize(11, 37)));
+    label->setFont(designFont(Face::Sans, 32, true));
+    setBackground(label, QPalette::Window, Red, true);
+    return label;
+}
+
+} // namespace
+
+TSubnetForm::TSubnetForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SubnetForm"));
+    buildWindow();
+    setFocusOrder();
+    bindHandlers();
+}
+
+TSubnetForm::~TSubnetForm()
+{
+    // Qt delivers the last focus-out to the children after this object's own part is gone: detach
+    // every handler first, so a spin edit's focus-loss correction cannot reach a dead window.
+    for (SpinEdit *spin : findChildren<SpinEdit *>())
+        disconnect(spin, nullptr, this, nullptr);
+    disconnect(TabbedNotebook1, nullptr, this, nullptr);
+}
+
+void TSubnetForm::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Veradine"));
+    resize(ClientWidth, ClientHeight);
+    setBackground(this, QPalette::Window, Aqua, true);
+    setFont(designFont(Face::Sans, 13));
+
+    Panel1 = named(new Panel(this, Panel::Bevel::Raised, Panel::Bevel::Raised, 3, Yellow), "Panel1");
+    ExitButton = named(new QPushButton(QStringLiteral("Exit"), Panel1), "ExitButton");
+    ExitButton->setGeometry(540, 4, 87, 37);
+    ExitButton->setFont(designFont(Face::Sans, 32));
+    AboutButton = named(new QPushButton(QStringLiteral("About"), Panel1), "AboutButton");
+    AboutButton->setGeometry(4, 4, 81, 33);
+    AboutButton->setFont(designFont(Face::Sans, 16));
+
+    Splitter2 = named(new QWidget(this), "Splitter2");
+    Splitter2->setCursor(Qt::SplitHCursor);
+
+    TabbedNotebook1 = named(new Notebook(this), "TabbedNotebook1");
+    TabbedNotebook1->tabBar()->setFont(designFont(Face::Sans, 11));
+
+    auto *mainPage = new QWidget;
+    auto *detailsPage = new QWidget;
+    buildMainPage(mainPage);
+    buildDetailsPage(detailsPage);
+    TabbedNotebook1->addPage(mainPage, QStringLiteral("Main"));
+    TabbedNotebook1->addPage(detailsPage, QStringLiteral("Subnet Details"));
+    TabbedNotebook1->setDesignPageIndex(1);
+
+    resizeEvent(nullptr);
+}
+
+void TSubnetForm::buildMainPage(QWidget *page)
+{
+    Panel2 = named(new Panel(page, Panel::Bevel::Raised, Panel::Bevel::Lowered, 3, palette().color(QPalette::Button)),
+                   "Panel2");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel2);
+
+    Label1 = makeLabel(Panel2, "Label1", {16, 8}, QStringLiteral("Network IP in Decimal"));
+    Label2 = makeLabel(Panel2, "Label2", {48, 80}, QStringLiteral("Network Class"));
+    Label3 = makeLabel(Panel2, "Label3", {308, 16}, QStringLiteral("Network IP in Binary"));
+    Label7 = makeLabel(Panel2, "Label7", {24, 112}, QStringLiteral("Bits availabe for Subnet Mask"));
+    Label8 = makeLabel(Panel2, "Label8", {24, 140}, QStringLiteral("Use this many bits"));
+    Label10 = makeLabel(Panel2, "Label10", {4, 228}, QStringLiteral("Subnet Mask "));
+    Label9 = makeLabel(Panel2, "Label9", {288, 224}, QStringLiteral("Subnet Mask in Binary"));
+    Label12 = makeLabel(Panel2, "Label12", {288, 116}, QStringLiteral("Hosts per Subnet"));
+    Label11 = makeLabel(Panel2, "Label11", {288, 72}, QStringLiteral("Total Subnets"));
+    Label14 = makeLabel(Panel2, "Label14", {396, 56}, QStringLiteral("Useable Subnets "));
+    Label15 = makeLabel(Panel2, "Label15", {396, 116}, QStringLiteral("Useable Hosts"));
+    Label13 = makeLabel(Panel2, "Label13", {396, 72}, QStringLiteral("Can't use first and last"));
+    Label19 = makeLabel(Panel2, "Label19", {4, 176}, QStringLiteral("Host IP Address to process"));
+    Label21 = makeLabel(Panel2, "Label21", {288, 184}, QStringLiteral("Host IP in Binary"));
+    Label20 = makeLabel(Panel2, "Label20", {284, 264}, QStringLiteral("Network Portion in Binary"));
+    Label22 = makeLabel(Panel2, "Label22", {284, 304}, QStringLiteral("Host Portion in Binary"));
+    Label23 = makeLabel(Panel2, "Label23", {4, 268}, QStringLiteral("Network Portion"));
+    Label24 = makeLabel(Panel2, "Label24", {4, 308}, QStringLiteral("Host Portion"));
+
+    const QFont sans13 = designFont(Face::Sans, 13);
+    const QFont fixed13 = designFont(Face::Fixed, 13);
+    NetworkClassEdit = makeEdit(Panel2, "NetworkClassEdit", {136, 68, 41, 45}, designFont(Face::Sans, 32),
+                                "NetworkClassEdit");
+    NetworkIPInBinaryEdit = makeEdit(Panel2, "NetworkIPInBinaryEdit", {308, 32, 300, 24}, fixed13,
+                                     "NetworkIPInBinaryEdit");
+    SubnetBitsAvailableEdit = makeEdit(Panel2, "SubnetBitsAvailableEdit", {204, 108, 37, 24}, sans13,
+                                       "SubnetBitsAvailableEdit");
+    SubnetBitsSpinEdit = makeSpin(Panel2, "SubnetBitsSpinEdit", {136, 136, 57, 30}, 0, 32, 1);
+    SubnetMaskEdit = makeEdit(Panel2, "SubnetMaskEdit", {4, 243, 205, 24}, fixed13, "SubnetMaskEdit");
+    SubnetMaskInBinaryEdit = makeEdit(Panel2, "SubnetMaskInBinaryEdit", {284, 239, 300, 24}, fixed13,
+                                      "SubnetMaskInBinaryEdit");
+    NumberOfHostsPerSubnetEdit = makeEdit(Panel2, "NumberOfHostsPerSubnetEdit", {288, 132, 93, 24}, sans13,
+                                          "NumberOfHostsPerSubnetEdit");
+    NumberOfSubnetsEdit = makeEdit(Panel2, "NumberOfSubnetsEdit", {288, 88, 93, 24}, sans13, "NumberOfSubnetsEdit");
+    UseableSubnetsEdit = makeEdit(Panel2, "UseableSubnetsEdit", {396, 88, 105, 24}, sans13, "NumberOfSubnetsEdit");
+    UseableHostsEdit = makeEdit(Panel2, "UseableHostsEdit", {396, 132, 93, 24}, sans13, "NumberOfHostsPerSubnetEdit");
+    IPSpinEdit1 = makeSpin(Panel2, "IPSpinEdit1", {8, 28, 57, 30}, 1, 255, 1);
+    IPSpinEdit2 = makeSpin(Panel2, "IPSpinEdit2", {76, 28, 57, 30}, 0, 255, 1);
+    IPSpinEdit3 = makeSpin(Panel2, "IPSpinEdit3", {144, 28, 57, 30}, 0, 255, 1);
+    IPSpinEdit4 = makeSpin(Panel2, "IPSpinEdit4", {208, 28, 57, 30}, 0, 255, 1);
+    HostSpinEdit1 = makeSpin(Panel2, "HostSpinEdit1", {4, 192, 57, 30}, 1, 255, 1);
+    HostSpinEdit2 = makeSpin(Panel2, "HostSpinEdit2", {72, 192, 57, 30}, 0, 255, 1);
+    HostSpinEdit3 = makeSpin(Panel2, "HostSpinEdit3", {140, 192, 57, 30}, 0, 255, 1);
+    HostSpinEdit4 = makeSpin(Panel2, "HostSpinEdit4", {204, 192, 57, 30}, 0, 255, 1);
+    HostIPinBinaryEdit = makeEdit(Panel2, "HostIPinBinaryEdit", {284, 199, 300, 24}, fixed13, "HostIPinBinaryEdit");
+    HostNetworkPortionInBinaryEdit = makeEdit(Panel2, "HostNetworkPortionInBinaryEdit", {284, 279, 300, 24}, fixed13,
+                                              "HostNetworkPortionInBinaryEdit");
+    HostHostPortionInBinaryEdit = makeEdit(Panel2, "HostHostPortionInBinaryEdit", {284, 319, 300, 24}, fixed13,
+                                           "HostHostPortionInBinaryEdit");
+    HostNetworkPortionInDecimalEdit = makeEdit(Panel2, "HostNetworkPortionInDecimalEdit", {4, 283, 173, 24}, fixed13,
+                                               "HostNetworkPortionInDecimalEdit");
+    HostHostPortionInDecimalEdit = makeEdit(Panel2, "HostHostPortionInDecimalEdit", {4, 321, 173, 24}, fixed13,
+                                            "HostHostPortionInDecimalEdit");
+
+    // The dots between the octet boxes, drawn over them.
+    Label4 = makeDotLabel(Panel2, "Label4", {64, 24});
+    Label5 = makeDotLabel(Panel2, "Label5", {132, 24});
+    Label6 = makeDotLabel(Panel2, "Label6", {200, 24});
+    Label16 = makeDotLabel(Panel2, "Label16", {60, 188});
+    Label17 = makeDotLabel(Panel2, "Label17", {128, 188});
+    Label18 = makeDotLabel(Panel2, "Label18", {196, 188});
+}
+
+void TSubnetForm::buildDetailsPage(QWidget *page)
+{
+    SubnetDetailsTopLabel = named(new QLabel(QStringLiteral("SubnetDetailsTopLabel"), page), "SubnetDetailsTopLabel");
+    SubnetDetailsTopLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SubnetDetailsTopLabel->setFixedHeight(16);
+    setBackground(SubnetDetailsTopLabel, QPalette::Window, Red, true);
+
+    SubnetStringGrid = named(new StringGrid(page), "SubnetStringGrid");
+    SubnetStringGrid->setFont(designFont(Face::Fixed, 11));
+
+    Panel3 = named(new Panel(page, Panel::Bevel::Raised, Panel::Bevel::None, 1, Red), "Panel3");
+    Panel3->setFixedHeight(37);
+    Label25 = makeLabel(Panel3, "Label25", {8, 9}, QStringLiteral("Select subnet"));
+    SelectASubnetSpinEdit = makeSpin(Panel3, "SelectASubnetSpinEdit", {92, 4, 85, 30}, 1, 1, 0);
+    Label26 = makeLabel(Panel3, "Label26", {192, 8},
+                        QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
+    setBackground(Label26, QPalette::Window, Grey, true);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SubnetDetailsTopLabel);
+    layout->addWidget(Panel3);
+    layout->addWidget(SubnetStringGrid, 1);
+}
+
+void TSubnetForm::setFocusOrder()
+{
+    const QList<QWidget *> order = {
+        ExitButton, AboutButton, TabbedNotebook1->tabBar(),
+        NetworkClassEdit, NetworkIPInBinaryEdit, SubnetBitsAvailableEdit, SubnetBitsSpinEdit->lineEdit(),
+        SubnetMaskEdit, SubnetMaskInBinaryEdit, NumberOfHostsPerSubnetEdit, NumberOfSubnetsEdit,
+        UseableSubnetsEdit, UseableHostsEdit, IPSpinEdit1->lineEdit(), IPSpinEdit2->lineEdit(),
+        IPSpinEdit3->lineEdit(), IPSpinEdit4->lineEdit(), HostSpinEdit1->lineEdit(), HostSpinEdit2->lineEdit(),
+        HostSpinEdit3->lineEdit(), HostSpinEdit4->lineEdit(), HostIPinBinaryEdit, HostNetworkPortionInBinaryEdit,
+        HostHostPortionInBinaryEdit, HostNetworkPortionInDecimalEdit, HostHostPortionInDecimalEdit,
+        SubnetStringGrid, SelectASubnetSpinEdit->lineEdit(),
+    };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TSubnetForm::bindHandlers()
+{
+    using Handler = void (TSubnetForm::*)(QObject *);
+    const auto bind = [this](SpinEdit *spin, const QString &name, Handler handler) {
+        connect(spin, &SpinEdit::changed, this,
+                [this, spin, name, handler] { Dispatch::run(this, name, [&] { (this->*handler)(spin); }); });
+    };
+    bind(IPSpinEdit1, QStringLiteral("IPSpinEdit1Change"), &TSubnetForm::IPSpinEdit1Change);
+    bind(IPSpinEdit2, QStringLiteral("IPSpinEdit2Change"), &TSubnetForm::IPSpinEdit2Change);
+    bind(IPSpinEdit3, QStringLiteral("IPSpinEdit3Change"), &TSubnetForm::IPSpinEdit3Change);
+    bind(IPSpinEdit4, QStringLiteral("IPSpinEdit4Change"), &TSubnetForm::IPSpinEdit4Change);
+    bind(SubnetBitsSpinEdit, QStringLiteral("SubnetBitsSpinEditChange"), &TSubnetForm::SubnetBitsSpinEditChange);
+    bind(HostSpinEdit1, QStringLiteral("HostSpinEdit1Change"), &TSubnetForm::HostSpinEdit1Change);
+    bind(HostSpinEdit2, QStringLiteral("HostSpinEdit2Change"), &TSubnetForm::HostSpinEdit2Change);
+    bind(HostSpinEdit3, QStringLiteral("HostSpinEdit3Change"), &TSubnetForm::HostSpinEdit3Change);
+    bind(HostSpinEdit4, QStringLiteral("HostSpinEdit4Change"), &TSubnetForm::HostSpinEdit4Change);
+    bind(SelectASubnetSpinEdit, QStringLiteral("SelectASubnetSpinEditChange"),
+         &TSubnetForm::SelectASubnetSpinEditChange);
+
+    connect(TabbedNotebook1, &Notebook::pageChanging, this, [this](int newTab, bool *allowChange) {
+        Dispatch::run(this, QStringLiteral("TabbedNotebook1Change"),
+                      [&] { TabbedNotebook1Change(TabbedNotebook1, newTab, *allowChange); });
+    });
+    connect(ExitButton, &QPushButton::clicked, this, [this] {
+        Dispatch::run(this, QStringLiteral("ExitButtonClick"), [this] { ExitButtonClick(ExitButton); });
+    });
+    connect(AboutButton, &QPushButton::clicked, this, [this] {
+        Dispatch::run(this, QStringLiteral("AboutButtonClick"), [this] { AboutButtonClick(AboutButton); });
+    });
+}
+
+void TSubnetForm::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QWidget::resizeEvent(event);
+    Panel1->setGeometry(0, 0, width(), TopPanelHeight);
+    const int below = qMax(0, height() - TopPanelHeight);
+    Splitter2->setGeometry(0, TopPanelHeight, SplitterWidth, below);
+    TabbedNotebook1->setGeometry(SplitterWidth, TopPanelHeight, qMax(0, width() - SplitterWidth), below);
+}
+
+void TSubnetForm::placeOnDesktop()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    move(desktop.x() + qMax(0, (desktop.width() - FrameWidth) / 2),
+         desktop.y() + qMax(0, (desktop.height() - FrameHeight) / 2));
+}
+
+void TSubnetForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    // The first show only: restoring a minimised window raises no show notification here.
+    m_shown = true;
+    Dispatch::run(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
+    placeOnDesktop();
+    if (!focusWidget())
+        ExitButton->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TSubnetForm::FormShow(QObject *)
+{
+    Initialize();
+}
+
+void TSubnetForm::Initialize()
+{
+    TabbedNotebook1->setPageIndex(0);
+    SubnetDetailsTopLabel->setText(QStringLiteral("Subnet details based on settings in main tab."));
+    IPSpinEdit1->setValue(199);
+    IPSpinEdit2->setValue(0);
+    IPSpinEdit3->setValue(0);
+    IPSpinEdit4->setValue(0);
+    SubnetBitsSpinEdit->setValue(0);
+    HostSpinEdit1->setValue(1);
+    HostSpinEdit2->setValue(0);
+    HostSpinEdit3->setValue(0);
+    HostSpinEdit4->setValue(0);
+}
+
+void TSubnetForm::ExitButtonClick(QObject *)
+{
+    close();
+}
+
+void TSubnetForm::AboutButtonClick(QObject *)
+{
+    if (m_aboutBox)
+        m_aboutBox->exec();
+}
+
+void TSubnetForm::ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, QLineEdit *Target)
+{
+    Target->setText(BinaryAddressLine(Octet1, Octet2, Octet3, Octet4));
+}
+
+void TSubnetForm::ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, QLineEdit *Target)
+{
+    Target->setText(BinaryToPaddedDottedDecimal(Source->text()));
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// The main window of Veradine.
+//
+// How the pieces fit:
+//  - The controls hold all state: spin edit values and bounds, edit texts, the notebook's page,
+//    the grid's cells. The window keeps no copies; every operation reads the controls afresh and
+//    writes texts, values and bounds back.
+//  - A write that changes a control's text raises its handler at once, nested inside the write;
+//    nothing guards against re-entry, and the chains end because nested runs write the values
+//    already shown. The controls (window/controls/) implement this; handlers run through Dispatch,
+//    which reports an escaping error in the error box.
+//  - Handlers and operations are members of TSubnetForm, one source per area:
+//      subnet/network.cpp  class, bits available, subnet figures and mask (the network side);
+//      subnet/host.cpp     the host address tied to the network and split under the mask;
+//      subnet/listing.cpp  the addresses of one subnet on the page "Subnet Details";
+//      window/main_window.cpp  building the window, start values, Exit and About.
+
+#include "text/general_subroutines.h"
+#include "window/controls/notebook.h"
+#include "window/controls/panel.h"
+#include "window/controls/read_only_edit.h"
+#include "window/controls/spin_edit.h"
+#include "window/controls/string_grid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class TAboutBox;
+
+// Adds one to the address held in the four octets, with carry from octet 4 to octet 1; the
+// address after 255.255.255.255 is 0.0.0.0.
+void IncrementIPAddress(quint8 &Octet1, quint8 &Octet2, quint8 &Octet3, quint8 &Octet4);
+
+class TSubnetForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSubnetForm(QWidget *parent = nullptr);
+    ~TSubnetForm() override;
+
+    // The About box that AboutButtonClick shows; the window does not own it.
+    void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
+
+    // The controls, named as the form names them.
+    Panel *Panel1 = nullptr;
+    QPushButton *ExitButton = nullptr;
+    QPushButton *AboutButton = nullptr;
+    QWidget *Splitter2 = nullptr;
+    Notebook *TabbedNotebook1 = nullptr;
+    Panel *Panel2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
+           *Label10 = nullptr, *Label9 = nullptr, *Label12 = nullptr, *Label11 = nullptr, *Label14 = nullptr,
+           *Label15 = nullptr, *Label13 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
+           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
+           *Label20 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
+    ReadOnlyEdit *NetworkClassEdit = nullptr;
+    ReadOnlyEdit *NetworkIPInBinaryEdit = nullptr;
+    ReadOnlyEdit *SubnetBitsAvailableEdit = nullptr;
+    SpinEdit *SubnetBitsSpinEdit = nullptr;
+    ReadOnlyEdit *SubnetMaskEdit = nullptr;
+    ReadOnlyEdit *SubnetMaskInBinaryEdit = nullptr;
+    ReadOnlyEdit *NumberOfHostsPerSubnetEdit = nullptr;
+    ReadOnlyEdit *NumberOfSubnetsEdit = nullptr;
+    ReadOnlyEdit *UseableSubnetsEdit = nullptr;
+    ReadOnlyEdit *UseableHostsEdit = nullptr;
+    SpinEdit *IPSpinEdit1 = nullptr, *IPSpinEdit2 = nullptr, *IPSpinEdit3 = nullptr, *IPSpinEdit4 = nullptr;
+    SpinEdit *HostSpinEdit1 = nullptr, *HostSpinEdit2 = nullptr, *HostSpinEdit3 = nullptr, *HostSpinEdit4 = nullptr;
+    ReadOnlyEdit *HostIPinBinaryEdit = nullptr;
+    ReadOnlyEdit *HostNetworkPortionInBinaryEdit = nullptr;
+    ReadOnlyEdit *HostHostPortionInBinaryEdit = nullptr;
+    ReadOnlyEdit *HostNetworkPortionInDecimalEdit = nullptr;
+    ReadOnlyEdit *HostHostPortionInDecimalEdit = nullptr;
+    QLabel *SubnetDetailsTopLabel = nullptr;
+    StringGrid *SubnetStringGrid = nullptr;
+    Panel *Panel3 = nullptr;
+    QLabel *Label25 = nullptr;
+    SpinEdit *SelectASubnetSpinEdit = nullptr;
+    QLabel *Label26 = nullptr;
+
+    TGeneralSubroutines GeneralSubroutines;
+
+    // Start-up, Exit and About (window/main_window.cpp).
+    void FormShow(QObject *Sender);
+    void Initialize();
+    void ExitButtonClick(QObject *Sender);
+    void AboutButtonClick(QObject *Sender);
+
+    // Address text forms written into edits.
+    void ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, QLineEdit *Target);
+    void ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, QLineEdit *Target);
+
+    // The network side (subnet/network.cpp).
+    QChar DetermineNetworkClass(const SpinEdit *Spin) const;
+    void CheckIPSpinEditValue(SpinEdit *Spin);
+    void ProcessNetworkIPChange();
+    void SubnetBitsSpinEditChange(QObject *Sender);
+    void DetermineSubnetMaskInBinary();
+    void IPSpinEdit1Change(QObject *Sender);
+    void IPSpinEdit2Change(QObject *Sender);
+    void IPSpinEdit3Change(QObject *Sender);
+    void IPSpinEdit4Change(QObject *Sender);
+
+    // The host side (subnet/host.cpp).
+    void MakeHostIPCorrespondToNetworkIP();
+    void Check2ndIPBlock();
+    void Check3rdIPBlock();
+    void Check4thIPBlock();
+    void ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit, QLineEdit *NetworkPortionEdit,
+                             QLineEdit *HostPortionEdit);
+    void ProcessHostIPChange();
+    void HostSpinEdit1Change(QObject *Sender);
+    void HostSpinEdit2Change(QObject *Sender);
+    void HostSpinEdit3Change(QObject *Sender);
+    void HostSpinEdit4Change(QObject *Sender);
+
+    // The subnet listing (subnet/listing.cpp).
+    void ClearSubnetStringGrid();
+    void ShowSubnetDetails();
+    void SelectASubnetSpinEditChange(QObject *Sender);
+    void TabbedNotebook1Change(QObject *Sender, int NewTab, bool &AllowChange);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMainPage(QWidget *page);
+    void buildDetailsPage(QWidget *page);
+    void bindHandlers();
+    void setFocusOrder();
+    void placeOnDesktop();
+
+    TAboutBox *m_aboutBox = nullptr;
+    bool m_shown = false;
+};
