@@ -1,7 +1,194 @@
 #include "about/about_box.h"
 
+#include "about/program_icon.h"
+#include "window/app_title.h"
+#include "window/controls/dispatch.h"
+#include "window/controls/panel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+#include "about/about_picture.xpm"
+
+namespace {
+
+// The design is laid out in pixels at 96 dpi; Qt scales these logical pixels with the screen.
+constexpr int ClientWidth = 304;
+constexpr int ClientHeight = 225;
+constexpr int Panel1Height = 197;
+constexpr int CommentsWidth = 94;
+
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Black(0, 0, 0);
+
+const char *const VersionLine = "Version 1.0.5";
+
+// The maker's lines.
+const char *const CopyrightLine = "Copyright \u00A9 2026";
+const char *const AuthorLine = "by the Veradine contributors";
+const char *const MakerName = "The Veradine Project";
+const char *const MakerStreet = "Example Street 1";
+const char *const MakerTown = "Exampletown, Region, Country 00000";
+const char *const MakerPhone = "Tel/Fax: +00 000 000 000";
+const char *const MakerMail = "E-mail: veradine@example.invalid";
+const char *const LicenceLine = "Licenced To: every user of Veradine";
+
+// MS Sans Serif 8 pt bold (11 pixels high), or the nearest sans-serif face on this system.
+QFont boxFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(role, colour);
+    widget->setPalette(pal);
+}
+
+// A label sized to its text, with its top-left corner at position.
+QLabel *makeLabel(QWidget *parent, const char *name, QPoint position, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(boxFont());
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+// A picture drawn at its natural size from the top-left corner of its area, clipped by the area.
+QLabel *makePicture(QWidget *parent, const char *name, QRect area, const QPixmap &pixmap)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(area);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(pixmap);
+    return picture;
+}
+
+// The 60 x 87 true-colour picture of the box, kept at 24 bits a pixel.
+QPixmap aboutPicture()
+{
+    return QPixmap::fromImage(QImage(about_picture_xpm).convertToFormat(QImage::Format_RGB888));
+}
+
+} // namespace
+
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
+    buildWindow();
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        Dispatch::run(this, QStringLiteral("OKButtonClick"), [this] { OKButtonClick(OKButton); });
+    });
+}
+
+void TAboutBox::buildWindow()
+{
+    // A dialog frame: fixed size, and a title bar whose only button is the close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setWindowTitle(QStringLiteral("About"));
+    const QColor buttonFace = palette().color(QPalette::Button);
+    setColour(this, QPalette::Window, Aqua);
+    setAutoFillBackground(true);
+
+    Panel1 = new Panel(this, Panel::Bevel::Lowered, Panel::Bevel::Raised, 2, buttonFace);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, ClientWidth, Panel1Height);
+    // Everything on Panel1 writes in black; Panel2 below sets its labels back to the window text.
+    setColour(Panel1, QPalette::WindowText, Black);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 198, 77, 27);
+    OKButton->setFont(boxFont());
+    OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKButton));
+    OKButton->setDefault(true);
+    setColour(OKButton, QPalette::ButtonText, Black);
+
+    ProgramIcon = makePicture(Panel1, "ProgramIcon", {8, 8, 65, 57}, programIconPixmap());
+    ProductName = makeLabel(Panel1, "ProductName", {88, 16}, QString());
+    Version = makeLabel(Panel1, "Version", {88, 40}, QStringLiteral("Version: "));
+    Copyright = makeLabel(Panel1, "Copyright", {8, 72}, QString::fromUtf8(CopyrightLine));
+    Comments = makeLabel(Panel1, "Comments", {120, 72}, QString::fromUtf8(AuthorLine));
+    Comments->setWordWrap(true);
+    Comments->resize(CommentsWidth, Comments->heightForWidth(CommentsWidth));
+    LicencedTo = makeLabel(Panel1, "LicencedTo", {4, 180}, QStringLiteral("Licenced To: "));
+    Image1 = makePicture(Panel1, "Image1", {237, 8, 60, 57}, aboutPicture());
+
+    Panel2 = new Panel(Panel1, Panel::Bevel::Raised, Panel::Bevel::Lowered, 3, Yellow);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(24, 96, 261, 81);
+    setColour(Panel2, QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+    Label3 = makeLabel(Panel2, "Label3", {16, 60}, QString::fromUtf8(MakerMail));
+    Label5 = makeLabel(Panel2, "Label5", {16, 48}, QString::fromUtf8(MakerPhone));
+    Label4 = makeLabel(Panel2, "Label4", {16, 32}, QString::fromUtf8(MakerTown));
+    Label2 = makeLabel(Panel2, "Label2", {16, 20}, QString::fromUtf8(MakerStreet));
+    Label1 = makeLabel(Panel2, "Label1", {8, 8}, QString::fromUtf8(MakerName));
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Dispatch::run(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
+    placeOnScreen();
+    OKButton->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // The box has no Cancel button: Escape does not close it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Centred on the screen the main window is on (the primary screen when there is none), whatever
+// QDialog would pick relative to its parent.
+void TAboutBox::placeOnScreen()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+void TAboutBox::FormShow(QObject *)
+{
+    setWindowTitle(QStringLiteral("About ") + applicationTitle());
+    ProductName->setText(applicationTitle());
+    ProductName->adjustSize();
+    Version->setText(QString::fromLatin1(VersionLine));
+    Version->adjustSize();
+    LicencedTo->setText(QString::fromUtf8(LicenceLine));
+    LicencedTo->adjustSize();
+}
+
+void TAboutBox::OKButtonClick(QObject *)
+{
+    close();
 }

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "about/about_box.h"
+#include "about/program_icon.h"
 #include "text/address_text.h"
 #include "window/app_title.h"
 #include "window/controls/dispatch.h"
@@ -122,6 +123,7 @@ TSubnetForm::~TSubnetForm()
 void TSubnetForm::buildWindow()
 {
     setWindowTitle(QStringLiteral("Veradine"));
+    setWindowIcon(programIcon());
     resize(ClientWidth, ClientHeight);
     setBackground(this, QPalette::Window, Aqua, true);
     setFont(designFont(Face::Sans, 13));

@@ -1,0 +1,13 @@
+#include "about/program_icon.h"
+
+#include "about/program_icon.xpm"
+
+QPixmap programIconPixmap()
+{
+    return QPixmap(program_icon_xpm);
+}
+
+QIcon programIcon()
+{
+    return QIcon(programIconPixmap());
+}

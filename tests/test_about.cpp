@@ -1,0 +1,128 @@
+// The About box: its texts on every show, how it closes, and its modality over the main window.
+
+#include "about/about_box.h"
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+using namespace fixture;
+
+class AboutTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initApplication(); }
+    void layout();
+    void textsOnEveryShow();
+    void closes_data();
+    void closes();
+    void modalOverMainWindow();
+};
+
+void AboutTest::layout()
+{
+    TAboutBox box;
+    QCOMPARE(box.size(), QSize(304, 225));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    const QList<QPair<QWidget *, QRect>> placed = {
+        {box.Panel1, {0, 0, 304, 197}},   {box.OKButton, {111, 198, 77, 27}}, {box.ProgramIcon, {8, 8, 65, 57}},
+        {box.Image1, {237, 8, 60, 57}},   {box.Panel2, {24, 96, 261, 81}},
+    };
+    for (const auto &[widget, geometry] : placed)
+        QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(box.Label1->parentWidget(), box.Panel2);
+    QCOMPARE(box.LicencedTo->pos(), QPoint(4, 180));
+    QVERIFY(box.OKButton->isDefault());
+    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(box.OKButton->font().bold());
+    QCOMPARE(box.OKButton->font().pixelSize(), 11);
+    // Only the upper 57 rows of the 60 x 87 picture show.
+    QCOMPARE(box.Image1->pixmap().size(), QSize(60, 87));
+    QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(32, 32));
+    for (QLabel *label : {box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3, box.Label4, box.Label5})
+        QVERIFY2(!label->text().trimmed().isEmpty(), qPrintable(label->objectName()));
+}
+
+void AboutTest::textsOnEveryShow()
+{
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("About"));
+    for (int show = 0; show < 2; ++show) {
+        box.Version->setText(QStringLiteral("stale"));
+        QStringList seen;
+        QWidget *focused = nullptr;
+        whenModalShown<TAboutBox>([&](TAboutBox *shown) {
+            seen = {shown->windowTitle(), shown->ProductName->text(), shown->Version->text()};
+            focused = QApplication::focusWidget();
+            QVERIFY(shown->LicencedTo->text().startsWith(QStringLiteral("Licenced To: ")));
+            shown->OKButton->click();
+        });
+        box.exec();
+        QCOMPARE(seen, (QStringList{"About Veradine", "Veradine", "Version 1.0.5"}));
+        QCOMPARE(focused, box.OKButton);
+        QVERIFY(!box.isVisible());
+    }
+}
+
+void AboutTest::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "click";
+    QTest::newRow("Enter right after opening") << "enter";
+    QTest::newRow("title-bar close button") << "close";
+}
+
+void AboutTest::closes()
+{
+    QFETCH(QString, how);
+    TAboutBox box;
+    bool escapeKeptItOpen = false;
+    bool closedByAction = false;
+    whenModalShown<TAboutBox>([&](TAboutBox *shown) {
+        // The box has no Cancel button, so Escape leaves it open.
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+        escapeKeptItOpen = shown->isVisible();
+        if (how == u"click")
+            QTest::mouseClick(shown->OKButton, Qt::LeftButton);
+        else if (how == u"enter")
+            QTest::keyClick(shown->windowHandle(), Qt::Key_Return);
+        else
+            shown->windowHandle()->close();
+        closedByAction = !shown->isVisible();
+    });
+    box.exec();
+    QVERIFY(escapeKeptItOpen);
+    QVERIFY(closedByAction);
+}
+
+void AboutTest::modalOverMainWindow()
+{
+    auto form = shownWindow();
+    TAboutBox box(form.get());
+    form->setAboutBox(&box);
+    form->IPSpinEdit1->lineEdit()->setFocus();
+    const QString before = form->IPSpinEdit1->text();
+    QWindow *mainWindow = form->windowHandle();
+    const QPoint aboutButton = form->AboutButton->mapTo(form.get(), form->AboutButton->rect().center());
+
+    bool modal = false;
+    int opened = 0;
+    connect(&box, &QDialog::finished, &box, [&] { ++opened; });
+    whenModalShown<TAboutBox>([&](TAboutBox *shown) {
+        modal = QApplication::activeModalWidget() == shown;
+        // Input meant for the main window goes nowhere while the box is open.
+        QTest::keyClick(mainWindow, Qt::Key_5);
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, aboutButton);
+        shown->OKButton->click();
+    });
+    QTest::mouseClick(mainWindow, Qt::LeftButton, {}, aboutButton);
+    QVERIFY(modal);
+    QCOMPARE(opened, 1);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(form->IPSpinEdit1->text(), before);
+}
+
+QTEST_MAIN(AboutTest)
+#include "test_about.moc"
