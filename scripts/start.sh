@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Veradine and starts it. Without a display it runs the program under Xvfb, saves a
+# screenshot of the main window as first shown, prints the file's path and exits.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target veradine
+
+if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+  exec "$build/veradine"
+fi
+
+# No display: a virtual one, and a picture of the window to prove the program runs.
+shot="$build/veradine-main-window.png"
+"$root/scripts/screenshot.sh" "$build/veradine" "$shot"
+echo "No display found: ran Veradine under Xvfb. Screenshot of the main window: $shot"
