@@ -226,6 +226,16 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+QSize SpinEdit::sizeHint() const
+{
+    return m_lineEdit->sizeHint() + QSize(ArrowButtonWidth, 0);
+}
+
+QSize SpinEdit::minimumSizeHint() const
+{
+    return m_lineEdit->minimumSizeHint() + QSize(ArrowButtonWidth, 0);
+}
+
 void SpinEdit::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -52,6 +52,9 @@ public:
     // Reads a spin edit text; returns false for a text that does not convert.
     static bool parseValue(const QString &text, int &value);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void changed();
 
