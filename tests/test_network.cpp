@@ -28,6 +28,8 @@ private slots:
     void subnetBitsBeyondThirtyTwoBits_data();
     void subnetBitsBeyondThirtyTwoBits();
     void errorInHandlerReachesErrorBox();
+    void exitButtonEndsTheProgram_data();
+    void exitButtonEndsTheProgram();
 };
 
 void NetworkTest::startUpState()
@@ -309,6 +311,23 @@ void NetworkTest::errorInHandlerReachesErrorBox()
     QCOMPARE(form->IPSpinEdit2->text(), QStringLiteral("255"));
     form->IPSpinEdit1->setValue(10);
     QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("A"));
+}
+
+void NetworkTest::exitButtonEndsTheProgram_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void NetworkTest::exitButtonEndsTheProgram()
+{
+    QFETCH(int, key);
+    auto form = shownWindow();
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QCOMPARE(QApplication::focusWidget(), form->ExitButton);
+    QTest::keyClick(form->ExitButton, Qt::Key(key));
+    QVERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(NetworkTest)

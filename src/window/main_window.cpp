@@ -135,6 +135,9 @@ void TSubnetForm::buildWindow()
     AboutButton = named(new QPushButton(QStringLiteral("About"), Panel1), "AboutButton");
     AboutButton->setGeometry(4, 4, 81, 33);
     AboutButton->setFont(designFont(Face::Sans, 16));
+    // A focused button answers Enter as well as Space.
+    ExitButton->setAutoDefault(true);
+    AboutButton->setAutoDefault(true);
 
     Splitter2 = named(new QWidget(this), "Splitter2");
     Splitter2->setCursor(Qt::SplitHCursor);
@@ -142,8 +145,9 @@ void TSubnetForm::buildWindow()
     TabbedNotebook1 = named(new Notebook(this), "TabbedNotebook1");
     TabbedNotebook1->tabBar()->setFont(designFont(Face::Sans, 11));
 
-    auto *mainPage = new QWidget;
-    auto *detailsPage = new QWidget;
+    // Parented at once, so the labels size themselves in the window font rather than the default one.
+    auto *mainPage = new QWidget(TabbedNotebook1);
+    auto *detailsPage = new QWidget(TabbedNotebook1);
     buildMainPage(mainPage);
     buildDetailsPage(detailsPage);
     TabbedNotebook1->addPage(mainPage, QStringLiteral("Main"));
