@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libbenchmark-dev
+  libbenchmark-dev time
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core fonts-liberation

@@ -1,0 +1,312 @@
+// What the user's actions cost in the real main window, on the offscreen platform.
+//
+// Each case drives the window as the user would (a key on a spin edit, a click on a tab) or calls
+// the one operation named, and checks before and after the loop that the intended path ran, so
+// a case that silently measures something else is reported as an error instead of a figure.
+
+#include "about/about_box.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using fixture::shownWindow;
+
+// Ends the case with an error when the window is not in the state the case needs.
+bool expect(benchmark::State &state, bool holds, const char *what)
+{
+    if (!holds)
+        state.SkipWithError(what);
+    return holds;
+}
+
+void setNetworkAndBits(TSubnetForm &form, int octet1, int octet2, int subnetBits)
+{
+    fixture::setNetwork(form, octet1, octet2, 0, 0, subnetBits);
+}
+
+QString networkLabel(int octet1, int octet2, int subnetBits)
+{
+    return QStringLiteral("%1.%2.0.0/%3 bits").arg(octet1).arg(octet2).arg(subnetBits);
+}
+
+void labelWithSubnet(benchmark::State &state, const TSubnetForm &form, int octet1, int octet2, int subnetBits)
+{
+    const QString label = networkLabel(octet1, octet2, subnetBits)
+                        + QStringLiteral(", subnet %1 of %2")
+                              .arg(form.SelectASubnetSpinEdit->text())
+                              .arg(form.SelectASubnetSpinEdit->maxValue());
+    state.SetLabel(label.toStdString());
+}
+
+// Puts the text cursor at the end of the spin edit's text, with the focus in it.
+void focusAtEnd(SpinEdit *spin)
+{
+    spin->lineEdit()->setFocus(Qt::TabFocusReason);
+    spin->lineEdit()->deselect();
+    spin->lineEdit()->end(false);
+}
+
+// --- Start-up ------------------------------------------------------------------------------------
+
+// Building the main window from its design: every control, no handler runs.
+void BM_BuildWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto form = std::make_unique<TSubnetForm>();
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Initialize on a freshly built window: the whole start-up cascade of handlers.
+void BM_Initialize(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TSubnetForm>();
+        state.ResumeTiming();
+        form->Initialize();
+        state.PauseTiming();
+        const bool started = form->NetworkClassEdit->text() == u'C'
+                          && form->HostNetworkPortionInDecimalEdit->text() == QStringLiteral("199.000.000.000");
+        form.reset();
+        state.ResumeTiming();
+        if (!expect(state, started, "Initialize did not leave the start state"))
+            break;
+    }
+}
+BENCHMARK(BM_Initialize)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The first show of a freshly built window: its show notification runs Initialize, then Qt
+// polishes, lays out and creates the native window.
+void BM_FirstShow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TSubnetForm>();
+        auto about = std::make_unique<TAboutBox>(form.get());
+        form->setAboutBox(about.get());
+        state.ResumeTiming();
+        form->show();
+        state.PauseTiming();
+        const bool started = form->NetworkClassEdit->text() == u'C';
+        about.reset(); // a child of the window: it goes first, as in main()
+        form.reset();
+        state.ResumeTiming();
+        if (!expect(state, started, "the first show did not run Initialize"))
+            break;
+    }
+}
+BENCHMARK(BM_FirstShow)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// --- Keystrokes on "Main" ------------------------------------------------------------------------
+
+// One keystroke in IPSpinEdit1 that changes the class, the full nested cascade included (figures,
+// mask, host address and its split). The keys alternate: Backspace turns 199 (class C) into 19
+// (class A), "9" turns it back. Arguments: the subnet bits; whether the window repaints after
+// each key (the rest of the frame, for comparison).
+void BM_ClassChangingKeystroke(benchmark::State &state)
+{
+    const int subnetBits = static_cast<int>(state.range(0));
+    const bool repaint = state.range(1) != 0;
+    auto form = shownWindow();
+    form->SubnetBitsSpinEdit->setValue(subnetBits);
+    focusAtEnd(form->IPSpinEdit1);
+    QCoreApplication::processEvents();
+    if (!expect(state, form->IPSpinEdit1->text() == QStringLiteral("199") && form->NetworkClassEdit->text() == u'C',
+                "the start state is not 199.0.0.0, class C"))
+        return;
+
+    bool toClassA = true;
+    for (auto _ : state) {
+        if (toClassA)
+            QTest::keyClick(form->IPSpinEdit1->lineEdit(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(form->IPSpinEdit1->lineEdit(), Qt::Key_9);
+        if (repaint)
+            QCoreApplication::processEvents();
+        toClassA = !toClassA;
+    }
+
+    // After an even number of keys the window is back at class C, after an odd one at class A.
+    const bool atClassA = !toClassA;
+    const bool followed = form->NetworkClassEdit->text() == (atClassA ? u'A' : u'C')
+                       && form->HostSpinEdit1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
+                       && form->SubnetBitsSpinEdit->value() == subnetBits;
+    expect(state, followed, "the keystrokes did not change the class and the host address");
+    state.SetLabel(QStringLiteral("%1 subnet bits%2").arg(subnetBits).arg(repaint ? ", with repaint" : "").toStdString());
+}
+BENCHMARK(BM_ClassChangingKeystroke)
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({0, 0})
+    ->Args({6, 0})
+    ->Args({6, 1});
+
+// One step of SubnetBitsSpinEdit by its Up and Down keys, alternating. Arguments: the first
+// network octet and the lower of the two subnet-bits values.
+void BM_SubnetBitsStep(benchmark::State &state)
+{
+    const int octet1 = static_cast<int>(state.range(0));
+    const int lowBits = static_cast<int>(state.range(1));
+    auto form = shownWindow();
+    setNetworkAndBits(*form, octet1, 0, lowBits);
+    focusAtEnd(form->SubnetBitsSpinEdit);
+    if (!expect(state, form->SubnetBitsSpinEdit->value() == lowBits, "the subnet bits were not taken"))
+        return;
+
+    bool up = true;
+    for (auto _ : state) {
+        QTest::keyClick(form->SubnetBitsSpinEdit->lineEdit(), up ? Qt::Key_Up : Qt::Key_Down);
+        up = !up;
+    }
+
+    const int bits = up ? lowBits : lowBits + 1;
+    const QString subnets = QString::number(qint64{1} << bits);
+    QString shown = form->NumberOfSubnetsEdit->text();
+    shown.remove(u',');
+    expect(state, form->SubnetBitsSpinEdit->value() == bits && shown == subnets,
+           "the steps did not reach the figures");
+    state.SetLabel(QStringLiteral("%1.0.0.0, %2 <-> %3 bits").arg(octet1).arg(lowBits).arg(lowBits + 1).toStdString());
+}
+BENCHMARK(BM_SubnetBitsStep)->Unit(benchmark::kMicrosecond)->Args({199, 1})->Args({10, 21});
+
+// --- The page "Subnet Details" -------------------------------------------------------------------
+
+// The window with the page "Subnet Details" open, listing the given subnet.
+std::unique_ptr<TSubnetForm> listingWindow(int octet1, int octet2, int subnetBits, int subnet)
+{
+    auto form = shownWindow();
+    setNetworkAndBits(*form, octet1, octet2, subnetBits);
+    form->TabbedNotebook1->setPageIndex(1);
+    if (subnet > 0)
+        form->SelectASubnetSpinEdit->setValue(subnet);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// The cases: network, subnet bits, subnet number. Class A with 22 bits has 4,194,304 subnets of 4
+// addresses (the last subnet is the farthest from the network address); class A with 14 bits has
+// subnets of 1,024 addresses, so the listing is full (256 rows); class C lists 64 rows.
+void listingCases(benchmark::internal::Benchmark *b)
+{
+    b->Args({10, 0, 22, 1})->Args({10, 0, 22, 2097152})->Args({10, 0, 22, 4194304});
+    b->Args({10, 0, 14, 1})->Args({10, 0, 14, 8192})->Args({10, 0, 14, 16384});
+    b->Args({199, 0, 2, 2})->Args({199, 0, 2, 4});
+}
+
+// ShowSubnetDetails alone, on the open page.
+void BM_ShowSubnetDetails(benchmark::State &state)
+{
+    const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
+    const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
+    auto form = listingWindow(octet1, octet2, subnetBits, subnet);
+    if (!expect(state, form->SelectASubnetSpinEdit->value() == subnet, "the subnet was not selected"))
+        return;
+
+    for (auto _ : state)
+        form->ShowSubnetDetails();
+
+    expect(state,
+           form->SubnetDetailsTopLabel->text() == QStringLiteral("Subnet details based on settings in main tab.")
+               && !form->SubnetStringGrid->cell(1, 1).isEmpty(),
+           "no listing was built");
+    state.counters["rows"] = form->SubnetStringGrid->rowCount() - 1;
+    labelWithSubnet(state, *form, octet1, octet2, subnetBits);
+}
+BENCHMARK(BM_ShowSubnetDetails)->Unit(benchmark::kMicrosecond)->Apply(listingCases);
+
+// One step of SelectASubnetSpinEdit by its Down and Up keys, alternating between subnet s - 1 and
+// s: the user's action around ShowSubnetDetails.
+void BM_SelectSubnetStep(benchmark::State &state)
+{
+    const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
+    const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
+    auto form = listingWindow(octet1, octet2, subnetBits, subnet);
+    focusAtEnd(form->SelectASubnetSpinEdit);
+    if (!expect(state, subnet >= 2 && form->SelectASubnetSpinEdit->value() == subnet, "the subnet was not selected"))
+        return;
+
+    bool down = true;
+    for (auto _ : state) {
+        QTest::keyClick(form->SelectASubnetSpinEdit->lineEdit(), down ? Qt::Key_Down : Qt::Key_Up);
+        down = !down;
+    }
+
+    expect(state, form->SelectASubnetSpinEdit->value() == (down ? subnet : subnet - 1), "the steps were not taken");
+    const QString label = networkLabel(octet1, octet2, subnetBits)
+                        + QStringLiteral(", subnet %1 <-> %2 of %3")
+                              .arg(subnet - 1)
+                              .arg(subnet)
+                              .arg(form->SelectASubnetSpinEdit->maxValue());
+    state.SetLabel(label.toStdString());
+}
+BENCHMARK(BM_SelectSubnetStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({10, 0, 22, 2})
+    ->Args({10, 0, 22, 2097152})
+    ->Args({10, 0, 22, 4194304})
+    ->Args({10, 0, 14, 16384});
+
+// A click on the tab "Subnet Details" while "Main" is open: the listing is built before the page
+// switches. Going back to "Main" between clicks is not timed. A subnet number of 0 keeps the
+// start state's selection, which shows the message instead of a listing.
+void BM_OpenSubnetDetailsPage(benchmark::State &state)
+{
+    const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
+    const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
+    auto form = listingWindow(octet1, octet2, subnetBits, subnet);
+    form->TabbedNotebook1->setPageIndex(0);
+    QTabBar *tabs = form->TabbedNotebook1->tabBar();
+    const QPoint detailsTab = tabs->tabRect(1).center();
+    QCoreApplication::processEvents();
+    if (!expect(state, form->TabbedNotebook1->pageIndex() == 0, "the page \"Main\" is not open"))
+        return;
+
+    bool opened = true;
+    for (auto _ : state) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
+        state.PauseTiming();
+        opened = opened && form->TabbedNotebook1->pageIndex() == 1;
+        form->TabbedNotebook1->setPageIndex(0);
+        state.ResumeTiming();
+    }
+
+    expect(state, opened, "the click did not open the page \"Subnet Details\"");
+    if (subnet > 0)
+        expect(state, form->SubnetStringGrid->cell(1, 1).size() == 15, "no listing was built");
+    labelWithSubnet(state, *form, octet1, octet2, subnetBits);
+}
+BENCHMARK(BM_OpenSubnetDetailsPage)
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({199, 0, 0, 0})
+    ->Args({10, 0, 22, 1})
+    ->Args({10, 0, 22, 4194304})
+    ->Args({10, 0, 14, 16384})
+    ->Args({199, 0, 2, 2});
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fixture::initApplication();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

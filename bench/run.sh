@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the handler benchmarks (Release, in build-bench) and runs them on the offscreen platform.
+# Arguments go to Google Benchmark, e.g. --benchmark_filter=ShowSubnetDetails.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build-bench"
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
+  -DVERADINE_TESTS=OFF >/dev/null
+cmake --build "$build" -j 2 --target bench_window >/dev/null
+
+QT_QPA_PLATFORM=offscreen exec "$build/bench/bench_window" "$@"
