@@ -38,9 +38,6 @@ void AboutTest::layout()
     QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
     QVERIFY(box.OKButton->font().bold());
     QCOMPARE(box.OKButton->font().pixelSize(), 11);
-    // Only the upper 57 rows of the 60 x 87 picture show.
-    QCOMPARE(box.Image1->pixmap().size(), QSize(60, 87));
-    QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(32, 32));
     for (QLabel *label : {box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3, box.Label4, box.Label5})
         QVERIFY2(!label->text().trimmed().isEmpty(), qPrintable(label->objectName()));
 }
@@ -61,6 +58,10 @@ void AboutTest::textsOnEveryShow()
         });
         box.exec();
         QCOMPARE(seen, (QStringList{"About Veradine", "Veradine", "Version 1.0.5"}));
+        // Only the upper 57 rows of the 60 x 87 picture show.
+        QCOMPARE(box.Image1->pixmap().size(), QSize(60, 87));
+        QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(32, 32));
+        QVERIFY(!box.OKButton->icon().isNull());
         QCOMPARE(focused, box.OKButton);
         QVERIFY(!box.isVisible());
     }

@@ -69,14 +69,14 @@ QLabel *makeLabel(QWidget *parent, const char *name, QPoint position, const QStr
     return label;
 }
 
-// A picture drawn at its natural size from the top-left corner of its area, clipped by the area.
-QLabel *makePicture(QWidget *parent, const char *name, QRect area, const QPixmap &pixmap)
+// A picture area; the picture is drawn at its natural size from the top-left corner, clipped by
+// the area.
+QLabel *makePicture(QWidget *parent, const char *name, QRect area)
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(area);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(pixmap);
     return picture;
 }
 
@@ -119,11 +119,10 @@ void TAboutBox::buildWindow()
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 198, 77, 27);
     OKButton->setFont(boxFont());
-    OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKButton));
     OKButton->setDefault(true);
     setColour(OKButton, QPalette::ButtonText, Black);
 
-    ProgramIcon = makePicture(Panel1, "ProgramIcon", {8, 8, 65, 57}, programIconPixmap());
+    ProgramIcon = makePicture(Panel1, "ProgramIcon", {8, 8, 65, 57});
     ProductName = makeLabel(Panel1, "ProductName", {88, 16}, QString());
     Version = makeLabel(Panel1, "Version", {88, 40}, QStringLiteral("Version: "));
     Copyright = makeLabel(Panel1, "Copyright", {8, 72}, QString::fromUtf8(CopyrightLine));
@@ -131,7 +130,7 @@ void TAboutBox::buildWindow()
     Comments->setWordWrap(true);
     Comments->resize(CommentsWidth, Comments->heightForWidth(CommentsWidth));
     LicencedTo = makeLabel(Panel1, "LicencedTo", {4, 180}, QStringLiteral("Licenced To: "));
-    Image1 = makePicture(Panel1, "Image1", {237, 8, 60, 57}, aboutPicture());
+    Image1 = makePicture(Panel1, "Image1", {237, 8, 60, 57});
 
     Panel2 = new Panel(Panel1, Panel::Bevel::Raised, Panel::Bevel::Lowered, 3, Yellow);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -149,9 +148,21 @@ void TAboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    loadPictures();
     Dispatch::run(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
     placeOnScreen();
     OKButton->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The pictures are decoded when the box is first shown rather than at start-up, where they would
+// only delay the main window.
+void TAboutBox::loadPictures()
+{
+    if (!Image1->pixmap().isNull())
+        return;
+    ProgramIcon->setPixmap(programIconPixmap());
+    Image1->setPixmap(aboutPicture());
+    OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKButton));
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

@@ -51,5 +51,6 @@ protected:
 
 private:
     void buildWindow();
+    void loadPictures();
     void placeOnScreen();
 };
