@@ -256,15 +256,17 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
 
 void TSubnetForm::setFocusOrder()
 {
+    // A spin edit moves as one piece with its entry box (its focus proxy): left behind at the end of
+    // the chain, it would be a stop of its own after the last control, in place of ExitButton.
     const QList<QWidget *> order = {
         ExitButton, AboutButton, TabbedNotebook1->tabBar(),
-        NetworkClassEdit, NetworkIPInBinaryEdit, SubnetBitsAvailableEdit, SubnetBitsSpinEdit->lineEdit(),
+        NetworkClassEdit, NetworkIPInBinaryEdit, SubnetBitsAvailableEdit, SubnetBitsSpinEdit,
         SubnetMaskEdit, SubnetMaskInBinaryEdit, NumberOfHostsPerSubnetEdit, NumberOfSubnetsEdit,
-        UseableSubnetsEdit, UseableHostsEdit, IPSpinEdit1->lineEdit(), IPSpinEdit2->lineEdit(),
-        IPSpinEdit3->lineEdit(), IPSpinEdit4->lineEdit(), HostSpinEdit1->lineEdit(), HostSpinEdit2->lineEdit(),
-        HostSpinEdit3->lineEdit(), HostSpinEdit4->lineEdit(), HostIPinBinaryEdit, HostNetworkPortionInBinaryEdit,
+        UseableSubnetsEdit, UseableHostsEdit, IPSpinEdit1, IPSpinEdit2,
+        IPSpinEdit3, IPSpinEdit4, HostSpinEdit1, HostSpinEdit2,
+        HostSpinEdit3, HostSpinEdit4, HostIPinBinaryEdit, HostNetworkPortionInBinaryEdit,
         HostHostPortionInBinaryEdit, HostNetworkPortionInDecimalEdit, HostHostPortionInDecimalEdit,
-        SubnetStringGrid, SelectASubnetSpinEdit->lineEdit(),
+        SubnetStringGrid, SelectASubnetSpinEdit,
     };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

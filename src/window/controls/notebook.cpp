@@ -10,6 +10,11 @@
 Notebook::Notebook(QWidget *parent)
     : QTabWidget(parent)
 {
+    // The tab strip is the notebook's one stop in the Tab order. QTabWidget makes itself a second
+    // stop, standing for the strip through its focus proxy, at its own place in the focus chain
+    // (after the last control of the window); without it, Tab from the last control wraps to the first.
+    setFocusProxy(nullptr);
+    setFocusPolicy(Qt::NoFocus);
     tabBar()->installEventFilter(this);
     tabBar()->setFocusPolicy(Qt::TabFocus);
 }

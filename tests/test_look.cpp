@@ -1,0 +1,503 @@
+// How Veradine looks on a real X server: the main window on both pages and the About box, grabbed
+// from the screen and checked for size, placement, colours and digit groups that line up.
+//
+// Run through run_under_xvfb.sh (CTest does), once at scale 1 and once with QT_SCALE_FACTOR=2: the
+// checks are in logical pixels (the 96 dpi design) and every picture coordinate is scaled by the
+// window's device pixel ratio, so the same test shows that the layout scales in proportion.
+// The pictures go to $VERADINE_SCREENSHOT_DIR (default: ./screenshots).
+
+#include "about/about_box.h"
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QWindow>
+
+#include <memory>
+
+using namespace fixture;
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor Silver(192, 192, 192);
+const QColor Grey(128, 128, 128);
+
+// Where the design puts a control: its parent's name and its rectangle there. A width or height of
+// 0 stands for "to the right or bottom edge of the notebook page": the page area is the style's (its
+// tabs are drawn as this desktop draws them), within a few pixels of the design's 619 x 363 at (4, 27).
+struct Placement
+{
+    const char *parent;
+    QRect rect;
+};
+
+// The controls of the main window whose place and size the design gives.
+const QList<QPair<const char *, Placement>> &mainWindowDesign()
+{
+    static const QList<QPair<const char *, Placement>> design = {
+        {"Panel1", {"SubnetForm", {0, 0, 630, 49}}},
+        {"ExitButton", {"Panel1", {540, 4, 87, 37}}},
+        {"AboutButton", {"Panel1", {4, 4, 81, 33}}},
+        {"Splitter2", {"SubnetForm", {0, 49, 3, 394}}},
+        {"TabbedNotebook1", {"SubnetForm", {3, 49, 627, 394}}},
+        {"NetworkClassEdit", {"Panel2", {136, 68, 41, 45}}},
+        {"NetworkIPInBinaryEdit", {"Panel2", {308, 32, 300, 24}}},
+        {"SubnetBitsAvailableEdit", {"Panel2", {204, 108, 37, 24}}},
+        {"SubnetBitsSpinEdit", {"Panel2", {136, 136, 57, 30}}},
+        {"SubnetMaskEdit", {"Panel2", {4, 243, 205, 24}}},
+        {"SubnetMaskInBinaryEdit", {"Panel2", {284, 239, 300, 24}}},
+        {"NumberOfHostsPerSubnetEdit", {"Panel2", {288, 132, 93, 24}}},
+        {"NumberOfSubnetsEdit", {"Panel2", {288, 88, 93, 24}}},
+        {"UseableSubnetsEdit", {"Panel2", {396, 88, 105, 24}}},
+        {"UseableHostsEdit", {"Panel2", {396, 132, 93, 24}}},
+        {"IPSpinEdit1", {"Panel2", {8, 28, 57, 30}}},
+        {"IPSpinEdit2", {"Panel2", {76, 28, 57, 30}}},
+        {"IPSpinEdit3", {"Panel2", {144, 28, 57, 30}}},
+        {"IPSpinEdit4", {"Panel2", {208, 28, 57, 30}}},
+        {"HostSpinEdit1", {"Panel2", {4, 192, 57, 30}}},
+        {"HostSpinEdit2", {"Panel2", {72, 192, 57, 30}}},
+        {"HostSpinEdit3", {"Panel2", {140, 192, 57, 30}}},
+        {"HostSpinEdit4", {"Panel2", {204, 192, 57, 30}}},
+        {"HostIPinBinaryEdit", {"Panel2", {284, 199, 300, 24}}},
+        {"HostNetworkPortionInBinaryEdit", {"Panel2", {284, 279, 300, 24}}},
+        {"HostHostPortionInBinaryEdit", {"Panel2", {284, 319, 300, 24}}},
+        {"HostNetworkPortionInDecimalEdit", {"Panel2", {4, 283, 173, 24}}},
+        {"HostHostPortionInDecimalEdit", {"Panel2", {4, 321, 173, 24}}},
+        {"Label4", {"Panel2", {64, 24, 11, 37}}},
+        {"Label5", {"Panel2", {132, 24, 11, 37}}},
+        {"Label6", {"Panel2", {200, 24, 11, 37}}},
+        {"Label16", {"Panel2", {60, 188, 11, 37}}},
+        {"Label17", {"Panel2", {128, 188, 11, 37}}},
+        {"Label18", {"Panel2", {196, 188, 11, 37}}},
+        {"Panel2", {"page 0", {0, 0, 0, 0}}},
+        {"SubnetDetailsTopLabel", {"page 1", {0, 0, 0, 16}}},
+        {"Panel3", {"page 1", {0, 16, 0, 37}}},
+        {"SubnetStringGrid", {"page 1", {0, 53, 0, 0}}},
+        {"SelectASubnetSpinEdit", {"Panel3", {92, 4, 85, 30}}},
+    };
+    return design;
+}
+
+// The labels that size themselves to their captions: only their top-left corners are designed.
+const QList<QPair<const char *, QPoint>> &labelPositions()
+{
+    static const QList<QPair<const char *, QPoint>> positions = {
+        {"Label1", {16, 8}},    {"Label3", {308, 16}},  {"Label14", {396, 56}}, {"Label11", {288, 72}},
+        {"Label13", {396, 72}}, {"Label2", {48, 80}},   {"Label7", {24, 112}},  {"Label12", {288, 116}},
+        {"Label15", {396, 116}}, {"Label8", {24, 140}}, {"Label19", {4, 176}},  {"Label21", {288, 184}},
+        {"Label9", {288, 224}}, {"Label10", {4, 228}},  {"Label20", {284, 264}}, {"Label23", {4, 268}},
+        {"Label22", {284, 304}}, {"Label24", {4, 308}}, {"Label25", {8, 9}},    {"Label26", {192, 8}},
+    };
+    return positions;
+}
+
+
+QString screenshotDir()
+{
+    const QString dir = qEnvironmentVariable("VERADINE_SCREENSHOT_DIR", QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A suffix for the picture files: "" at scale 1, "@2x" at scale 2.
+QString scaleSuffix(qreal dpr)
+{
+    return dpr == 1.0 ? QString() : QStringLiteral("@%1x").arg(dpr);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// What the X server shows of a top-level window, in device pixels.
+QImage grabFromScreen(QWidget *window)
+{
+    settle();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour of the logical pixel at p (the middle of its device pixels).
+QColor colourAt(const QImage &picture, QPoint p, qreal dpr)
+{
+    const QPoint device(int(p.x() * dpr + dpr / 2), int(p.y() * dpr + dpr / 2));
+    return picture.pixelColor(device);
+}
+
+QString describe(const QColor &colour)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// The device x of the first ink of each blank-separated group of text in row band of an edit;
+// a run of ink is a new group when the gap before it is wider than gapWidth device pixels.
+QList<int> groupStarts(const QImage &picture, QRect band, int gapWidth)
+{
+    const QColor background = picture.pixelColor(band.right(), band.center().y());
+    auto inked = [&](int x) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (qAbs(c.lightness() - background.lightness()) > 64)
+                return true;
+        }
+        return false;
+    };
+    QList<int> starts;
+    int lastInk = -1000;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        if (!inked(x))
+            continue;
+        if (x - lastInk > gapWidth)
+            starts << x;
+        lastInk = x;
+    }
+    return starts;
+}
+
+} // namespace
+
+class LookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void windowSizeAndScale();
+    void controlsWhereDesigned_data();
+    void controlsWhereDesigned();
+    void labelsWhereDesigned();
+    void mainPageColours_data();
+    void mainPageColours();
+    void detailsPageColours();
+    void digitGroupsLineUp();
+    void nothingClipped();
+    void aboutBox();
+
+private:
+    QWidget *find(const char *name) const;
+    QRect inWindow(const QWidget *widget) const;
+
+    std::unique_ptr<TSubnetForm> m_form;
+    std::unique_ptr<TAboutBox> m_about;
+    QImage m_mainPage;    // page "Main" as first shown
+    QImage m_detailsPage; // page "Subnet Details" listing a subnet
+    qreal m_dpr = 1.0;
+    QPoint m_pageOrigin; // the notebook's page area in the window
+};
+
+void LookTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs a real X server: run it through tests/run_under_xvfb.sh");
+    initApplication();
+
+    m_form = shownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_dpr = m_form->devicePixelRatioF();
+    m_pageOrigin = inWindow(m_form->TabbedNotebook1->widget(0)).topLeft();
+    const QString dir = screenshotDir();
+
+    m_mainPage = grabFromScreen(m_form.get());
+    QVERIFY(m_mainPage.save(dir + QStringLiteral("/main-window%1.png").arg(scaleSuffix(m_dpr))));
+
+    // Subnet 2 of 199.0.0.0 with 2 subnet bits: a listing with rows to show.
+    m_form->SubnetBitsSpinEdit->setValue(2);
+    m_form->TabbedNotebook1->setPageIndex(1);
+    m_form->SelectASubnetSpinEdit->setValue(2);
+    m_detailsPage = grabFromScreen(m_form.get());
+    QVERIFY(m_detailsPage.save(dir + QStringLiteral("/subnet-details%1.png").arg(scaleSuffix(m_dpr))));
+    m_form->TabbedNotebook1->setPageIndex(0);
+    m_form->SubnetBitsSpinEdit->setValue(0);
+    settle();
+}
+
+void LookTest::cleanupTestCase()
+{
+    m_about.reset();
+    m_form.reset();
+}
+
+QWidget *LookTest::find(const char *name) const
+{
+    if (qstrcmp(name, "SubnetForm") == 0)
+        return m_form.get();
+    if (qstrcmp(name, "page 0") == 0)
+        return m_form->TabbedNotebook1->widget(0);
+    if (qstrcmp(name, "page 1") == 0)
+        return m_form->TabbedNotebook1->widget(1);
+    return m_form->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QRect LookTest::inWindow(const QWidget *widget) const
+{
+    return QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size());
+}
+
+void LookTest::windowSizeAndScale()
+{
+    // The design is 96 dpi; Qt turns any other density into a device pixel ratio.
+    QCOMPARE(m_form->size(), QSize(630, 443));
+    QCOMPARE(m_form->logicalDpiX(), 96);
+    const qreal requested = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+    QCOMPARE(m_dpr, requested);
+    QCOMPARE(m_mainPage.size(), QSize(630, 443) * m_dpr);
+    QCOMPARE(m_detailsPage.size(), QSize(630, 443) * m_dpr);
+
+    // The notebook's page area: the style draws the tabs and the frame, but the pages stay within a few
+    // pixels of the design, so that every control placed on them keeps its place and fits.
+    const QRect design(3 + 4, 49 + 27, 619, 363);
+    const QRect page = inWindow(m_form->TabbedNotebook1->widget(0));
+    QCOMPARE(inWindow(m_form->TabbedNotebook1->widget(1)), page);
+    QVERIFY2(qAbs(page.left() - design.left()) <= 4 && qAbs(page.top() - design.top()) <= 4
+                 && qAbs(page.right() - design.right()) <= 4 && qAbs(page.bottom() - design.bottom()) <= 4,
+             qPrintable(QStringLiteral("page area at (%1, %2), %3 x %4")
+                            .arg(page.x()).arg(page.y()).arg(page.width()).arg(page.height())));
+}
+
+void LookTest::controlsWhereDesigned_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    for (const auto &[name, placement] : mainWindowDesign())
+        QTest::newRow(name) << QString::fromLatin1(placement.parent) << placement.rect;
+}
+
+void LookTest::controlsWhereDesigned()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    const QWidget *control = find(QTest::currentDataTag());
+    QVERIFY(control);
+    const QWidget *parentWidget = find(qPrintable(parent));
+    QVERIFY(parentWidget);
+    QCOMPARE(control->parentWidget(), parentWidget);
+    if (rect.width() == 0)
+        rect.setWidth(parentWidget->width() - rect.x());
+    if (rect.height() == 0)
+        rect.setHeight(parentWidget->height() - rect.y());
+    QCOMPARE(control->geometry(), rect);
+}
+
+void LookTest::labelsWhereDesigned()
+{
+    for (const auto &[name, position] : labelPositions()) {
+        const auto *label = m_form->findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(label, name);
+        QVERIFY2(label->pos() == position, name);
+    }
+}
+
+void LookTest::mainPageColours_data()
+{
+    QTest::addColumn<QPoint>("where"); // logical pixel in the window
+    QTest::addColumn<QColor>("colour");
+
+    // Sample points from the design, away from text and bevels.
+    QTest::newRow("window, strip left of the notebook") << QPoint(1, 200) << Aqua;
+    QTest::newRow("top panel, between the buttons") << QPoint(300, 24) << Yellow;
+    QTest::newRow("dot label between network octets 1 and 2") << m_pageOrigin + QPoint(64 + 5, 24 + 3) << Red;
+    QTest::newRow("dot label between host octets 3 and 4") << m_pageOrigin + QPoint(196 + 5, 188 + 3) << Red;
+    QTest::newRow("page panel, empty right part") << m_pageOrigin + QPoint(600, 100)
+                                                  << QGuiApplication::palette().color(QPalette::Button);
+
+    // Every read-only edit is silver inside its frame, right of its text.
+    for (const auto &[name, placement] : mainWindowDesign()) {
+        const QString n = QString::fromLatin1(name);
+        if (qstrcmp(placement.parent, "Panel2") == 0 && n.endsWith(QStringLiteral("Edit")) && !n.contains("Spin")) {
+            const QRect r = placement.rect.translated(m_pageOrigin);
+            QTest::newRow(name) << QPoint(r.right() - 4, r.center().y()) << Silver;
+        }
+    }
+    // The spin edits keep the desktop's window background for text entry.
+    const QRect spin = QRect(8, 28, 57, 30).translated(m_pageOrigin);
+    QTest::newRow("IPSpinEdit1, entry part") << QPoint(spin.right() - 20, spin.center().y())
+                                             << QGuiApplication::palette().color(QPalette::Base);
+}
+
+void LookTest::mainPageColours()
+{
+    QFETCH(QPoint, where);
+    QFETCH(QColor, colour);
+    const QColor seen = colourAt(m_mainPage, where, m_dpr);
+    QVERIFY2(seen == colour, qPrintable(QStringLiteral("%1 at (%2, %3), expected %4")
+                                            .arg(describe(seen))
+                                            .arg(where.x())
+                                            .arg(where.y())
+                                            .arg(describe(colour))));
+}
+
+void LookTest::detailsPageColours()
+{
+    struct Sample
+    {
+        const char *what;
+        QPoint where;
+        QColor colour;
+    };
+    const QList<Sample> samples = {
+        {"top label, left of its centred text", m_pageOrigin + QPoint(3, 8), Red},
+        {"Panel3, left of Label25", m_pageOrigin + QPoint(0 + 4, 16 + 20), Red},
+        {"Panel3, between the spin edit and Label26", m_pageOrigin + QPoint(184, 16 + 20), Red},
+        {"Label26, its top-left corner", m_pageOrigin + QPoint(192, 16 + 8), Grey},
+        {"window, strip left of the notebook", QPoint(1, 300), Aqua},
+        {"top panel", QPoint(300, 24), Yellow},
+    };
+    for (const Sample &sample : samples) {
+        const QColor seen = colourAt(m_detailsPage, sample.where, m_dpr);
+        QVERIFY2(seen == sample.colour,
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
+    }
+}
+
+void LookTest::digitGroupsLineUp()
+{
+    // The binary texts share a fixed-pitch font, so the four groups of eight digits stand in the same
+    // columns in every edit: the host address over the mask over its two portions.
+    const QList<ReadOnlyEdit *> stacked = {m_form->HostIPinBinaryEdit, m_form->SubnetMaskInBinaryEdit,
+                                           m_form->HostNetworkPortionInBinaryEdit,
+                                           m_form->HostHostPortionInBinaryEdit};
+    for (ReadOnlyEdit *edit : stacked + QList<ReadOnlyEdit *>{m_form->NetworkIPInBinaryEdit})
+        QVERIFY2(QFontInfo(edit->font()).fixedPitch(), qPrintable(edit->objectName()));
+
+    const QFontMetrics metrics(m_form->SubnetMaskInBinaryEdit->font());
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('0')) * m_dpr;
+    const int gap = int(advance * 0.75);
+    // The text row of an edit, in device pixels of the picture.
+    auto band = [this](const QLineEdit *edit) {
+        const QRect r = inWindow(edit);
+        const QRect text(r.left() + 2, r.top() + 4, r.width() - 4, r.height() - 8);
+        return QRect(text.topLeft() * m_dpr, text.size() * m_dpr);
+    };
+
+    QList<QList<int>> starts;
+    for (const ReadOnlyEdit *edit : stacked) {
+        starts << groupStarts(m_mainPage, band(edit), gap);
+        QVERIFY2(starts.last().size() == 4, qPrintable(QStringLiteral("%1: %2 groups in \"%3\"")
+                                                           .arg(edit->objectName())
+                                                           .arg(starts.last().size())
+                                                           .arg(edit->text())));
+    }
+    // The network address, in an edit placed 24 pixels further right, measured from its own left.
+    QList<int> network = groupStarts(m_mainPage, band(m_form->NetworkIPInBinaryEdit), gap);
+    QCOMPARE(network.size(), 4);
+    const int shift = int((m_form->NetworkIPInBinaryEdit->x() - m_form->SubnetMaskInBinaryEdit->x()) * m_dpr);
+    for (int &x : network)
+        x -= shift;
+    starts << network;
+
+    // Glyphs differ in their side bearings ("1", "0", "-"), so columns agree to within a third of a cell;
+    // groups are nine cells apart.
+    const qreal tolerance = advance / 3 + 1;
+    for (int group = 0; group < 4; ++group) {
+        for (const QList<int> &row : starts) {
+            QVERIFY2(qAbs(row[group] - starts[0][group]) <= tolerance,
+                     qPrintable(QStringLiteral("group %1 starts at %2, against %3").arg(group + 1).arg(row[group]).arg(starts[0][group])));
+        }
+        if (group > 0)
+            QVERIFY(qAbs(starts[1][group] - starts[1][group - 1] - 9 * advance) <= tolerance);
+    }
+}
+
+void LookTest::nothingClipped()
+{
+    // On both pages each control lies within its parent, and each label is as large as its text asks.
+    QList<QWidget *> controls;
+    for (const auto &[name, placement] : mainWindowDesign())
+        controls << find(name);
+    for (const auto &[name, position] : labelPositions())
+        controls << find(name);
+    QStringList clipped;
+    for (QWidget *control : controls) {
+        const QRect inParent = control->parentWidget()->rect();
+        if (!inParent.contains(control->geometry()))
+            clipped << QStringLiteral("%1 leaves its parent").arg(control->objectName());
+        if (const auto *label = qobject_cast<QLabel *>(control)) {
+            const QSize wanted = label->sizeHint();
+            if (wanted.width() > label->width() || wanted.height() > label->height())
+                clipped << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                               .arg(label->objectName())
+                               .arg(wanted.width())
+                               .arg(wanted.height())
+                               .arg(label->width())
+                               .arg(label->height());
+        }
+    }
+    for (QPushButton *button : {m_form->ExitButton, m_form->AboutButton}) {
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        if (textWidth > button->width())
+            clipped << QStringLiteral("%1 text is %2 wide").arg(button->objectName()).arg(textWidth);
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void LookTest::aboutBox()
+{
+    m_about = std::make_unique<TAboutBox>(m_form.get());
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
+    const QImage picture = grabFromScreen(m_about.get());
+    QVERIFY(picture.save(screenshotDir() + QStringLiteral("/about-box%1.png").arg(scaleSuffix(m_dpr))));
+    const qreal dpr = m_about->devicePixelRatioF();
+    QCOMPARE(dpr, m_dpr);
+
+    QCOMPARE(m_about->size(), QSize(304, 225));
+    QCOMPARE(picture.size(), QSize(304, 225) * dpr);
+    QCOMPARE(m_about->windowTitle(), QStringLiteral("About Veradine"));
+
+    struct Sample
+    {
+        const char *what;
+        QPoint where;
+        QColor colour;
+    };
+    const QList<Sample> samples = {
+        {"window, left of OK", QPoint(50, 212), Aqua},
+        {"window, right of OK", QPoint(260, 212), Aqua},
+        {"Panel1", QPoint(100, 80 + 8), QGuiApplication::palette().color(QPalette::Button)},
+        {"Panel2, right of the maker's lines", QPoint(24 + 250, 96 + 40), Yellow},
+    };
+    for (const Sample &sample : samples) {
+        const QColor seen = colourAt(picture, sample.where, dpr);
+        QVERIFY2(seen == sample.colour,
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
+    }
+
+    QStringList clipped;
+    for (QWidget *control : m_about->findChildren<QWidget *>()) {
+        if (!control->parentWidget()->rect().contains(control->geometry()))
+            clipped << QStringLiteral("%1 leaves its parent").arg(control->objectName());
+        const auto *label = qobject_cast<QLabel *>(control);
+        if (label && label->pixmap().isNull() && !label->wordWrap()) {
+            const QSize wanted = label->sizeHint();
+            if (wanted.width() > label->width() || wanted.height() > label->height())
+                clipped << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                               .arg(label->objectName())
+                               .arg(wanted.width())
+                               .arg(wanted.height())
+                               .arg(label->width())
+                               .arg(label->height());
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    m_about->close();
+}
+
+QTEST_MAIN(LookTest)
+#include "test_look.moc"
