@@ -123,6 +123,7 @@ void TAboutBox::buildWindow()
     setColour(OKButton, QPalette::ButtonText, Black);
 
     ProgramIcon = makePicture(Panel1, "ProgramIcon", {8, 8, 65, 57});
+    ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     ProductName = makeLabel(Panel1, "ProductName", {88, 16}, QString());
     Version = makeLabel(Panel1, "Version", {88, 40}, QStringLiteral("Version: "));
     Copyright = makeLabel(Panel1, "Copyright", {8, 72}, QString::fromUtf8(CopyrightLine));
@@ -131,6 +132,7 @@ void TAboutBox::buildWindow()
     Comments->resize(CommentsWidth, Comments->heightForWidth(CommentsWidth));
     LicencedTo = makeLabel(Panel1, "LicencedTo", {4, 180}, QStringLiteral("Licenced To: "));
     Image1 = makePicture(Panel1, "Image1", {237, 8, 60, 57});
+    Image1->setAccessibleName(QStringLiteral("Picture"));
 
     Panel2 = new Panel(Panel1, Panel::Bevel::Raised, Panel::Bevel::Lowered, 3, Yellow);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -9,7 +9,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -100,6 +104,56 @@ QLabel *makeDotLabel(QWidget *parent, const char *name, QPoint position)
     return label;
 }
 
+// Names a control for screen readers and other assistive technology. A spin edit passes the name
+// on to its entry box, which is what takes the focus, and to its arrow buttons.
+void nameForAssistiveTechnology(QWidget *control, const QString &name, const QString &description = {})
+{
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+    if (auto *spin = qobject_cast<SpinEdit *>(control)) {
+        spin->lineEdit()->setAccessibleName(name);
+        spin->lineEdit()->setAccessibleDescription(description);
+        spin->upButton()->setAccessibleName(name + QStringLiteral(", up"));
+        spin->downButton()->setAccessibleName(name + QStringLiteral(", down"));
+    }
+}
+
+// The accessible names, taken from the captions beside the controls.
+void nameControls(TSubnetForm &form)
+{
+    const QString networkAddress = QStringLiteral("Network IP in Decimal");
+    const QString hostAddress = QStringLiteral("Host IP Address to process");
+    const QList<std::pair<QWidget *, QString>> names = {
+        {form.NetworkClassEdit, QStringLiteral("Network Class")},
+        {form.NetworkIPInBinaryEdit, QStringLiteral("Network IP in Binary")},
+        {form.SubnetBitsAvailableEdit, QStringLiteral("Bits available for Subnet Mask")},
+        {form.SubnetBitsSpinEdit, QStringLiteral("Use this many bits")},
+        {form.SubnetMaskEdit, QStringLiteral("Subnet Mask")},
+        {form.SubnetMaskInBinaryEdit, QStringLiteral("Subnet Mask in Binary")},
+        {form.NumberOfHostsPerSubnetEdit, QStringLiteral("Hosts per Subnet")},
+        {form.NumberOfSubnetsEdit, QStringLiteral("Total Subnets")},
+        {form.UseableHostsEdit, QStringLiteral("Useable Hosts")},
+        {form.HostIPinBinaryEdit, QStringLiteral("Host IP in Binary")},
+        {form.HostNetworkPortionInBinaryEdit, QStringLiteral("Network Portion in Binary")},
+        {form.HostHostPortionInBinaryEdit, QStringLiteral("Host Portion in Binary")},
+        {form.HostNetworkPortionInDecimalEdit, QStringLiteral("Network Portion")},
+        {form.HostHostPortionInDecimalEdit, QStringLiteral("Host Portion")},
+        {form.SubnetStringGrid, QStringLiteral("Subnet details")},
+        {form.SelectASubnetSpinEdit, QStringLiteral("Select subnet")},
+        {form.TabbedNotebook1->tabBar(), QStringLiteral("Pages")},
+    };
+    for (const auto &[control, name] : names)
+        nameForAssistiveTechnology(control, name);
+    nameForAssistiveTechnology(form.UseableSubnetsEdit, QStringLiteral("Useable Subnets"),
+                               QStringLiteral("Can't use first and last"));
+    const QList<SpinEdit *> network = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
+    const QList<SpinEdit *> host = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4};
+    for (qsizetype i = 0; i < network.size(); ++i) {
+        nameForAssistiveTechnology(network[i], QStringLiteral("Network octet %1").arg(i + 1), networkAddress);
+        nameForAssistiveTechnology(host[i], QStringLiteral("Host octet %1").arg(i + 1), hostAddress);
+    }
+}
+
 } // namespace
 
 TSubnetForm::TSubnetForm(QWidget *parent)
@@ -108,6 +162,7 @@ TSubnetForm::TSubnetForm(QWidget *parent)
     setObjectName(QStringLiteral("SubnetForm"));
     buildWindow();
     setFocusOrder();
+    nameControls(*this);
     bindHandlers();
 }
 

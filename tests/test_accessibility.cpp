@@ -1,0 +1,190 @@
+// What a screen reader finds in Veradine, read through Qt's accessibility interfaces: a name for
+// every control a user can reach, the texts of the read-only edits, the cells of the grid, and the
+// About box.
+
+#include "about/about_box.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace fixture;
+
+namespace {
+
+QAccessibleInterface *accessible(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *iface = accessible(widget);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+// The widget a user meets: a spin edit's entry box stands for the spin edit.
+QWidget *reached(QWidget *control)
+{
+    if (auto *spin = qobject_cast<SpinEdit *>(control))
+        return spin->lineEdit();
+    return control;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initApplication(); }
+    void namesFromCaptions_data();
+    void namesFromCaptions();
+    void everyReachableControlIsNamed();
+    void readOnlyEditsExposeTheirText();
+    void gridExposesItsCells();
+    void aboutBoxIsNamed();
+};
+
+void AccessibilityTest::namesFromCaptions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const QList<std::pair<const char *, const char *>> names = {
+        {"ExitButton", "Exit"},
+        {"AboutButton", "About"},
+        {"NetworkClassEdit", "Network Class"},
+        {"NetworkIPInBinaryEdit", "Network IP in Binary"},
+        {"SubnetBitsAvailableEdit", "Bits available for Subnet Mask"},
+        {"SubnetBitsSpinEdit", "Use this many bits"},
+        {"SubnetMaskEdit", "Subnet Mask"},
+        {"SubnetMaskInBinaryEdit", "Subnet Mask in Binary"},
+        {"NumberOfHostsPerSubnetEdit", "Hosts per Subnet"},
+        {"NumberOfSubnetsEdit", "Total Subnets"},
+        {"UseableSubnetsEdit", "Useable Subnets"},
+        {"UseableHostsEdit", "Useable Hosts"},
+        {"IPSpinEdit1", "Network octet 1"},
+        {"IPSpinEdit4", "Network octet 4"},
+        {"HostSpinEdit1", "Host octet 1"},
+        {"HostSpinEdit4", "Host octet 4"},
+        {"HostIPinBinaryEdit", "Host IP in Binary"},
+        {"HostNetworkPortionInBinaryEdit", "Network Portion in Binary"},
+        {"HostHostPortionInBinaryEdit", "Host Portion in Binary"},
+        {"HostNetworkPortionInDecimalEdit", "Network Portion"},
+        {"HostHostPortionInDecimalEdit", "Host Portion"},
+        {"SubnetStringGrid", "Subnet details"},
+        {"SelectASubnetSpinEdit", "Select subnet"},
+    };
+    for (const auto &[control, name] : names)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(name);
+}
+
+void AccessibilityTest::namesFromCaptions()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto form = shownWindow();
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(accessibleName(reached(widget)), name);
+}
+
+void AccessibilityTest::everyReachableControlIsNamed()
+{
+    // Everything that takes the focus, on both pages, and the arrow buttons of the spin edits; the
+    // octets also say which address they belong to.
+    auto form = shownWindow();
+    QStringList unnamed;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        const bool focusable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+        const bool arrow = qobject_cast<SpinEdit *>(widget->parentWidget()) && widget != reached(widget->parentWidget());
+        if (!focusable && !arrow)
+            continue;
+        if (widget->objectName().startsWith(QStringLiteral("Scroll")))
+            continue; // the tab strip's own scroll buttons, shown only when the tabs do not fit
+        if (accessibleName(widget).trimmed().isEmpty()) {
+            const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
+            unnamed << QStringLiteral("%1 (%2)").arg(named->objectName(), widget->metaObject()->className());
+        }
+    }
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(accessible(form->IPSpinEdit2->lineEdit())->text(QAccessible::Description),
+             QStringLiteral("Network IP in Decimal"));
+    QCOMPARE(accessible(form->HostSpinEdit3->lineEdit())->text(QAccessible::Description),
+             QStringLiteral("Host IP Address to process"));
+
+    // The pages are announced by their captions.
+    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabBar());
+    QStringList tabs;
+    for (int i = 0; i < strip->childCount(); ++i)
+        tabs << strip->child(i)->text(QAccessible::Name);
+    QVERIFY2(tabs.contains(QStringLiteral("Main")) && tabs.contains(QStringLiteral("Subnet Details")),
+             qPrintable(tabs.join(u',')));
+}
+
+void AccessibilityTest::readOnlyEditsExposeTheirText()
+{
+    auto form = shownWindow();
+    setNetwork(*form, 172, 16, 0, 0, 4);
+    for (ReadOnlyEdit *edit : form->findChildren<ReadOnlyEdit *>()) {
+        QAccessibleInterface *iface = accessible(edit);
+        QVERIFY(iface);
+        QVERIFY2(iface->state().readOnly, qPrintable(edit->objectName()));
+        QCOMPARE(iface->text(QAccessible::Value), edit->text());
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), edit->text());
+    }
+    QCOMPARE(accessible(form->SubnetMaskEdit)->text(QAccessible::Value), QStringLiteral("255.255.240.000"));
+    // The spin edits are editable and expose what they show.
+    QAccessibleInterface *octet = accessible(form->IPSpinEdit1->lineEdit());
+    QVERIFY(!octet->state().readOnly);
+    QCOMPARE(octet->text(QAccessible::Value), QStringLiteral("172"));
+}
+
+void AccessibilityTest::gridExposesItsCells()
+{
+    auto form = shownWindow();
+    form->SubnetBitsSpinEdit->setValue(2);
+    form->TabbedNotebook1->setPageIndex(1);
+    form->SelectASubnetSpinEdit->setValue(2);
+
+    QAccessibleInterface *iface = accessible(form->SubnetStringGrid);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface *table = iface->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), form->SubnetStringGrid->rowCount());
+    QCOMPARE(table->columnCount(), form->SubnetStringGrid->colCount());
+    // Every cell reads as the grid shows it: the header row, the first and the last address.
+    const int last = form->SubnetStringGrid->rowCount() - 1;
+    for (int row : {0, 1, last}) {
+        for (int col = 0; col < form->SubnetStringGrid->colCount(); ++col) {
+            QAccessibleInterface *cell = table->cellAt(row, col);
+            QVERIFY(cell);
+            QCOMPARE(cell->text(QAccessible::Name), form->SubnetStringGrid->cell(col, row));
+        }
+    }
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("199.000.000.064"));
+    QCOMPARE(table->cellAt(last, 3)->text(QAccessible::Name), QStringLiteral("Broadcast Address"));
+}
+
+void AccessibilityTest::aboutBoxIsNamed()
+{
+    TAboutBox box;
+    QStringList unnamed;
+    for (QWidget *widget : box.findChildren<QWidget *>()) {
+        if ((qobject_cast<QLabel *>(widget) || qobject_cast<QPushButton *>(widget))
+            && accessibleName(widget).trimmed().isEmpty() && widget->objectName() != QStringLiteral("ProductName"))
+            unnamed << widget->objectName(); // ProductName is empty until the box is shown
+    }
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(accessibleName(box.OKButton), QStringLiteral("OK"));
+    QCOMPARE(accessible(box.OKButton)->role(), QAccessible::Button);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
