@@ -100,7 +100,8 @@ void AccessibilityTest::everyReachableControlIsNamed()
     QStringList unnamed;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
         const bool focusable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
-        const bool arrow = qobject_cast<SpinEdit *>(widget->parentWidget()) && widget != reached(widget->parentWidget());
+        const bool arrow = qobject_cast<SpinEdit *>(widget->parentWidget())
+            && widget != reached(widget->parentWidget());
         if (!focusable && !arrow)
             continue;
         if (widget->objectName().startsWith(QStringLiteral("Scroll")))

@@ -93,15 +93,14 @@ const QList<QPair<const char *, Placement>> &mainWindowDesign()
 const QList<QPair<const char *, QPoint>> &labelPositions()
 {
     static const QList<QPair<const char *, QPoint>> positions = {
-        {"Label1", {16, 8}},    {"Label3", {308, 16}},  {"Label14", {396, 56}}, {"Label11", {288, 72}},
-        {"Label13", {396, 72}}, {"Label2", {48, 80}},   {"Label7", {24, 112}},  {"Label12", {288, 116}},
-        {"Label15", {396, 116}}, {"Label8", {24, 140}}, {"Label19", {4, 176}},  {"Label21", {288, 184}},
-        {"Label9", {288, 224}}, {"Label10", {4, 228}},  {"Label20", {284, 264}}, {"Label23", {4, 268}},
-        {"Label22", {284, 304}}, {"Label24", {4, 308}}, {"Label25", {8, 9}},    {"Label26", {192, 8}},
+        {"Label1", {16, 8}},     {"Label3", {308, 16}}, {"Label14", {396, 56}},  {"Label11", {288, 72}},
+        {"Label13", {396, 72}},  {"Label2", {48, 80}},  {"Label7", {24, 112}},   {"Label12", {288, 116}},
+        {"Label15", {396, 116}}, {"Label8", {24, 140}}, {"Label19", {4, 176}},   {"Label21", {288, 184}},
+        {"Label9", {288, 224}},  {"Label10", {4, 228}}, {"Label20", {284, 264}}, {"Label23", {4, 268}},
+        {"Label22", {284, 304}}, {"Label24", {4, 308}}, {"Label25", {8, 9}},     {"Label26", {192, 8}},
     };
     return positions;
 }
-
 
 QString screenshotDir()
 {
@@ -194,7 +193,7 @@ private:
 
     std::unique_ptr<TSubnetForm> m_form;
     std::unique_ptr<TAboutBox> m_about;
-    QImage m_mainPage;    // page "Main" as first shown
+    QImage m_mainPage; // page "Main" as first shown
     QImage m_detailsPage; // page "Subnet Details" listing a subnet
     qreal m_dpr = 1.0;
     QPoint m_pageOrigin; // the notebook's page area in the window
@@ -254,8 +253,8 @@ void LookTest::windowSizeAndScale()
     QCOMPARE(m_form->size(), QSize(630, 443));
     QCOMPARE(m_form->logicalDpiX(), 96);
     const qreal requested = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                : 1.0;
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
     QCOMPARE(m_dpr, requested);
     QCOMPARE(m_mainPage.size(), QSize(630, 443) * m_dpr);
     QCOMPARE(m_detailsPage.size(), QSize(630, 443) * m_dpr);
@@ -268,7 +267,10 @@ void LookTest::windowSizeAndScale()
     QVERIFY2(qAbs(page.left() - design.left()) <= 4 && qAbs(page.top() - design.top()) <= 4
                  && qAbs(page.right() - design.right()) <= 4 && qAbs(page.bottom() - design.bottom()) <= 4,
              qPrintable(QStringLiteral("page area at (%1, %2), %3 x %4")
-                            .arg(page.x()).arg(page.y()).arg(page.width()).arg(page.height())));
+                            .arg(page.x())
+                            .arg(page.y())
+                            .arg(page.width())
+                            .arg(page.height())));
 }
 
 void LookTest::controlsWhereDesigned_data()
@@ -314,8 +316,8 @@ void LookTest::mainPageColours_data()
     QTest::newRow("top panel, between the buttons") << QPoint(300, 24) << Yellow;
     QTest::newRow("dot label between network octets 1 and 2") << m_pageOrigin + QPoint(64 + 5, 24 + 3) << Red;
     QTest::newRow("dot label between host octets 3 and 4") << m_pageOrigin + QPoint(196 + 5, 188 + 3) << Red;
-    QTest::newRow("page panel, empty right part") << m_pageOrigin + QPoint(600, 100)
-                                                  << QGuiApplication::palette().color(QPalette::Button);
+    QTest::newRow("page panel, empty right part")
+        << m_pageOrigin + QPoint(600, 100) << QGuiApplication::palette().color(QPalette::Button);
 
     // Every read-only edit is silver inside its frame, right of its text.
     for (const auto &[name, placement] : mainWindowDesign()) {
@@ -327,8 +329,8 @@ void LookTest::mainPageColours_data()
     }
     // The spin edits keep the desktop's window background for text entry.
     const QRect spin = QRect(8, 28, 57, 30).translated(m_pageOrigin);
-    QTest::newRow("IPSpinEdit1, entry part") << QPoint(spin.right() - 20, spin.center().y())
-                                             << QGuiApplication::palette().color(QPalette::Base);
+    QTest::newRow("IPSpinEdit1, entry part")
+        << QPoint(spin.right() - 20, spin.center().y()) << QGuiApplication::palette().color(QPalette::Base);
 }
 
 void LookTest::mainPageColours()
@@ -336,11 +338,12 @@ void LookTest::mainPageColours()
     QFETCH(QPoint, where);
     QFETCH(QColor, colour);
     const QColor seen = colourAt(m_mainPage, where, m_dpr);
-    QVERIFY2(seen == colour, qPrintable(QStringLiteral("%1 at (%2, %3), expected %4")
-                                            .arg(describe(seen))
-                                            .arg(where.x())
-                                            .arg(where.y())
-                                            .arg(describe(colour))));
+    QVERIFY2(seen == colour,
+             qPrintable(QStringLiteral("%1 at (%2, %3), expected %4")
+                            .arg(describe(seen))
+                            .arg(where.x())
+                            .arg(where.y())
+                            .arg(describe(colour))));
 }
 
 void LookTest::detailsPageColours()
@@ -362,7 +365,8 @@ void LookTest::detailsPageColours()
     for (const Sample &sample : samples) {
         const QColor seen = colourAt(m_detailsPage, sample.where, m_dpr);
         QVERIFY2(seen == sample.colour,
-                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
+                 qPrintable(
+                     QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
     }
 }
 
@@ -371,8 +375,7 @@ void LookTest::digitGroupsLineUp()
     // The binary texts share a fixed-pitch font, so the four groups of eight digits stand in the same
     // columns in every edit: the host address over the mask over its two portions.
     const QList<ReadOnlyEdit *> stacked = {m_form->HostIPinBinaryEdit, m_form->SubnetMaskInBinaryEdit,
-                                           m_form->HostNetworkPortionInBinaryEdit,
-                                           m_form->HostHostPortionInBinaryEdit};
+                                           m_form->HostNetworkPortionInBinaryEdit, m_form->HostHostPortionInBinaryEdit};
     for (ReadOnlyEdit *edit : stacked + QList<ReadOnlyEdit *>{m_form->NetworkIPInBinaryEdit})
         QVERIFY2(QFontInfo(edit->font()).fixedPitch(), qPrintable(edit->objectName()));
 
@@ -389,10 +392,11 @@ void LookTest::digitGroupsLineUp()
     QList<QList<int>> starts;
     for (const ReadOnlyEdit *edit : stacked) {
         starts << groupStarts(m_mainPage, band(edit), gap);
-        QVERIFY2(starts.last().size() == 4, qPrintable(QStringLiteral("%1: %2 groups in \"%3\"")
-                                                           .arg(edit->objectName())
-                                                           .arg(starts.last().size())
-                                                           .arg(edit->text())));
+        QVERIFY2(starts.last().size() == 4,
+                 qPrintable(QStringLiteral("%1: %2 groups in \"%3\"")
+                                .arg(edit->objectName())
+                                .arg(starts.last().size())
+                                .arg(edit->text())));
     }
     // The network address, in an edit placed 24 pixels further right, measured from its own left.
     QList<int> network = groupStarts(m_mainPage, band(m_form->NetworkIPInBinaryEdit), gap);
@@ -408,7 +412,10 @@ void LookTest::digitGroupsLineUp()
     for (int group = 0; group < 4; ++group) {
         for (const QList<int> &row : starts) {
             QVERIFY2(qAbs(row[group] - starts[0][group]) <= tolerance,
-                     qPrintable(QStringLiteral("group %1 starts at %2, against %3").arg(group + 1).arg(row[group]).arg(starts[0][group])));
+                     qPrintable(QStringLiteral("group %1 starts at %2, against %3")
+                                    .arg(group + 1)
+                                    .arg(row[group])
+                                    .arg(starts[0][group])));
         }
         if (group > 0)
             QVERIFY(qAbs(starts[1][group] - starts[1][group - 1] - 9 * advance) <= tolerance);
@@ -476,7 +483,8 @@ void LookTest::aboutBox()
     for (const Sample &sample : samples) {
         const QColor seen = colourAt(picture, sample.where, dpr);
         QVERIFY2(seen == sample.colour,
-                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
+                 qPrintable(
+                     QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
     }
 
     QStringList clipped;

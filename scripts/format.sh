@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# format.sh [--check] [FILE...]
+# Formats the C++ sources with clang-format and the style in .clang-format. With --check it
+# changes nothing, lists the files that differ and exits 1 if any does. Without FILE arguments it
+# takes every tracked *.cpp and *.h of the repository.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+check=0
+if [[ "${1:-}" == "--check" ]]; then
+  check=1
+  shift
+fi
+
+clang_format=""
+for candidate in clang-format clang-format-14; do
+  if command -v "$candidate" >/dev/null 2>&1; then
+    clang_format=$candidate
+    break
+  fi
+done
+if [[ -z "$clang_format" ]]; then
+  echo "clang-format is not installed (Debian: apt-get install clang-format)." >&2
+  exit 2
+fi
+
+if (($# > 0)); then
+  files=("$@")
+else
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+fi
+
+if ((check == 0)); then
+  "$clang_format" --style=file -i "${files[@]}"
+  exit 0
+fi
+
+differ=()
+for file in "${files[@]}"; do
+  if ! "$clang_format" --style=file "$file" | cmp -s - "$file"; then
+    differ+=("$file")
+  fi
+done
+if ((${#differ[@]} > 0)); then
+  printf 'Not formatted: %s\n' "${differ[@]}"
+  echo "Run scripts/format.sh to format them."
+  exit 1
+fi
+echo "All ${#files[@]} files formatted."
