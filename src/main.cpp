@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veradine"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("veradine"));
     setApplicationTitle(QStringLiteral("Veradine"));
 
     TSubnetForm SubnetForm;
@@ -15,5 +16,5 @@ int main(int argc, char *argv[])
     SubnetForm.setAboutBox(&AboutBox);
 
     SubnetForm.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "about/program_icon.h"
 #include "window/app_title.h"
+#include "window/design_font.h"
 #include "window/controls/dispatch.h"
 #include "window/controls/panel.h"
 
@@ -39,16 +40,10 @@ const char *const MakerPhone = "Tel/Fax: +00 000 000 000";
 const char *const MakerMail = "E-mail: veradine@example.invalid";
 const char *const LicenceLine = "Licenced To: every user of Veradine";
 
-// MS Sans Serif 8 pt bold (11 pixels high), or the nearest sans-serif face on this system.
+// MS Sans Serif 8 pt bold, 11 pixels high.
 QFont boxFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(true);
-    return font;
+    return designFont(FontFace::Sans, 11, true);
 }
 
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)

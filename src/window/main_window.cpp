@@ -4,6 +4,7 @@
 #include "about/program_icon.h"
 #include "text/address_text.h"
 #include "window/app_title.h"
+#include "window/design_font.h"
 #include "window/controls/dispatch.h"
 
 #include <QGuiApplication>
@@ -30,26 +31,6 @@ const QColor Yellow(255, 255, 0);
 const QColor Red(255, 0, 0);
 const QColor Silver(192, 192, 192);
 const QColor Grey(128, 128, 128);
-
-enum class Face { Sans, Fixed };
-
-QFont designFont(Face face, int pixelHeight, bool bold = false)
-{
-    QFont font;
-    if (face == Face::Sans) {
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-        font.setStyleHint(QFont::SansSerif);
-    } else {
-        font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                          QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    }
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
 
 void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour, bool fill)
 {
@@ -80,7 +61,7 @@ SpinEdit *makeSpin(QWidget *parent, const char *name, QRect geometry, int minVal
 {
     auto *spin = named(new SpinEdit(parent), name);
     spin->setGeometry(geometry);
-    spin->setFont(designFont(Face::Sans, 16));
+    spin->setFont(designFont(FontFace::Sans, 16));
     spin->setMinValue(minValue);
     spin->setMaxValue(maxValue);
     spin->setText(QString::number(value)); // design value: no handler is bound yet
@@ -99,7 +80,7 @@ QLabel *makeDotLabel(QWidget *parent, const char *name, QPoint position)
 {
     auto *label = named(new QLabel(QStringLiteral("."), parent), name);
     label->setGeometry(QRect(position, QSize(11, 37)));
-    label->setFont(designFont(Face::Sans, 32, true));
+    label->setFont(designFont(FontFace::Sans, 32, true));
     setBackground(label, QPalette::Window, Red, true);
     return label;
 }
@@ -181,15 +162,15 @@ void TSubnetForm::buildWindow()
     setWindowIcon(programIcon());
     resize(ClientWidth, ClientHeight);
     setBackground(this, QPalette::Window, Aqua, true);
-    setFont(designFont(Face::Sans, 13));
+    setFont(designFont(FontFace::Sans, 13));
 
     Panel1 = named(new Panel(this, Panel::Bevel::Raised, Panel::Bevel::Raised, 3, Yellow), "Panel1");
     ExitButton = named(new QPushButton(QStringLiteral("Exit"), Panel1), "ExitButton");
     ExitButton->setGeometry(540, 4, 87, 37);
-    ExitButton->setFont(designFont(Face::Sans, 32));
+    ExitButton->setFont(designFont(FontFace::Sans, 32));
     AboutButton = named(new QPushButton(QStringLiteral("About"), Panel1), "AboutButton");
     AboutButton->setGeometry(4, 4, 81, 33);
-    AboutButton->setFont(designFont(Face::Sans, 16));
+    AboutButton->setFont(designFont(FontFace::Sans, 16));
     // A focused button answers Enter as well as Space.
     ExitButton->setAutoDefault(true);
     AboutButton->setAutoDefault(true);
@@ -198,7 +179,7 @@ void TSubnetForm::buildWindow()
     Splitter2->setCursor(Qt::SplitHCursor);
 
     TabbedNotebook1 = named(new Notebook(this), "TabbedNotebook1");
-    TabbedNotebook1->tabBar()->setFont(designFont(Face::Sans, 11));
+    TabbedNotebook1->tabBar()->setFont(designFont(FontFace::Sans, 11));
 
     // Parented at once, so the labels size themselves in the window font rather than the default one.
     auto *mainPage = new QWidget(TabbedNotebook1);
@@ -239,9 +220,9 @@ void TSubnetForm::buildMainPage(QWidget *page)
     Label23 = makeLabel(Panel2, "Label23", {4, 268}, QStringLiteral("Network Portion"));
     Label24 = makeLabel(Panel2, "Label24", {4, 308}, QStringLiteral("Host Portion"));
 
-    const QFont sans13 = designFont(Face::Sans, 13);
-    const QFont fixed13 = designFont(Face::Fixed, 13);
-    NetworkClassEdit = makeEdit(Panel2, "NetworkClassEdit", {136, 68, 41, 45}, designFont(Face::Sans, 32),
+    const QFont sans13 = designFont(FontFace::Sans, 13);
+    const QFont fixed13 = designFont(FontFace::Fixed, 13);
+    NetworkClassEdit = makeEdit(Panel2, "NetworkClassEdit", {136, 68, 41, 45}, designFont(FontFace::Sans, 32),
                                 "NetworkClassEdit");
     NetworkIPInBinaryEdit = makeEdit(Panel2, "NetworkIPInBinaryEdit", {308, 32, 300, 24}, fixed13,
                                      "NetworkIPInBinaryEdit");
@@ -291,7 +272,7 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
     setBackground(SubnetDetailsTopLabel, QPalette::Window, Red, true);
 
     SubnetStringGrid = named(new StringGrid(page), "SubnetStringGrid");
-    SubnetStringGrid->setFont(designFont(Face::Fixed, 11));
+    SubnetStringGrid->setFont(designFont(FontFace::Fixed, 11));
 
     Panel3 = named(new Panel(page, Panel::Bevel::Raised, Panel::Bevel::None, 1, Red), "Panel3");
     Panel3->setFixedHeight(37);
