@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev time
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
 )
