@@ -1,0 +1,12 @@
+#include "window/application.h"
+
+#include "window/app_title.h"
+
+#include <QGuiApplication>
+
+void nameApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("veradine"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("veradine"));
+    setApplicationTitle(QStringLiteral("Veradine"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "about/about_box.h"
+#include "window/main_window.h"
+
+// Names the running program to the desktop: application name, desktop entry and the title
+// "Veradine" that captions the main window's error box and the About box.
+void nameApplication();
+
+// The program's forms, created at start-up in this order: the main window first, so that closing
+// it ends the program, then the About box it shows. The About box goes first when they are
+// destroyed.
+struct ApplicationForms
+{
+    ApplicationForms() { SubnetForm.setAboutBox(&AboutBox); }
+
+    TSubnetForm SubnetForm;
+    TAboutBox AboutBox{&SubnetForm};
+};
