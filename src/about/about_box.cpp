@@ -2,7 +2,7 @@
 
 #include "about/program_icon.h"
 #include "window/app_title.h"
-#include "window/design_font.h"
+#include "window/design.h"
 #include "window/controls/dispatch.h"
 #include "window/controls/panel.h"
 
@@ -18,15 +18,13 @@
 
 namespace {
 
+using namespace DesignColour;
+
 // The design is laid out in pixels at 96 dpi; Qt scales these logical pixels with the screen.
 constexpr int ClientWidth = 304;
 constexpr int ClientHeight = 225;
 constexpr int Panel1Height = 197;
 constexpr int CommentsWidth = 94;
-
-const QColor Aqua(0, 255, 255);
-const QColor Yellow(255, 255, 0);
-const QColor Black(0, 0, 0);
 
 const char *const VersionLine = "Version 1.0.5";
 

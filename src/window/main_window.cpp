@@ -4,7 +4,7 @@
 #include "about/program_icon.h"
 #include "text/address_text.h"
 #include "window/app_title.h"
-#include "window/design_font.h"
+#include "window/design.h"
 #include "window/controls/dispatch.h"
 
 #include <QGuiApplication>
@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace DesignColour;
+
 // The design is laid out in pixels at 96 dpi; Qt scales these logical pixels with the screen.
 constexpr int ClientWidth = 630;
 constexpr int ClientHeight = 443;
@@ -25,12 +27,6 @@ constexpr int FrameWidth = 638;
 constexpr int FrameHeight = 470;
 constexpr int TopPanelHeight = 49;
 constexpr int SplitterWidth = 3;
-
-const QColor Aqua(0, 255, 255);
-const QColor Yellow(255, 255, 0);
-const QColor Red(255, 0, 0);
-const QColor Silver(192, 192, 192);
-const QColor Grey(128, 128, 128);
 
 void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour, bool fill)
 {

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+
+// The colours the windows are designed in.
+namespace DesignColour {
+inline const QColor Aqua(0, 255, 255);
+inline const QColor Yellow(255, 255, 0);
+inline const QColor Red(255, 0, 0);
+inline const QColor Silver(192, 192, 192);
+inline const QColor Grey(128, 128, 128);
+inline const QColor Black(0, 0, 0);
+} // namespace DesignColour
 
 // The two faces the windows are designed in: "MS Sans Serif" and "Courier New", or, where those
 // are missing, the first installed face of the same kind and metrics (Liberation, then DejaVu).

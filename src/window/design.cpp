@@ -1,4 +1,4 @@
-#include "window/design_font.h"
+#include "window/design.h"
 
 #include <QFontDatabase>
 #include <QStringList>
