@@ -16,4 +16,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERAD
 cmake --build "$root/build-asan" -j "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
+# A short fuzzing run of the value read and the text routines (clang, ASan + UBSan).
+"$root/scripts/fuzz.sh" 20
+
 echo "All tests passed, plain and under ASan + UBSan."

@@ -1,0 +1,1220 @@
+// A seeded random user on the real main window: clicks, typing (refused characters included),
+// pastes of arbitrary text, arrow keys and buttons (held, too), focus moves, tab clicks and the
+// About box, all as Qt input events. After every action the window is checked against what it must
+// always show. A failure prints its seed and the shortest list of actions that still fails on a
+// fresh window.
+//
+// Environment (for longer runs; see the README):
+//   VERADINE_MONKEY_ACTIONS  total number of actions (default 20000), in sessions of 2000
+//   VERADINE_MONKEY_SEED     seed of the first session (default 1); the sessions use seed, seed + 1, ...
+//   VERADINE_MONKEY_VERBOSE  1: print every action as it runs
+
+#include "about/about_box.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define MONKEY_DEATH_CALLBACK 1
+#endif
+
+using namespace fixture;
+
+namespace {
+
+constexpr int SessionLength = 2000;
+constexpr int DefaultActions = 20000;
+constexpr int MaxHandlerDepth = 12; // the deepest cascade the window can set off is about 7
+constexpr int MaxGridRows = 257;
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+struct KeyStroke
+{
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text;
+    bool inputMethod = false; // text committed by an input method, which no key filter sees
+};
+
+enum class Kind {
+    ClickSpin, // click into a visible spin edit's text at some x
+    ClickArrow, // click its up or down arrow button
+    HoldArrow, // press an arrow button, wait, release (past 400 ms it repeats)
+    TabKey, // Tab or Shift+Tab, one to three times
+    Keys, // key strokes to whatever has the focus
+    Paste, // paste a text into a spin edit: clipboard + Ctrl+V, or insert over a full selection
+    ClickTab, // click a tab of the notebook
+    ClickOther, // click a read-only edit, the grid or a panel
+    About, // open the About box with its button and close it
+};
+
+struct Action
+{
+    Kind kind = Kind::Keys;
+    quint32 pick = 0; // chooses the target among the controls visible when the action runs
+    quint32 detail = 0; // position, wait, count or way of closing
+    bool flag = false; // up or down, backwards, Ctrl+V or insert
+    QString text; // pasted text
+    std::vector<KeyStroke> keys;
+};
+
+QString visibleText(const QString &text)
+{
+    if (text.size() > 40)
+        return QStringLiteral("<%1 characters starting \"%2\">").arg(text.size()).arg(visibleText(text.left(12)));
+    QString shown;
+    for (QChar ch : text) {
+        if (ch == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (ch == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (ch == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (ch.unicode() < 32)
+            shown += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QChar(u'0'));
+        else if (ch == u'"' || ch == u'\\')
+            shown += QString(u'\\') + ch;
+        else
+            shown += ch;
+    }
+    return shown;
+}
+
+QString strokeName(const KeyStroke &stroke)
+{
+    QString name;
+    if (stroke.modifiers & Qt::ControlModifier)
+        name += QStringLiteral("Ctrl+");
+    if (stroke.modifiers & Qt::ShiftModifier)
+        name += QStringLiteral("Shift+");
+    if (stroke.inputMethod)
+        return QStringLiteral("input method \"%1\"").arg(visibleText(stroke.text));
+    if (stroke.key == Qt::Key_unknown || (!stroke.text.isEmpty() && !(stroke.modifiers & Qt::ControlModifier)))
+        return name + u'"' + visibleText(stroke.text) + u'"';
+    return name + QKeySequence(stroke.key).toString();
+}
+
+// Texts worth pasting: empty, huge, hexadecimal, the ends of the 32-bit range and past them,
+// blanks, signs, decimals, non-Latin digits, emoji, newlines.
+const QStringList &pasteTexts()
+{
+    static const QStringList texts = {
+        QString(),
+        QStringLiteral("0"),
+        QStringLiteral("1"),
+        QStringLiteral("7"),
+        QStringLiteral("22"),
+        QStringLiteral("127"),
+        QStringLiteral("128"),
+        QStringLiteral("192"),
+        QStringLiteral("224"),
+        QStringLiteral("240"),
+        QStringLiteral("255"),
+        QStringLiteral("256"),
+        QStringLiteral("300"),
+        QStringLiteral("-1"),
+        QStringLiteral("-7"),
+        QStringLiteral("-100"),
+        QStringLiteral("$FF"),
+        QStringLiteral("$FFFFFFFF"),
+        QStringLiteral("$80000000"),
+        QStringLiteral("$100000000"),
+        QStringLiteral("0x7FFFFFFF"),
+        QStringLiteral("x1f"),
+        QStringLiteral("X"),
+        QStringLiteral("0x"),
+        QStringLiteral("-2147483648"),
+        QStringLiteral("2147483647"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("-2147483649"),
+        QStringLiteral("99999999999"),
+        QStringLiteral("31"),
+        QStringLiteral("33"),
+        QStringLiteral("63"),
+        QStringLiteral("64"),
+        QStringLiteral("-28"),
+        QStringLiteral("-60"),
+        QStringLiteral(" 12"),
+        QStringLiteral("12 "),
+        QStringLiteral("1.5"),
+        QStringLiteral("+"),
+        QStringLiteral("-"),
+        QStringLiteral("+5"),
+        QStringLiteral("--5"),
+        QStringLiteral("abc"),
+        QStringLiteral("1\n2"),
+        QStringLiteral("\n"),
+        QStringLiteral("3\t"),
+        QStringLiteral("\r\n4"),
+        QStringLiteral("é"),
+        QStringLiteral("١٢٣"),
+        QStringLiteral("１２"),
+        QStringLiteral("😀"),
+        QString(QChar(0)),
+        QStringLiteral("\u200b5"),
+        QStringLiteral("$"),
+        QStringLiteral("0x-1"),
+    };
+    return texts;
+}
+
+struct Generator
+{
+    explicit Generator(quint32 seed)
+        : random(seed)
+    {
+    }
+
+    quint32 below(quint32 n) { return random.bounded(n); }
+    bool chance(quint32 inN) { return random.bounded(inN) == 0; }
+
+    QString randomText()
+    {
+        static const QString pool = QStringLiteral("0123456789012345678901234567890+-. $xXabfF\n\té٣😀");
+        QString text;
+        const quint32 length = below(9);
+        for (quint32 i = 0; i < length; ++i) {
+            const qsizetype at = below(static_cast<quint32>(pool.size()));
+            text += pool[at];
+            if (pool[at].isHighSurrogate() && at + 1 < pool.size())
+                text += pool[at + 1];
+        }
+        return text;
+    }
+
+    QString pasteText()
+    {
+        if (chance(600)) // rare: while shown, it slows every repaint
+            return QString(33000, u'9'); // longer than a line edit takes (32767)
+        switch (below(20)) {
+        case 0:
+        case 2:
+        case 3:
+        case 4:
+            return randomText();
+        case 5:
+            return QString::number(static_cast<qint32>(random.generate()));
+        default:
+            return pasteTexts()[below(static_cast<quint32>(pasteTexts().size()))];
+        }
+    }
+
+    KeyStroke keyStroke()
+    {
+        static const char printable[] = "0123456789012345678901234567890+-.$xa ";
+        const quint32 roll = below(100);
+        if (roll < 45) {
+            const char ch = printable[below(sizeof printable - 1)];
+            return {Qt::Key_unknown, Qt::NoModifier, QString(QChar(ch))};
+        }
+        if (roll < 47) {
+            KeyStroke committed{Qt::Key_unknown, Qt::NoModifier, randomText(), true};
+            return committed;
+        }
+        if (roll < 50) {
+            static const QStringList unicode = {QStringLiteral("é"), QStringLiteral("٣"), QStringLiteral("😀"),
+                                                QStringLiteral("２")};
+            return {Qt::Key_unknown, Qt::NoModifier, unicode[below(static_cast<quint32>(unicode.size()))]};
+        }
+        struct Named
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        static const Named named[] = {
+            {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier},
+            {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Home, Qt::NoModifier},
+            {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Right, Qt::NoModifier},
+            {Qt::Key_Left, Qt::ShiftModifier},
+            {Qt::Key_Return, Qt::NoModifier},
+            {Qt::Key_Enter, Qt::NoModifier},
+            {Qt::Key_Escape, Qt::NoModifier},
+            {Qt::Key_PageDown, Qt::NoModifier},
+            {Qt::Key_A, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_C, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_Up, Qt::ControlModifier},
+        };
+        const Named &pickNamed = named[below(sizeof named / sizeof named[0])];
+        return {pickNamed.key, pickNamed.modifiers, QString()};
+    }
+
+    Action action()
+    {
+        Action a;
+        a.pick = random.generate();
+        a.detail = random.generate();
+        a.flag = chance(2);
+        const quint32 roll = below(1000);
+        if (roll < 130) {
+            a.kind = Kind::ClickSpin;
+        } else if (roll < 260) {
+            a.kind = Kind::ClickArrow;
+        } else if (roll < 266) {
+            a.kind = Kind::HoldArrow;
+            // Mostly a short press; one in forty waits past the 400 ms repeat delay.
+            a.detail = chance(40) ? 420 + below(260) : below(10);
+        } else if (roll < 360) {
+            a.kind = Kind::TabKey;
+            a.detail = 1 + below(3);
+        } else if (roll < 660) {
+            a.kind = Kind::Keys;
+            const quint32 count = 1 + below(6);
+            for (quint32 i = 0; i < count; ++i)
+                a.keys.push_back(keyStroke());
+        } else if (roll < 800) {
+            a.kind = Kind::Paste;
+            a.text = pasteText();
+        } else if (roll < 880) {
+            a.kind = Kind::ClickTab;
+        } else if (roll < 995) {
+            a.kind = Kind::ClickOther;
+        } else {
+            a.kind = Kind::About;
+            a.detail = below(3);
+        }
+        return a;
+    }
+
+    QRandomGenerator random;
+};
+
+std::vector<Action> session(quint32 seed, int length)
+{
+    Generator generator(seed);
+    std::vector<Action> actions;
+    actions.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i)
+        actions.push_back(generator.action());
+    return actions;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the window must always show, from independent arithmetic
+
+QChar classOf(int firstOctet)
+{
+    if (firstOctet >= 0 && firstOctet <= 127)
+        return u'A';
+    if (firstOctet >= 128 && firstOctet <= 191)
+        return u'B';
+    if (firstOctet >= 192 && firstOctet <= 223)
+        return u'C';
+    if (firstOctet >= 224 && firstOctet <= 239)
+        return u'D';
+    return u'E';
+}
+
+int bitsAvailable(QChar networkClass)
+{
+    return networkClass == u'A' ? 22 : networkClass == u'B' ? 14 : 6;
+}
+
+QString withCommas(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype p = digits.size() - 3; p > 0; p -= 3)
+        digits.insert(p, u',');
+    return digits;
+}
+
+QString octetBits(int octet)
+{
+    QString bits;
+    for (int weight = 128; weight > 0; weight /= 2)
+        bits += (octet & weight) ? u'1' : u'0';
+    return bits;
+}
+
+QString dottedFromBits(const QString &text)
+{
+    QString digits = text;
+    digits.remove(u' ');
+    QStringList octets;
+    for (int group = 0; group < 4; ++group) {
+        int value = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            const qsizetype at = group * 8 + bit;
+            value = value * 2 + (at < digits.size() && digits[at] == u'1' ? 1 : 0);
+        }
+        octets << QString::number(value).rightJustified(3, u'0');
+    }
+    return octets.join(u'.');
+}
+
+// The mask text for class bits available m and subnet bits v, whatever v is: positions 3 to m + 2
+// (counted from the right, from 1) are "1" from m + 3 - v up; above them the class's ones.
+QString expectedMask(int m, qint64 v)
+{
+    QString mask;
+    for (int position = 32; position >= 1; --position) {
+        QChar bit = u'0';
+        if (position > m + 2)
+            bit = u'1';
+        else if (position >= 3)
+            bit = position >= m + 3 - v ? u'1' : u'0';
+        mask += bit;
+        if (position % 8 == 1 && position > 1)
+            mask += u' ';
+    }
+    return mask;
+}
+
+bool hasLineLayout(const QString &line, qsizetype length, const QString &symbols)
+{
+    if (line.size() != length)
+        return false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const bool blankPlace = (i + 1) % 9 == 0;
+        if (blankPlace != (line[i] == u' '))
+            return false;
+        if (!blankPlace && !symbols.contains(line[i]))
+            return false;
+    }
+    return true;
+}
+
+// The values a bounding write can give: [min, max]; anything with equal bounds; only min or max
+// when min exceeds max (below min gives min, everything else max).
+bool inBoundedImage(const SpinEdit *spin)
+{
+    const int v = spin->value();
+    const int lo = spin->minValue();
+    const int hi = spin->maxValue();
+    if (lo == hi)
+        return true;
+    if (lo < hi)
+        return v >= lo && v <= hi;
+    return v == lo || v == hi;
+}
+
+bool isOctetLine(const QList<int> &octets)
+{
+    return std::all_of(octets.begin(), octets.end(), [](int o) { return o >= 0 && o <= 255; });
+}
+
+QString expectedLine(const QList<int> &octets)
+{
+    QString line;
+    for (int o : octets)
+        line += octetBits(o) + u' ';
+    return line;
+}
+
+std::optional<quint32> addressOf(const QString &dotted)
+{
+    const QStringList parts = dotted.split(u'.');
+    if (dotted.size() != 15 || parts.size() != 4)
+        return std::nullopt;
+    quint32 address = 0;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int octet = part.toInt(&ok);
+        if (!ok || part.size() != 3 || octet < 0 || octet > 255)
+            return std::nullopt;
+        address = (address << 8) | static_cast<quint32>(octet);
+    }
+    return address;
+}
+
+// What happened during one action, recorded by the handler tracer and the focus watcher.
+struct ActionLog
+{
+    QStringList outermost; // handlers run at depth 1, in order
+    // The host octets as the last outermost handler found them (text empty, value read), kept when
+    // that handler binds the host address to the network.
+    std::optional<std::array<std::pair<bool, int>, 4>> hostBeforeWalk;
+    bool listingHandlerRan = false;
+    int maxDepth = 0;
+    QList<QPointer<SpinEdit>> lostFocus; // spin edits whose focus-loss correction ran
+    QStringList errorBoxes;
+
+    void clear() { *this = ActionLog(); }
+};
+
+class FocusWatcher : public QObject
+{
+public:
+    FocusWatcher(ActionLog &log, const QList<SpinEdit *> &spins)
+        : m_log(log)
+    {
+        for (SpinEdit *spin : spins) {
+            spin->lineEdit()->installEventFilter(this);
+            m_spinOf.insert(spin->lineEdit(), spin);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_log.lostFocus << m_spinOf.value(watched);
+        }
+        return false;
+    }
+
+private:
+    ActionLog &m_log;
+    QHash<QObject *, SpinEdit *> m_spinOf;
+};
+
+QString checkGrid(const TSubnetForm &form)
+{
+    const StringGrid *grid = form.SubnetStringGrid;
+    if (grid->rowCount() < 1 || grid->rowCount() > MaxGridRows)
+        return QStringLiteral("grid has %1 rows").arg(grid->rowCount());
+    if (grid->colCount() != 4)
+        return QStringLiteral("grid has %1 columns after a listing").arg(grid->colCount());
+    const int rows = grid->rowCount();
+    if (rows == 1)
+        return {};
+    const bool filled = !grid->cell(0, 1).isEmpty();
+    const QString reserved = QStringLiteral("Reserved Subnet. DO NOT USE");
+    std::optional<quint32> previous;
+    const bool allReserved = grid->cell(3, 1) == reserved;
+    const int block = rows - 1; // the block size when it is below 256
+    for (int row = 1; row < rows; ++row) {
+        const QString cells[4] = {grid->cell(0, row), grid->cell(1, row), grid->cell(2, row), grid->cell(3, row)};
+        if (!filled) {
+            if (!(cells[0] + cells[1] + cells[2] + cells[3]).isEmpty())
+                return QStringLiteral("grid row %1 is filled in a cleared listing").arg(row);
+            continue;
+        }
+        if (cells[0] != QString::number(row))
+            return QStringLiteral("grid row %1 is numbered \"%2\"").arg(row).arg(cells[0]);
+        const std::optional<quint32> address = addressOf(cells[1]);
+        if (!address)
+            return QStringLiteral("grid row %1 address \"%2\"").arg(row).arg(cells[1]);
+        const QList<int> octets = {int(*address >> 24), int((*address >> 16) & 255), int((*address >> 8) & 255),
+                                   int(*address & 255)};
+        if (cells[2] != expectedLine(octets))
+            return QStringLiteral("grid row %1: binary \"%2\" for %3").arg(row).arg(cells[2], cells[1]);
+        if (previous && *address != *previous + 1)
+            return QStringLiteral("grid row %1 does not follow row %2").arg(row).arg(row - 1);
+        previous = address;
+        QString role;
+        if (allReserved) {
+            role = reserved;
+        } else if (rows == MaxGridRows) {
+            // 256 rows: the block fills them exactly (a broadcast last) or is larger (hosts only).
+            role = row == 1 ? QStringLiteral("Subnet Address") : QStringLiteral("Host");
+            if (row == rows - 1 && cells[3] == QStringLiteral("Broadcast Address"))
+                role = cells[3];
+        } else {
+            if (row == 1)
+                role = QStringLiteral("Subnet Address");
+            if (row > 1 && row < block)
+                role = QStringLiteral("Host");
+            if (row == block)
+                role = QStringLiteral("Broadcast Address");
+        }
+        if (cells[3] != role)
+            return QStringLiteral("grid row %1 role \"%2\", expected \"%3\"").arg(row).arg(cells[3], role);
+    }
+    return {};
+}
+
+// The first rule the window breaks after an action, or an empty text.
+QString checkWindow(const TSubnetForm &form, const ActionLog &log)
+{
+    if (!log.errorBoxes.isEmpty())
+        return QStringLiteral("error box: ") + log.errorBoxes.join(QStringLiteral(" | "));
+    if (!form.isVisible())
+        return QStringLiteral("main window closed");
+    if (QApplication::activeModalWidget())
+        return QStringLiteral("a modal window is still open");
+    if (Dispatch::depth() != 0)
+        return QStringLiteral("handler depth %1 at rest").arg(Dispatch::depth());
+    if (log.maxDepth > MaxHandlerDepth)
+        return QStringLiteral("handlers nested %1 deep").arg(log.maxDepth);
+
+    // Network side: class, bits available and the bound follow the first octet.
+    const QChar networkClass = classOf(form.IPSpinEdit1->value());
+    const int m = bitsAvailable(networkClass);
+    if (form.NetworkClassEdit->text() != QString(networkClass))
+        return QStringLiteral("class \"%1\" for first octet %2")
+            .arg(form.NetworkClassEdit->text())
+            .arg(form.IPSpinEdit1->value());
+    if (form.SubnetBitsAvailableEdit->text() != QString::number(m))
+        return QStringLiteral("bits available \"%1\" for class %2")
+            .arg(form.SubnetBitsAvailableEdit->text(), networkClass);
+    if (form.SubnetBitsSpinEdit->maxValue() != m)
+        return QStringLiteral("subnet bits bound %1 for class %2")
+            .arg(form.SubnetBitsSpinEdit->maxValue())
+            .arg(networkClass);
+
+    // Octet spin edits are never left empty or above 255 once their handler ran.
+    const QList<SpinEdit *> octetSpins = {form.IPSpinEdit1,   form.IPSpinEdit2,   form.IPSpinEdit3,
+                                          form.IPSpinEdit4,   form.HostSpinEdit1, form.HostSpinEdit2,
+                                          form.HostSpinEdit3, form.HostSpinEdit4};
+    for (const SpinEdit *spin : octetSpins) {
+        if (spin->text().isEmpty() || spin->value() > spin->maxValue())
+            return QStringLiteral("%1 shows \"%2\"").arg(spin->objectName(), visibleText(spin->text()));
+    }
+
+    const QList<int> network = {form.IPSpinEdit1->value(), form.IPSpinEdit2->value(), form.IPSpinEdit3->value(),
+                                form.IPSpinEdit4->value()};
+    const QString networkLine = form.NetworkIPInBinaryEdit->text();
+    if (isOctetLine(network) ? networkLine != expectedLine(network)
+                             : !hasLineLayout(networkLine, 36, QStringLiteral("01")))
+        return QStringLiteral("network line \"%1\"").arg(networkLine);
+
+    // Mask: 35 characters of 0 and 1 with blanks at 9, 18 and 27, exactly as class and bits say.
+    const qint64 v = form.SubnetBitsSpinEdit->value();
+    const QString mask = form.SubnetMaskInBinaryEdit->text();
+    if (!hasLineLayout(mask, 35, QStringLiteral("01")))
+        return QStringLiteral("mask text \"%1\"").arg(mask);
+    if (mask != expectedMask(m, v))
+        return QStringLiteral("mask \"%1\" for class %2 and %3 subnet bits").arg(mask, networkClass).arg(v);
+    if (form.SubnetMaskEdit->text() != dottedFromBits(mask))
+        return QStringLiteral("dotted mask \"%1\" for \"%2\"").arg(form.SubnetMaskEdit->text(), mask);
+
+    // Figures: exact while every power fits 32 bits (v from m - 28 to 30), a number or "overflow"
+    // beyond.
+    const QList<const ReadOnlyEdit *> figureEdits = {form.NumberOfSubnetsEdit, form.NumberOfHostsPerSubnetEdit,
+                                                     form.UseableSubnetsEdit, form.UseableHostsEdit};
+    if (v >= m - 28 && v <= 30) {
+        const auto power = [](qint64 n) { return n < 0 ? qint64{0} : qint64{1} << n; };
+        const qint64 total = v != 0 ? power(v) : 0;
+        const qint64 hosts = v != 0 ? power(m + 2 - v) - 2 : 0;
+        const qint64 useable = v != 0 ? total - 2 : 0;
+        const qint64 useableHosts = v != 0 ? useable * hosts : power(m + 2);
+        const qint64 figures[4] = {total, hosts, useable, useableHosts};
+        for (int i = 0; i < 4; ++i) {
+            const QString shown = figureEdits[i]->text();
+            const bool right = figures[i] >= 0 ? shown == withCommas(figures[i])
+                                               : QString(shown).remove(u',') == QString::number(figures[i]);
+            if (!right)
+                return QStringLiteral("%1 \"%2\", expected %3 (class %4, %5 subnet bits)")
+                    .arg(figureEdits[i]->objectName(), shown)
+                    .arg(figures[i])
+                    .arg(networkClass)
+                    .arg(v);
+        }
+        if (form.SelectASubnetSpinEdit->maxValue() != total)
+            return QStringLiteral("subnet choice bound %1, expected %2")
+                .arg(form.SelectASubnetSpinEdit->maxValue())
+                .arg(total);
+    } else {
+        for (const ReadOnlyEdit *edit : figureEdits) {
+            bool ok = false;
+            QString(edit->text()).remove(u',').toLongLong(&ok);
+            if (!ok && edit->text() != QStringLiteral("overflow"))
+                return QStringLiteral("%1 \"%2\"").arg(edit->objectName(), edit->text());
+        }
+    }
+
+    // Host: the class octets equal the network's (as far as the host bounds allow).
+    const int classOctets = networkClass == u'A' ? 1 : networkClass == u'B' ? 2 : 3;
+    const QList<SpinEdit *> hostSpins = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3,
+                                         form.HostSpinEdit4};
+    const QList<SpinEdit *> networkSpins = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
+    for (int k = 0; k < classOctets; ++k) {
+        const int expected = hostSpins[k]->bounded(networkSpins[k]->value());
+        if (hostSpins[k]->text() != QString::number(expected))
+            return QStringLiteral("host octet %1 \"%2\" for network octet %3 (class %4)")
+                .arg(k + 1)
+                .arg(hostSpins[k]->text())
+                .arg(networkSpins[k]->value())
+                .arg(networkClass);
+    }
+    // When a handler that binds the host to the network ran last, the host octets are what one pass
+    // of the binding gives from the octets it started with (after its own correction of an empty or
+    // too large octet): class octets copied, then each following octet not greater than the
+    // network's raised to it, up to the first greater one, which keeps its value with all after it.
+    if (log.hostBeforeWalk) {
+        const QString handler = log.outermost.last();
+        int expected[4] = {};
+        for (int k = 0; k < 4; ++k)
+            expected[k] = (*log.hostBeforeWalk)[static_cast<std::size_t>(k)].second;
+        if (handler.startsWith(QStringLiteral("HostSpinEdit"))) {
+            const int own = handler.mid(12, 1).toInt() - 1;
+            if ((*log.hostBeforeWalk)[static_cast<std::size_t>(own)].first)
+                expected[own] = hostSpins[own]->bounded(0);
+            if (expected[own] > hostSpins[own]->maxValue())
+                expected[own] = hostSpins[own]->bounded(hostSpins[own]->maxValue());
+        }
+        for (int k = 0; k < classOctets; ++k)
+            expected[k] = hostSpins[k]->bounded(networkSpins[k]->value());
+        for (int k = classOctets; k < 4 && expected[k] <= networkSpins[k]->value(); ++k)
+            expected[k] = hostSpins[k]->bounded(networkSpins[k]->value());
+        for (int k = 0; k < 4; ++k) {
+            if (hostSpins[k]->value() != expected[k])
+                return QStringLiteral("host %1 after %2 on network %3, expected %4.%5.%6.%7")
+                    .arg(hostAddress(form), handler, networkAddress(form))
+                    .arg(expected[0])
+                    .arg(expected[1])
+                    .arg(expected[2])
+                    .arg(expected[3]);
+        }
+    }
+
+    // Host displays: the line shows the host octets; each bit lies in exactly one portion, as the
+    // host's bit or a clear bit; the decimal texts are the portions' values.
+    const QList<int> host = {hostSpins[0]->value(), hostSpins[1]->value(), hostSpins[2]->value(),
+                             hostSpins[3]->value()};
+    const QString hostLine = form.HostIPinBinaryEdit->text();
+    if (isOctetLine(host) ? hostLine != expectedLine(host) : !hasLineLayout(hostLine, 36, QStringLiteral("01")))
+        return QStringLiteral("host line \"%1\"").arg(hostLine);
+    const QString networkPortion = form.HostNetworkPortionInBinaryEdit->text();
+    const QString hostPortion = form.HostHostPortionInBinaryEdit->text();
+    if (!hasLineLayout(networkPortion, 35, QStringLiteral("01-"))
+        || !hasLineLayout(hostPortion, 35, QStringLiteral("01-")))
+        return QStringLiteral("portions \"%1\" and \"%2\"").arg(networkPortion, hostPortion);
+    for (qsizetype i = 0; i < 35; ++i) {
+        if (networkPortion[i] == u' ')
+            continue;
+        const bool networkDash = networkPortion[i] == u'-';
+        const QChar bit = networkDash ? hostPortion[i] : networkPortion[i];
+        if (networkDash == (hostPortion[i] == u'-') || (bit == u'1' && hostLine[i] != u'1'))
+            return QStringLiteral("portions \"%1\" and \"%2\" at %3 for host line \"%4\"")
+                .arg(networkPortion, hostPortion)
+                .arg(i + 1)
+                .arg(hostLine);
+    }
+    if (form.HostNetworkPortionInDecimalEdit->text() != dottedFromBits(networkPortion)
+        || form.HostHostPortionInDecimalEdit->text() != dottedFromBits(hostPortion))
+        return QStringLiteral("portions in decimal \"%1\" and \"%2\"")
+            .arg(form.HostNetworkPortionInDecimalEdit->text(), form.HostHostPortionInDecimalEdit->text());
+
+    // A spin edit that lost the focus holds a value that bounding can give.
+    for (const QPointer<SpinEdit> &spin : log.lostFocus) {
+        if (spin && !inBoundedImage(spin))
+            return QStringLiteral("%1 shows \"%2\" after losing the focus (bounds %3 to %4)")
+                .arg(spin->objectName(), visibleText(spin->text()))
+                .arg(spin->minValue())
+                .arg(spin->maxValue());
+    }
+
+    // Notebook: one page shown and enabled, the other hidden and disabled.
+    const int page = form.TabbedNotebook1->pageIndex();
+    if (page < 0 || page > 1 || !form.TabbedNotebook1->widget(page)->isEnabled()
+        || form.TabbedNotebook1->widget(1 - page)->isEnabled()
+        || form.TabbedNotebook1->tabBar()->currentIndex() != page)
+        return QStringLiteral("notebook page %1").arg(page);
+
+    const QString label = form.SubnetDetailsTopLabel->text();
+    if (label != QStringLiteral("Subnet details based on settings in main tab.")
+        && label != QStringLiteral("No subnets to display or subnet choice set at 0."))
+        return QStringLiteral("details label \"%1\"").arg(label);
+    if (form.SubnetStringGrid->rowCount() > MaxGridRows)
+        return QStringLiteral("grid has %1 rows").arg(form.SubnetStringGrid->rowCount());
+    if (log.listingHandlerRan)
+        return checkGrid(form);
+    return {};
+}
+
+// Everything the user can see of the main window, to compare before and after the About box.
+QStringList snapshot(const TSubnetForm &form)
+{
+    QStringList state;
+    for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
+        state << edit->objectName() + u'=' + edit->text();
+    for (const SpinEdit *spin : form.findChildren<SpinEdit *>())
+        state << QStringLiteral("%1 %2..%3").arg(spin->objectName()).arg(spin->minValue()).arg(spin->maxValue());
+    state << form.SubnetDetailsTopLabel->text() << QString::number(form.TabbedNotebook1->pageIndex())
+          << QString::number(form.SubnetStringGrid->rowCount());
+    return state;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running actions on a window
+
+struct Failure
+{
+    int index = -1; // the action after which the check failed
+    QString what;
+};
+
+#ifdef MONKEY_DEATH_CALLBACK
+// A sanitizer report ends the process: name the session and the action it died in.
+quint32 g_seed = 0;
+int g_actionIndex = -1;
+void reportDeath()
+{
+    std::fprintf(stderr, "\nmonkey: died in session seed %u at action %d\n", g_seed, g_actionIndex);
+    std::fprintf(stderr,
+                 "monkey: rerun with VERADINE_MONKEY_SEED=%u VERADINE_MONKEY_ACTIONS=%d VERADINE_MONKEY_VERBOSE=1\n",
+                 g_seed, SessionLength);
+}
+#endif
+
+class Runner
+{
+public:
+    Runner()
+        : m_form(shownWindow())
+    {
+        m_about = new TAboutBox(m_form.get());
+        m_form->setAboutBox(m_about);
+        m_spins = m_form->findChildren<SpinEdit *>();
+        m_watcher = std::make_unique<FocusWatcher>(m_log, m_spins);
+        Dispatch::setTracer([this](const QString &name, int depth) {
+            m_log.maxDepth = qMax(m_log.maxDepth, depth);
+            if (depth == 1) {
+                m_log.outermost << name;
+                m_log.hostBeforeWalk.reset();
+                static const QStringList walkers = {
+                    QStringLiteral("IPSpinEdit1Change"),   QStringLiteral("IPSpinEdit2Change"),
+                    QStringLiteral("IPSpinEdit3Change"),   QStringLiteral("HostSpinEdit1Change"),
+                    QStringLiteral("HostSpinEdit2Change"), QStringLiteral("HostSpinEdit3Change")};
+                if (walkers.contains(name)) {
+                    std::array<std::pair<bool, int>, 4> host;
+                    const SpinEdit *spins[4] = {m_form->HostSpinEdit1, m_form->HostSpinEdit2, m_form->HostSpinEdit3,
+                                                m_form->HostSpinEdit4};
+                    for (std::size_t k = 0; k < 4; ++k)
+                        host[k] = {spins[k]->text().isEmpty(), spins[k]->value()};
+                    m_log.hostBeforeWalk = host;
+                }
+            }
+            if (name == QStringLiteral("SelectASubnetSpinEditChange")
+                || name == QStringLiteral("TabbedNotebook1Change"))
+                m_log.listingHandlerRan = true;
+        });
+        // An error box would wait for a click for ever: note it and close it.
+        m_errorBoxWatch.setInterval(20);
+        QObject::connect(&m_errorBoxWatch, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                    m_log.errorBoxes << box->text();
+                    box->close();
+                }
+            }
+        });
+        m_errorBoxWatch.start();
+        QApplication::clipboard()->clear();
+    }
+
+    ~Runner()
+    {
+        Dispatch::setTracer({});
+        m_watcher.reset();
+    }
+    Runner(const Runner &) = delete;
+    Runner &operator=(const Runner &) = delete;
+
+    int maxDepth() const { return m_maxDepth; }
+
+    // Runs the actions, checking after each; stops at the first failure. extraCheck, when given,
+    // adds a rule of the caller's own (used to test the shrinking).
+    std::optional<Failure> run(const std::vector<Action> &actions, bool verbose,
+                               const std::function<QString(const TSubnetForm &)> &extraCheck = {})
+    {
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            m_log.clear();
+#ifdef MONKEY_DEATH_CALLBACK
+            g_actionIndex = static_cast<int>(i);
+#endif
+            const QString description = perform(actions[i]);
+            if (verbose) {
+                std::printf("  %4zu  %s\n", i, qPrintable(description));
+                std::fflush(stdout);
+            }
+            // Queued events (painting above all) every few actions, as after a burst of fast input:
+            // painting the window takes most of the time, and the handlers never wait for it.
+            if (i % 8 == 7)
+                QCoreApplication::processEvents();
+            m_maxDepth = qMax(m_maxDepth, m_log.maxDepth);
+            QString what = checkWindow(*m_form, m_log);
+            if (what.isEmpty() && extraCheck)
+                what = extraCheck(*m_form);
+            if (!what.isEmpty())
+                return Failure{static_cast<int>(i), what};
+        }
+        return std::nullopt;
+    }
+
+    // Runs the actions once more and describes each as it resolved on the window.
+    QStringList describe(const std::vector<Action> &actions)
+    {
+        QStringList lines;
+        for (const Action &action : actions)
+            lines << perform(action);
+        return lines;
+    }
+
+private:
+    QList<SpinEdit *> visibleSpins() const
+    {
+        QList<SpinEdit *> spins;
+        for (SpinEdit *spin : m_spins) {
+            if (spin->isVisible() && spin->isEnabled())
+                spins << spin;
+        }
+        return spins;
+    }
+
+    // A control's name; a spin edit's text box goes by the spin edit's name.
+    static QString nameOf(const QWidget *widget)
+    {
+        if (auto *spin = qobject_cast<const SpinEdit *>(widget->parentWidget()))
+            return spin->objectName();
+        if (auto *grid = qobject_cast<const StringGrid *>(widget->parentWidget()))
+            return grid->objectName();
+        return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                              : widget->objectName();
+    }
+
+    QWidget *keyTarget() const
+    {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused : m_form.get();
+    }
+
+    void sendKeys(QWidget *target, const std::vector<KeyStroke> &keys)
+    {
+        for (const KeyStroke &stroke : keys) {
+            QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            // Space or Enter on a button would press it (Exit ends the session, About opens a box
+            // that nothing closes): buttons get no keys here.
+            if (qobject_cast<QAbstractButton *>(to))
+                continue;
+            if (stroke.inputMethod) {
+                if (to->testAttribute(Qt::WA_InputMethodEnabled)) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(stroke.text);
+                    QApplication::sendEvent(to, &commit);
+                }
+            } else if (stroke.key == Qt::Key_unknown) {
+                const QChar ch = stroke.text.front();
+                if (ch.unicode() < 128)
+                    QTest::keyClick(to, static_cast<char>(ch.unicode()));
+                else
+                    QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, stroke.text, Qt::NoModifier);
+            } else {
+                QTest::keyClick(to, stroke.key, stroke.modifiers);
+            }
+        }
+    }
+
+    QString perform(const Action &a)
+    {
+        TSubnetForm &form = *m_form;
+        const QList<SpinEdit *> spins = visibleSpins();
+        SpinEdit *spin = spins.isEmpty() ? nullptr : spins[static_cast<qsizetype>(a.pick % spins.size())];
+        switch (a.kind) {
+        case Kind::ClickSpin: {
+            const int x = static_cast<int>(a.detail % static_cast<quint32>(qMax(1, spin->lineEdit()->width())));
+            QTest::mouseClick(spin->lineEdit(), Qt::LeftButton, {}, QPoint(x, spin->lineEdit()->height() / 2));
+            return QStringLiteral("click into %1 at x %2").arg(spin->objectName()).arg(x);
+        }
+        case Kind::ClickArrow: {
+            QToolButton *button = a.flag ? spin->upButton() : spin->downButton();
+            QTest::mouseClick(button, Qt::LeftButton);
+            return QStringLiteral("click the %1 arrow of %2").arg(a.flag ? u"up" : u"down", spin->objectName());
+        }
+        case Kind::HoldArrow: {
+            QToolButton *button = a.flag ? spin->upButton() : spin->downButton();
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::qWait(static_cast<int>(a.detail));
+            QTest::mouseRelease(button, Qt::LeftButton);
+            return QStringLiteral("hold the %1 arrow of %2 for %3 ms")
+                .arg(a.flag ? u"up" : u"down", spin->objectName())
+                .arg(a.detail);
+        }
+        case Kind::TabKey: {
+            for (quint32 i = 0; i < a.detail; ++i)
+                QTest::keyClick(keyTarget(), Qt::Key_Tab, a.flag ? Qt::ShiftModifier : Qt::NoModifier);
+            return QStringLiteral("%1 %2 times").arg(a.flag ? u"Shift+Tab" : u"Tab").arg(a.detail);
+        }
+        case Kind::Keys: {
+            QString target = nameOf(keyTarget());
+            if (qobject_cast<QAbstractButton *>(keyTarget()))
+                target += QStringLiteral(" (a button: ignored)");
+            sendKeys(keyTarget(), a.keys);
+            QStringList names;
+            for (const KeyStroke &stroke : a.keys)
+                names << strokeName(stroke);
+            return QStringLiteral("keys %1 to %2").arg(names.join(u' '), target);
+        }
+        case Kind::Paste: {
+            // Into the focused spin edit, or into one clicked first.
+            SpinEdit *into = nullptr;
+            for (SpinEdit *candidate : spins) {
+                if (candidate->lineEdit()->hasFocus())
+                    into = candidate;
+            }
+            QString prefix;
+            if (!into) {
+                into = spin;
+                QTest::mouseClick(into->lineEdit(), Qt::LeftButton);
+                prefix = QStringLiteral("click into %1, ").arg(into->objectName());
+            }
+            if (a.flag) {
+                QApplication::clipboard()->setText(a.text);
+                const bool all = a.detail % 2 == 0;
+                if (all)
+                    QTest::keyClick(into->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(into->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+                return prefix
+                    + QStringLiteral("%1Ctrl+V \"%2\" into %3")
+                          .arg(all ? QStringLiteral("Ctrl+A ") : QString(), visibleText(a.text), into->objectName());
+            }
+            paste(into, a.text);
+            return prefix + QStringLiteral("paste \"%1\" over all of %2").arg(visibleText(a.text), into->objectName());
+        }
+        case Kind::ClickTab: {
+            QTabBar *bar = form.TabbedNotebook1->tabBar();
+            const int index = static_cast<int>(a.pick % 2);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            return QStringLiteral("click tab %1").arg(index);
+        }
+        case Kind::ClickOther: {
+            QList<QWidget *> targets;
+            for (QLineEdit *edit : form.findChildren<ReadOnlyEdit *>()) {
+                if (edit->isVisible())
+                    targets << edit;
+            }
+            for (QWidget *other :
+                 {static_cast<QWidget *>(form.SubnetStringGrid->viewport()), static_cast<QWidget *>(form.Panel2),
+                  static_cast<QWidget *>(form.Panel3), static_cast<QWidget *>(form.Panel1)}) {
+                if (other->isVisible())
+                    targets << other;
+            }
+            QWidget *target = targets[static_cast<qsizetype>(a.pick % targets.size())];
+            const QPoint at(static_cast<int>(a.detail % static_cast<quint32>(qMax(1, target->width()))),
+                            static_cast<int>((a.detail >> 16) % static_cast<quint32>(qMax(1, target->height()))));
+            // Panel1 holds the buttons: click beside them.
+            const QPoint where = target == form.Panel1 ? QPoint(200 + at.x() % 200, 5) : at;
+            QTest::mouseClick(target, Qt::LeftButton, {}, where);
+            const QString name = target == form.SubnetStringGrid->viewport() ? QStringLiteral("SubnetStringGrid")
+                                                                             : target->objectName();
+            return QStringLiteral("click %1 at (%2, %3)").arg(name).arg(where.x()).arg(where.y());
+        }
+        case Kind::About: {
+            QStringList during;
+            const quint32 way = a.detail;
+            whenModalShown<TAboutBox>([&during, &form, way](TAboutBox *box) {
+                during = snapshot(form);
+                if (way == 0)
+                    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+                else if (way == 1) // to the box's focus widget: the main window takes no input now
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                // else: closed from outside, as by the title bar's close button
+            });
+            QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+            if (QApplication::activeWindow() != &form) {
+                QApplication::setActiveWindow(&form);
+                if (!QTest::qWaitForWindowActive(&form))
+                    m_log.errorBoxes << QStringLiteral("the main window did not become active again");
+            }
+            const QStringList after = snapshot(form);
+            if (during.isEmpty())
+                m_log.errorBoxes << QStringLiteral("the About box did not open");
+            else if (during != after)
+                m_log.errorBoxes << QStringLiteral("the About box changed the window");
+            static const char *const ways[] = {"OK", "Enter", "closing it"};
+            return QStringLiteral("open About, close it by %1").arg(QLatin1String(ways[way % 3]));
+        }
+        }
+        return {};
+    }
+
+    std::unique_ptr<TSubnetForm> m_form;
+    TAboutBox *m_about = nullptr;
+    QList<SpinEdit *> m_spins;
+    ActionLog m_log;
+    std::unique_ptr<FocusWatcher> m_watcher;
+    QTimer m_errorBoxWatch;
+    int m_maxDepth = 0;
+};
+
+// Delta debugging: the shortest sublist of actions (keeping their order) that still fails on a
+// fresh window, within a budget of trials.
+std::vector<Action> shrink(std::vector<Action> actions, const std::function<QString(const TSubnetForm &)> &extraCheck,
+                           int &trials)
+{
+    const auto fails = [&](const std::vector<Action> &candidate) {
+        ++trials;
+        Runner runner;
+        return runner.run(candidate, false, extraCheck).has_value();
+    };
+    constexpr int Budget = 400;
+    std::size_t parts = 2;
+    while (actions.size() >= 2 && trials < Budget) {
+        const std::size_t chunk = (actions.size() + parts - 1) / parts;
+        bool reduced = false;
+        for (std::size_t start = 0; start < actions.size() && trials < Budget; start += chunk) {
+            std::vector<Action> without;
+            without.reserve(actions.size());
+            for (std::size_t i = 0; i < actions.size(); ++i) {
+                if (i < start || i >= start + chunk)
+                    without.push_back(actions[i]);
+            }
+            if (!without.empty() && fails(without)) {
+                actions = std::move(without);
+                parts = std::max<std::size_t>(parts - 1, 2);
+                reduced = true;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (parts >= actions.size())
+                break;
+            parts = std::min(actions.size(), parts * 2);
+        }
+    }
+    return actions;
+}
+
+struct Outcome
+{
+    bool passed = true;
+    QString report;
+    std::vector<Action> shrunk;
+};
+
+// Runs one session and, on a failure, shrinks it and writes the report.
+Outcome runSession(quint32 seed, const std::vector<Action> &actions, bool verbose,
+                   const std::function<QString(const TSubnetForm &)> &extraCheck, int *maxDepth = nullptr)
+{
+#ifdef MONKEY_DEATH_CALLBACK
+    g_seed = seed;
+#endif
+    std::optional<Failure> failure;
+    {
+        Runner runner;
+        failure = runner.run(actions, verbose, extraCheck);
+        if (maxDepth)
+            *maxDepth = runner.maxDepth();
+    }
+    if (!failure)
+        return {};
+
+    Outcome outcome;
+    outcome.passed = false;
+    const std::vector<Action> prefix(actions.begin(), actions.begin() + failure->index + 1);
+    int trials = 0;
+    outcome.shrunk = shrink(prefix, extraCheck, trials);
+    QStringList lines;
+    std::optional<Failure> again;
+    {
+        Runner runner;
+        again = runner.run(outcome.shrunk, false, extraCheck);
+    }
+    {
+        Runner runner;
+        lines = runner.describe(outcome.shrunk);
+    }
+    outcome.report = QStringLiteral(
+                         "session seed %1 failed after action %2: %3\n"
+                         "rerun: VERADINE_MONKEY_SEED=%1 VERADINE_MONKEY_ACTIONS=%4 VERADINE_MONKEY_VERBOSE=1\n"
+                         "shortest list found (%5 actions, %6 trials), which fails with: %7\n")
+                         .arg(seed)
+                         .arg(failure->index)
+                         .arg(failure->what)
+                         .arg(SessionLength)
+                         .arg(outcome.shrunk.size())
+                         .arg(trials)
+                         .arg(again ? again->what : QStringLiteral("(no longer fails)"));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        outcome.report += QStringLiteral("  %1. %2\n").arg(i + 1).arg(lines[i]);
+    return outcome;
+}
+
+int environmentNumber(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class MonkeyTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void randomSessions_data();
+    void randomSessions();
+    void failureShrinksToShortestReproducer();
+};
+
+void MonkeyTest::initTestCase()
+{
+    initApplication();
+#ifdef MONKEY_DEATH_CALLBACK
+    __sanitizer_set_death_callback(reportDeath);
+#endif
+}
+
+void MonkeyTest::randomSessions_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("length");
+    const int total = qMax(1, environmentNumber("VERADINE_MONKEY_ACTIONS", DefaultActions));
+    const auto first = static_cast<quint32>(environmentNumber("VERADINE_MONKEY_SEED", 1));
+    for (int done = 0, i = 0; done < total; done += SessionLength, ++i) {
+        const quint32 seed = first + static_cast<quint32>(i);
+        QTest::addRow("seed %u", seed) << seed << qMin(SessionLength, total - done);
+    }
+}
+
+void MonkeyTest::randomSessions()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, length);
+    const bool verbose = environmentNumber("VERADINE_MONKEY_VERBOSE", 0) != 0;
+    QElapsedTimer clock;
+    clock.start();
+    int maxDepth = 0;
+    const Outcome outcome = runSession(seed, session(seed, length), verbose, {}, &maxDepth);
+    if (!outcome.passed)
+        QFAIL(qPrintable(outcome.report));
+    qInfo("seed %u: %d actions in %lld ms, deepest handler nesting %d", seed, length,
+          static_cast<long long>(clock.elapsed()), maxDepth);
+}
+
+// A rule of the test's own that random sessions soon break (the subnet bits show 2) must come back
+// as a short list that still breaks it on a fresh window.
+void MonkeyTest::failureShrinksToShortestReproducer()
+{
+    const auto noTwoBits = [](const TSubnetForm &form) {
+        return form.SubnetBitsSpinEdit->text() == QStringLiteral("2") ? QStringLiteral("two subnet bits") : QString();
+    };
+    Outcome outcome;
+    quint32 seed = 1;
+    for (; seed <= 10 && outcome.passed; ++seed)
+        outcome = runSession(seed, session(seed, SessionLength), false, noTwoBits);
+    QVERIFY2(!outcome.passed, "no session showed two subnet bits");
+    QVERIFY2(outcome.report.contains(QStringLiteral("seed %1 failed").arg(seed - 1)), qPrintable(outcome.report));
+    QVERIFY2(outcome.shrunk.size() <= 3, qPrintable(outcome.report));
+    QVERIFY2(outcome.report.contains(QStringLiteral("fails with: two subnet bits")), qPrintable(outcome.report));
+}
+
+QTEST_MAIN(MonkeyTest)
+#include "test_monkey.moc"
