@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds Veradine with warnings as errors and runs every test; then builds and runs the whole
-# suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Veradine (and its benchmarks, so they keep compiling) with warnings as errors and runs
+# every test; then builds and runs the whole suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer; last, a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/deps.sh"
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERADINE_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERADINE_WERROR=ON \
+  -DVERADINE_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
