@@ -40,9 +40,9 @@ QString networkLabel(int octet1, int octet2, int subnetBits)
 void labelWithSubnet(benchmark::State &state, const TSubnetForm &form, int octet1, int octet2, int subnetBits)
 {
     const QString label = networkLabel(octet1, octet2, subnetBits)
-                        + QStringLiteral(", subnet %1 of %2")
-                              .arg(form.SelectASubnetSpinEdit->text())
-                              .arg(form.SelectASubnetSpinEdit->maxValue());
+        + QStringLiteral(", subnet %1 of %2")
+              .arg(form.SelectASubnetSpinEdit->text())
+              .arg(form.SelectASubnetSpinEdit->maxValue());
     state.SetLabel(label.toStdString());
 }
 
@@ -78,7 +78,7 @@ void BM_Initialize(benchmark::State &state)
         form->Initialize();
         state.PauseTiming();
         const bool started = form->NetworkClassEdit->text() == u'C'
-                          && form->HostNetworkPortionInDecimalEdit->text() == QStringLiteral("199.000.000.000");
+            && form->HostNetworkPortionInDecimalEdit->text() == QStringLiteral("199.000.000.000");
         form.reset();
         state.ResumeTiming();
         if (!expect(state, started, "Initialize did not leave the start state"))
@@ -141,16 +141,13 @@ void BM_ClassChangingKeystroke(benchmark::State &state)
     // After an even number of keys the window is back at class C, after an odd one at class A.
     const bool atClassA = !toClassA;
     const bool followed = form->NetworkClassEdit->text() == (atClassA ? u'A' : u'C')
-                       && form->HostSpinEdit1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
-                       && form->SubnetBitsSpinEdit->value() == subnetBits;
+        && form->HostSpinEdit1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
+        && form->SubnetBitsSpinEdit->value() == subnetBits;
     expect(state, followed, "the keystrokes did not change the class and the host address");
-    state.SetLabel(QStringLiteral("%1 subnet bits%2").arg(subnetBits).arg(repaint ? ", with repaint" : "").toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 subnet bits%2").arg(subnetBits).arg(repaint ? ", with repaint" : "").toStdString());
 }
-BENCHMARK(BM_ClassChangingKeystroke)
-    ->Unit(benchmark::kMicrosecond)
-    ->Args({0, 0})
-    ->Args({6, 0})
-    ->Args({6, 1});
+BENCHMARK(BM_ClassChangingKeystroke)->Unit(benchmark::kMicrosecond)->Args({0, 0})->Args({6, 0})->Args({6, 1});
 
 // One step of SubnetBitsSpinEdit by its Up and Down keys, alternating. Arguments: the first
 // network octet and the lower of the two subnet-bits values.
@@ -174,8 +171,7 @@ void BM_SubnetBitsStep(benchmark::State &state)
     const QString subnets = QString::number(qint64{1} << bits);
     QString shown = form->NumberOfSubnetsEdit->text();
     shown.remove(u',');
-    expect(state, form->SubnetBitsSpinEdit->value() == bits && shown == subnets,
-           "the steps did not reach the figures");
+    expect(state, form->SubnetBitsSpinEdit->value() == bits && shown == subnets, "the steps did not reach the figures");
     state.SetLabel(QStringLiteral("%1.0.0.0, %2 <-> %3 bits").arg(octet1).arg(lowBits).arg(lowBits + 1).toStdString());
 }
 BENCHMARK(BM_SubnetBitsStep)->Unit(benchmark::kMicrosecond)->Args({199, 1})->Args({10, 21});
@@ -244,10 +240,10 @@ void BM_SelectSubnetStep(benchmark::State &state)
 
     expect(state, form->SelectASubnetSpinEdit->value() == (down ? subnet : subnet - 1), "the steps were not taken");
     const QString label = networkLabel(octet1, octet2, subnetBits)
-                        + QStringLiteral(", subnet %1 <-> %2 of %3")
-                              .arg(subnet - 1)
-                              .arg(subnet)
-                              .arg(form->SelectASubnetSpinEdit->maxValue());
+        + QStringLiteral(", subnet %1 <-> %2 of %3")
+              .arg(subnet - 1)
+              .arg(subnet)
+              .arg(form->SelectASubnetSpinEdit->maxValue());
     state.SetLabel(label.toStdString());
 }
 BENCHMARK(BM_SelectSubnetStep)

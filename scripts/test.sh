@@ -7,6 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 
 "$root/scripts/deps.sh"
+"$root/scripts/format.sh" --check
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERADINE_WERROR=ON \
   -DVERADINE_BENCHMARKS=ON >/dev/null

@@ -27,8 +27,8 @@ void AboutTest::layout()
     QCOMPARE(box.size(), QSize(304, 225));
     QCOMPARE(box.minimumSize(), box.maximumSize());
     const QList<QPair<QWidget *, QRect>> placed = {
-        {box.Panel1, {0, 0, 304, 197}},   {box.OKButton, {111, 198, 77, 27}}, {box.ProgramIcon, {8, 8, 65, 57}},
-        {box.Image1, {237, 8, 60, 57}},   {box.Panel2, {24, 96, 261, 81}},
+        {box.Panel1, {0, 0, 304, 197}}, {box.OKButton, {111, 198, 77, 27}}, {box.ProgramIcon, {8, 8, 65, 57}},
+        {box.Image1, {237, 8, 60, 57}}, {box.Panel2, {24, 96, 261, 81}},
     };
     for (const auto &[widget, geometry] : placed)
         QCOMPARE(widget->geometry(), geometry);

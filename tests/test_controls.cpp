@@ -52,8 +52,9 @@ struct NotebookWindow
             spins[page] = new SpinEdit(content);
             spins[page]->setMaxValue(10);
             notebook->addPage(content, QStringLiteral("Page %1").arg(page));
-            QObject::connect(spins[page], &SpinEdit::changed, &window,
-                             [this, page] { log << QStringLiteral("spin %1 changed to %2").arg(page).arg(spins[page]->text()); });
+            QObject::connect(spins[page], &SpinEdit::changed, &window, [this, page] {
+                log << QStringLiteral("spin %1 changed to %2").arg(page).arg(spins[page]->text());
+            });
         }
         notebook->setDesignPageIndex(1);
         QObject::connect(notebook, &Notebook::pageChanging, &window, [this](int newIndex, bool *allow) {
@@ -249,6 +250,7 @@ void ControlsTest::nestedWritesRunAtOnce()
     QCOMPARE(log, expected);
 }
 
+// clang-format off
 void ControlsTest::focusLossCorrection_data()
 {
     QTest::addColumn<int>("minValue");
@@ -266,6 +268,7 @@ void ControlsTest::focusLossCorrection_data()
     QTest::newRow("non-number with min above max") << 1 << 0 << "-" << "0" << 1; // reads 1, written 1 bounds to 0
     QTest::newRow("equal bounds keep anything") << 1 << 1 << "-40" << "-40" << 0;
 }
+// clang-format on
 
 void ControlsTest::focusLossCorrection()
 {

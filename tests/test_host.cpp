@@ -58,10 +58,9 @@ void HostTest::startUpState()
 {
     auto form = shownWindow();
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.0"));
-    QCOMPARE(hostDisplays(*form), (QStringList{"11000111 00000000 00000000 00000000 ",
-                                               "11000111 00000000 00000000 --------",
-                                               "-------- -------- -------- 00000000", "199.000.000.000",
-                                               "000.000.000.000"}));
+    QCOMPARE(hostDisplays(*form),
+             (QStringList{"11000111 00000000 00000000 00000000 ", "11000111 00000000 00000000 --------",
+                          "-------- -------- -------- 00000000", "199.000.000.000", "000.000.000.000"}));
 }
 
 void HostTest::portions_data()
@@ -79,14 +78,14 @@ void HostTest::portions_data()
                                                     "000.000.000.077"};
     // Typed values outside the bounds stand while the spin edit has the focus: the mask and the
     // split boundary then disagree.
-    QTest::newRow("bits typed above bound: mask zeros within") << QList<int>{199, 0, 0, 0} << "8"
-                                                               << QStringList{"11000111 00000000 00000000 01001100",
-                                                                              "-------- -------- -------- --------",
-                                                                              "199.000.000.076", "000.000.000.000"};
-    QTest::newRow("bits typed negative: mask ones beyond") << QList<int>{199, 0, 0, 0} << "-2"
-                                                           << QStringList{"11000111 00000000 000000-- --------",
-                                                                          "-------- -------- ------00 01001101",
-                                                                          "199.000.000.000", "000.000.000.077"};
+    QTest::newRow("bits typed above bound: mask zeros within")
+        << QList<int>{199, 0, 0, 0} << "8"
+        << QStringList{"11000111 00000000 00000000 01001100", "-------- -------- -------- --------", "199.000.000.076",
+                       "000.000.000.000"};
+    QTest::newRow("bits typed negative: mask ones beyond")
+        << QList<int>{199, 0, 0, 0} << "-2"
+        << QStringList{"11000111 00000000 000000-- --------", "-------- -------- ------00 01001101", "199.000.000.000",
+                       "000.000.000.077"};
 }
 
 void HostTest::portions()
@@ -108,18 +107,17 @@ void HostTest::binding_data()
     QTest::addColumn<QList<int>>("network");
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("class C copies three octets") << QList<int>{199, 0, 0, 0} << QList<int>{10, 20, 30, 40}
-                                                 << "199.0.0.40";
-    QTest::newRow("class C raises the last octet") << QList<int>{199, 0, 0, 50} << QList<int>{199, 0, 0, 7}
-                                                   << "199.0.0.50";
-    QTest::newRow("class B copies two octets") << QList<int>{172, 16, 0, 0} << QList<int>{172, 20, 0, 9}
-                                               << "172.16.0.9";
-    QTest::newRow("class A raises until greater") << QList<int>{10, 5, 5, 5} << QList<int>{1, 5, 3, 9}
-                                                  << "10.5.5.9";
-    QTest::newRow("class A, lower second octet raised") << QList<int>{10, 5, 5, 5} << QList<int>{10, 4, 9, 9}
-                                                        << "10.5.9.9";
-    QTest::newRow("class A, greater second octet stops") << QList<int>{10, 5, 5, 5} << QList<int>{10, 6, 0, 0}
-                                                         << "10.6.0.0";
+    QTest::newRow("class C copies three octets")
+        << QList<int>{199, 0, 0, 0} << QList<int>{10, 20, 30, 40} << "199.0.0.40";
+    QTest::newRow("class C raises the last octet")
+        << QList<int>{199, 0, 0, 50} << QList<int>{199, 0, 0, 7} << "199.0.0.50";
+    QTest::newRow("class B copies two octets")
+        << QList<int>{172, 16, 0, 0} << QList<int>{172, 20, 0, 9} << "172.16.0.9";
+    QTest::newRow("class A raises until greater") << QList<int>{10, 5, 5, 5} << QList<int>{1, 5, 3, 9} << "10.5.5.9";
+    QTest::newRow("class A, lower second octet raised")
+        << QList<int>{10, 5, 5, 5} << QList<int>{10, 4, 9, 9} << "10.5.9.9";
+    QTest::newRow("class A, greater second octet stops")
+        << QList<int>{10, 5, 5, 5} << QList<int>{10, 6, 0, 0} << "10.6.0.0";
 }
 
 void HostTest::binding()
@@ -209,10 +207,10 @@ void HostTest::negativeOctetTyped_data()
     QTest::newRow("fourth octet, class C") << QList<int>{199, 0, 0, 0} << QList<int>{199, 0, 0, 0} << "HostSpinEdit4"
                                            << "11000111 00000000 00000000 11111011 "
                                            << "-------- -------- -------- 11111011";
-    QTest::newRow("third octet after a walk that stopped") << QList<int>{10, 0, 0, 0} << QList<int>{10, 5, 0, 0}
-                                                           << "HostSpinEdit3"
-                                                           << "00001010 00000101 11111011 00000000 "
-                                                           << "-------- 00000101 11111011 00000000";
+    QTest::newRow("third octet after a walk that stopped")
+        << QList<int>{10, 0, 0, 0} << QList<int>{10, 5, 0, 0} << "HostSpinEdit3"
+        << "00001010 00000101 11111011 00000000 "
+        << "-------- 00000101 11111011 00000000";
 }
 
 void HostTest::negativeOctetTyped()

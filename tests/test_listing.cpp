@@ -56,12 +56,12 @@ void ListingTest::examples_data()
         << QList<int>{199, 0, 0, 0} << 2 << 2 << 65
         << QStringList{"1|199.000.000.064|Subnet Address", "2|199.000.000.065|Host", "63|199.000.000.126|Host",
                        "64|199.000.000.127|Broadcast Address"};
-    QTest::newRow("first subnet is reserved") << QList<int>{199, 0, 0, 0} << 2 << 1 << 65
-                                              << QStringList{"1|199.000.000.000|" + reserved,
-                                                             "64|199.000.000.063|" + reserved};
-    QTest::newRow("last subnet is reserved") << QList<int>{199, 0, 0, 0} << 2 << 4 << 65
-                                             << QStringList{"1|199.000.000.192|" + reserved,
-                                                            "64|199.000.000.255|" + reserved};
+    QTest::newRow("first subnet is reserved")
+        << QList<int>{199, 0, 0, 0} << 2 << 1 << 65
+        << QStringList{"1|199.000.000.000|" + reserved, "64|199.000.000.063|" + reserved};
+    QTest::newRow("last subnet is reserved")
+        << QList<int>{199, 0, 0, 0} << 2 << 4 << 65
+        << QStringList{"1|199.000.000.192|" + reserved, "64|199.000.000.255|" + reserved};
     QTest::newRow("class C, 6 bits, subnet 2")
         << QList<int>{199, 0, 0, 0} << 6 << 2 << 5
         << QStringList{"1|199.000.000.004|Subnet Address", "2|199.000.000.005|Host", "3|199.000.000.006|Host",
@@ -73,15 +73,15 @@ void ListingTest::examples_data()
     QTest::newRow("class A block beyond 256 rows has no broadcast row")
         << QList<int>{10, 0, 0, 0} << 2 << 2 << 257
         << QStringList{"1|010.064.000.000|Subnet Address", "256|010.064.000.255|Host"};
-    QTest::newRow("host bits as entered") << QList<int>{199, 0, 0, 5} << 2 << 2 << 65
-                                          << QStringList{"1|199.000.000.069|Subnet Address",
-                                                         "64|199.000.000.132|Broadcast Address"};
+    QTest::newRow("host bits as entered")
+        << QList<int>{199, 0, 0, 5} << 2 << 2 << 65
+        << QStringList{"1|199.000.000.069|Subnet Address", "64|199.000.000.132|Broadcast Address"};
     QTest::newRow("wraps after 255.255.255.255")
         << QList<int>{255, 255, 255, 200} << 2 << 1 << 65
         << QStringList{"1|255.255.255.200|" + reserved, "56|255.255.255.255|" + reserved,
                        "57|000.000.000.000|" + reserved, "64|000.000.000.007|" + reserved};
-    QTest::newRow("subnet after the wrap") << QList<int>{255, 255, 255, 200} << 2 << 2 << 65
-                                           << QStringList{"1|000.000.000.008|Subnet Address"};
+    QTest::newRow("subnet after the wrap")
+        << QList<int>{255, 255, 255, 200} << 2 << 2 << 65 << QStringList{"1|000.000.000.008|Subnet Address"};
     QTest::newRow("last of 4,194,304 class A subnets")
         << QList<int>{10, 0, 0, 0} << 22 << 4194304 << 5
         << QStringList{"1|010.255.255.252|" + reserved, "4|010.255.255.255|" + reserved};

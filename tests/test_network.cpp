@@ -87,8 +87,9 @@ void NetworkTest::startUpHandlerOrder()
     // The host octets follow the network inside each network handler; HostSpinEdit1Change runs
     // itself again as the first host octet is set back to 199.
     const QStringList ip1 = nested.names.mid(2, 3);
-    QCOMPARE(ip1, (QStringList{QStringLiteral("2:IPSpinEdit1Change"), QStringLiteral("3:HostSpinEdit1Change"),
-                               QStringLiteral("2:IPSpinEdit2Change")}));
+    QCOMPARE(ip1,
+             (QStringList{QStringLiteral("2:IPSpinEdit1Change"), QStringLiteral("3:HostSpinEdit1Change"),
+                          QStringLiteral("2:IPSpinEdit2Change")}));
     const qsizetype hostRun = nested.names.lastIndexOf(QStringLiteral("2:HostSpinEdit1Change"));
     QCOMPARE(nested.names.at(hostRun + 1), QStringLiteral("3:HostSpinEdit1Change"));
     QVERIFY(nested.names.contains(QStringLiteral("3:HostSpinEdit2Change")));
@@ -136,15 +137,16 @@ void NetworkTest::workedExamples()
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], bits);
     const QStringList shown = {
-        form->NetworkClassEdit->text(),      form->SubnetBitsAvailableEdit->text(),
-        form->NumberOfSubnetsEdit->text(),   form->NumberOfHostsPerSubnetEdit->text(),
-        form->UseableSubnetsEdit->text(),    form->UseableHostsEdit->text(),
+        form->NetworkClassEdit->text(),       form->SubnetBitsAvailableEdit->text(),
+        form->NumberOfSubnetsEdit->text(),    form->NumberOfHostsPerSubnetEdit->text(),
+        form->UseableSubnetsEdit->text(),     form->UseableHostsEdit->text(),
         form->SubnetMaskInBinaryEdit->text(), form->SubnetMaskEdit->text(),
     };
     QCOMPARE(shown, expected);
     QCOMPARE(form->SelectASubnetSpinEdit->maxValue(), QString(expected[2]).remove(u',').toInt());
 }
 
+// clang-format off
 void NetworkTest::classBoundaries_data()
 {
     QTest::addColumn<int>("firstOctet");
@@ -161,6 +163,7 @@ void NetworkTest::classBoundaries_data()
     for (int octet : {240, 255})
         QTest::addRow("%d", octet) << octet << "E" << "6";
 }
+// clang-format on
 
 void NetworkTest::classBoundaries()
 {
@@ -196,6 +199,7 @@ void NetworkTest::subnetBitsFollowTheClass()
     QCOMPARE(form->SubnetMaskEdit->text(), QStringLiteral("255.255.255.252"));
 }
 
+// clang-format off
 void NetworkTest::octetCorrections_data()
 {
     QTest::addColumn<QString>("spinName");
@@ -209,6 +213,7 @@ void NetworkTest::octetCorrections_data()
     QTest::newRow("negative first octet is class E") << "IPSpinEdit1" << "-5" << "-5" << "E";
     QTest::newRow("hex pasted") << "IPSpinEdit1" << "$FF" << "$FF" << "E";
 }
+// clang-format on
 
 void NetworkTest::octetCorrections()
 {
@@ -249,19 +254,17 @@ void NetworkTest::subnetBitsBeyondThirtyTwoBits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("figures"); // T, H, U, X, bound of the subnet choice, mask
     QTest::addColumn<QString>("corrected");
-    QTest::newRow("31") << "31"
-                        << QStringList{"2,147,483,648", "-2", "2,147,483,646", "-4,294,967,292", "2147483647",
-                                       "255.255.255.252"}
+    QTest::newRow("31") << "31" << QStringList{"2,147,483,648",  "-2",         "2,147,483,646",
+                                               "-4,294,967,292", "2147483647", "255.255.255.252"}
                         << "6";
     QTest::newRow("99") << "99"
                         << QStringList{"overflow", "-2", "overflow", "overflow", "2147483647", "255.255.255.252"}
                         << "6";
-    QTest::newRow("-40") << "-40"
-                         << QStringList{"0", "281,474,976,710,654", "-2", "-562,949,953,421,308", "0",
-                                        "255.255.255.000"}
+    QTest::newRow("-40") << "-40" << QStringList{"0", "281,474,976,710,654", "-2", "-562,949,953,421,308",
+                                                 "0", "255.255.255.000"}
                          << "0";
-    QTest::newRow("int min") << "-2147483648"
-                             << QStringList{"0", "overflow", "-2", "overflow", "0", "255.255.255.000"} << "0";
+    QTest::newRow("int min") << "-2147483648" << QStringList{"0", "overflow", "-2", "overflow", "0", "255.255.255.000"}
+                             << "0";
 }
 
 void NetworkTest::subnetBitsBeyondThirtyTwoBits()

@@ -21,6 +21,7 @@ private slots:
     void makeIPAddressStrings();
 };
 
+// clang-format off
 void TextRoutinesTest::addCommas_data()
 {
     QTest::addColumn<QString>("input");
@@ -39,6 +40,7 @@ void TextRoutinesTest::addCommas_data()
     QTest::newRow("lone minus") << "-" << "-";
     QTest::newRow("64-bit figure") << "-9223372036854775804" << "-9,223,372,036,854,775,804";
 }
+// clang-format on
 
 void TextRoutinesTest::addCommas()
 {
@@ -128,6 +130,7 @@ void TextRoutinesTest::binaryAddressLine()
         QCOMPARE(typing[blank], QChar(u' '));
 }
 
+// clang-format off
 void TextRoutinesTest::binaryToDecimal_data()
 {
     QTest::addColumn<QString>("binary");
@@ -143,6 +146,7 @@ void TextRoutinesTest::binaryToDecimal_data()
     QTest::newRow("short text, missing bits clear") << "1111" << "240.000.000.000";
     QTest::newRow("empty") << "" << "000.000.000.000";
 }
+// clang-format on
 
 void TextRoutinesTest::binaryToDecimal()
 {

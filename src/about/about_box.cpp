@@ -2,9 +2,9 @@
 
 #include "about/program_icon.h"
 #include "window/app_title.h"
-#include "window/design.h"
 #include "window/controls/dispatch.h"
 #include "window/controls/panel.h"
+#include "window/design.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -86,9 +86,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     buildWindow();
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        Dispatch::run(this, QStringLiteral("OKButtonClick"), [this] { OKButtonClick(OKButton); });
-    });
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { Dispatch::run(this, QStringLiteral("OKButtonClick"), [this] { OKButtonClick(OKButton); }); });
 }
 
 void TAboutBox::buildWindow()

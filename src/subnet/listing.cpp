@@ -74,13 +74,14 @@ void TSubnetForm::ShowSubnetDetails()
     const qint64 hosts = hostsText.toLongLong(&isNumber);
     const qint64 block = isNumber ? qMin(hosts, std::numeric_limits<qint64>::max() - 2) + 2 : 0;
 
-    SubnetStringGrid->setRowCount(block >= MaxAddressRows ? MaxAddressRows + 1 : static_cast<int>(qMax<qint64>(block, 0) + 1));
+    SubnetStringGrid->setRowCount(block >= MaxAddressRows ? MaxAddressRows + 1
+                                                          : static_cast<int>(qMax<qint64>(block, 0) + 1));
 
     // The entered network address (host bits as entered) advanced by k = (s - 1) * b addresses,
     // modulo 2^32: added in one step, however far the subnet lies.
     std::uint32_t address = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
-                          | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16)
-                          | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8) | lowOctet(IPSpinEdit4->value());
+        | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16) | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8)
+        | lowOctet(IPSpinEdit4->value());
     const qint64 before = qint64{SelectASubnetSpinEdit->value()} - 1;
     if ((before > 0 && block > 0) || (before < 0 && block < 0))
         address += static_cast<std::uint32_t>(static_cast<std::uint64_t>(before) * static_cast<std::uint64_t>(block));

@@ -105,9 +105,8 @@ void TSubnetForm::SubnetBitsSpinEditChange(QObject *)
     }
 
     NumberOfSubnetsEdit->setText(countText(totalSubnets));
-    SelectASubnetSpinEdit->setMaxValue(
-        static_cast<int>(qMin<qint64>(totalSubnets.value_or(std::numeric_limits<int>::max()),
-                                      std::numeric_limits<int>::max())));
+    SelectASubnetSpinEdit->setMaxValue(static_cast<int>(
+        qMin<qint64>(totalSubnets.value_or(std::numeric_limits<int>::max()), std::numeric_limits<int>::max())));
     NumberOfHostsPerSubnetEdit->setText(countText(hostsPerSubnet));
     UseableSubnetsEdit->setText(countText(useableSubnets));
     UseableHostsEdit->setText(countText(useableHosts));

@@ -50,13 +50,11 @@ QString BinaryToPaddedDottedDecimal(const QString &Binary)
         ++position;
     }
     return paddedOctet(groups[0]) + u'.' + paddedOctet(groups[1]) + u'.' + paddedOctet(groups[2]) + u'.'
-         + paddedOctet(groups[3]);
+        + paddedOctet(groups[3]);
 }
 
-void MakeIPAddressStrings(quint8 Octet1, quint8 Octet2, quint8 Octet3, quint8 Octet4, QString &Dotted,
-                          QString &Binary)
+void MakeIPAddressStrings(quint8 Octet1, quint8 Octet2, quint8 Octet3, quint8 Octet4, QString &Dotted, QString &Binary)
 {
-    Dotted = paddedOctet(Octet1) + u'.' + paddedOctet(Octet2) + u'.' + paddedOctet(Octet3) + u'.'
-           + paddedOctet(Octet4);
+    Dotted = paddedOctet(Octet1) + u'.' + paddedOctet(Octet2) + u'.' + paddedOctet(Octet3) + u'.' + paddedOctet(Octet4);
     Binary = BinaryAddressLine(Octet1, Octet2, Octet3, Octet4);
 }

@@ -22,5 +22,4 @@ QString BinaryAddressLine(int Octet1, int Octet2, int Octet3, int Octet4);
 QString BinaryToPaddedDottedDecimal(const QString &Binary);
 
 // Dotted := padded dotted decimal, Binary := binary address line of the four octets.
-void MakeIPAddressStrings(quint8 Octet1, quint8 Octet2, quint8 Octet3, quint8 Octet4,
-                          QString &Dotted, QString &Binary);
+void MakeIPAddressStrings(quint8 Octet1, quint8 Octet2, quint8 Octet3, quint8 Octet4, QString &Dotted, QString &Binary);

@@ -22,9 +22,9 @@ QStringList installed(const QStringList &candidates)
 
 const QStringList &families(FontFace face)
 {
-    static const QStringList sans =
-        installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    static const QStringList sans = installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                               QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                               QStringLiteral("DejaVu Sans")});
     static const QStringList fixed = installed({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
                                                 QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")});
     return face == FontFace::Sans ? sans : fixed;

@@ -4,8 +4,8 @@
 #include "about/program_icon.h"
 #include "text/address_text.h"
 #include "window/app_title.h"
-#include "window/design.h"
 #include "window/controls/dispatch.h"
+#include "window/design.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -274,8 +274,9 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
     Panel3->setFixedHeight(37);
     Label25 = makeLabel(Panel3, "Label25", {8, 9}, QStringLiteral("Select subnet"));
     SelectASubnetSpinEdit = makeSpin(Panel3, "SelectASubnetSpinEdit", {92, 4, 85, 30}, 1, 1, 0);
-    Label26 = makeLabel(Panel3, "Label26", {192, 8},
-                        QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
+    Label26 = makeLabel(
+        Panel3, "Label26", {192, 8},
+        QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
     setBackground(Label26, QPalette::Window, Grey, true);
 
     auto *layout = new QVBoxLayout(page);
@@ -291,14 +292,34 @@ void TSubnetForm::setFocusOrder()
     // A spin edit moves as one piece with its entry box (its focus proxy): left behind at the end of
     // the chain, it would be a stop of its own after the last control, in place of ExitButton.
     const QList<QWidget *> order = {
-        ExitButton, AboutButton, TabbedNotebook1->tabBar(),
-        NetworkClassEdit, NetworkIPInBinaryEdit, SubnetBitsAvailableEdit, SubnetBitsSpinEdit,
-        SubnetMaskEdit, SubnetMaskInBinaryEdit, NumberOfHostsPerSubnetEdit, NumberOfSubnetsEdit,
-        UseableSubnetsEdit, UseableHostsEdit, IPSpinEdit1, IPSpinEdit2,
-        IPSpinEdit3, IPSpinEdit4, HostSpinEdit1, HostSpinEdit2,
-        HostSpinEdit3, HostSpinEdit4, HostIPinBinaryEdit, HostNetworkPortionInBinaryEdit,
-        HostHostPortionInBinaryEdit, HostNetworkPortionInDecimalEdit, HostHostPortionInDecimalEdit,
-        SubnetStringGrid, SelectASubnetSpinEdit,
+        ExitButton,
+        AboutButton,
+        TabbedNotebook1->tabBar(),
+        NetworkClassEdit,
+        NetworkIPInBinaryEdit,
+        SubnetBitsAvailableEdit,
+        SubnetBitsSpinEdit,
+        SubnetMaskEdit,
+        SubnetMaskInBinaryEdit,
+        NumberOfHostsPerSubnetEdit,
+        NumberOfSubnetsEdit,
+        UseableSubnetsEdit,
+        UseableHostsEdit,
+        IPSpinEdit1,
+        IPSpinEdit2,
+        IPSpinEdit3,
+        IPSpinEdit4,
+        HostSpinEdit1,
+        HostSpinEdit2,
+        HostSpinEdit3,
+        HostSpinEdit4,
+        HostIPinBinaryEdit,
+        HostNetworkPortionInBinaryEdit,
+        HostHostPortionInBinaryEdit,
+        HostNetworkPortionInDecimalEdit,
+        HostHostPortionInDecimalEdit,
+        SubnetStringGrid,
+        SelectASubnetSpinEdit,
     };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -10,7 +10,7 @@
 
 namespace {
 
-int runDepth = 0;     // every run, named or not
+int runDepth = 0; // every run, named or not
 int handlerDepth = 0; // named handler runs
 std::exception_ptr pending;
 Dispatch::Tracer tracer;

@@ -106,7 +106,7 @@ void Notebook::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool back = event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp
-                   || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+        || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
     const bool forward = !back && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown);
     if (ctrl && count() > 1 && (forward || back)) {
         const int index = (pageIndex() + (forward ? 1 : count() - 1)) % count();

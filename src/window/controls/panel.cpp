@@ -21,7 +21,8 @@ void Panel::paintEvent(QPaintEvent *)
     for (Bevel bevel : {m_outer, m_inner}) {
         if (bevel == Bevel::None)
             continue;
-        const QColor light = bevel == Bevel::Raised ? palette().color(QPalette::Light) : palette().color(QPalette::Dark);
+        const QColor light = bevel == Bevel::Raised ? palette().color(QPalette::Light)
+                                                    : palette().color(QPalette::Dark);
         const QColor dark = bevel == Bevel::Raised ? palette().color(QPalette::Dark) : palette().color(QPalette::Light);
         for (int i = 0; i < m_bevelWidth && rect.width() > 1 && rect.height() > 1; ++i) {
             painter.setPen(light);

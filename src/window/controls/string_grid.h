@@ -33,10 +33,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    static quint64 key(int col, int row)
-    {
-        return (quint64(quint32(col)) << 32) | quint32(row);
-    }
+    static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
 
     QHash<quint64, QString> m_cells;
     int m_colCount = 5;
