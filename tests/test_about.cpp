@@ -73,28 +73,26 @@ void AboutTest::closes_data()
     QTest::newRow("OK clicked") << "click";
     QTest::newRow("Enter right after opening") << "enter";
     QTest::newRow("title-bar close button") << "close";
+    QTest::newRow("Escape") << "escape";
 }
 
 void AboutTest::closes()
 {
     QFETCH(QString, how);
     TAboutBox box;
-    bool escapeKeptItOpen = false;
     bool closedByAction = false;
     whenModalShown<TAboutBox>([&](TAboutBox *shown) {
-        // The box has no Cancel button, so Escape leaves it open.
-        QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
-        escapeKeptItOpen = shown->isVisible();
         if (how == u"click")
             QTest::mouseClick(shown->OKButton, Qt::LeftButton);
         else if (how == u"enter")
             QTest::keyClick(shown->windowHandle(), Qt::Key_Return);
+        else if (how == u"escape")
+            QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
         else
             shown->windowHandle()->close();
         closedByAction = !shown->isVisible();
     });
     box.exec();
-    QVERIFY(escapeKeptItOpen);
     QVERIFY(closedByAction);
 }
 

@@ -7,7 +7,6 @@
 #include "window/design.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -157,16 +156,6 @@ void TAboutBox::loadPictures()
     ProgramIcon->setPixmap(programIconPixmap());
     Image1->setPixmap(aboutPicture());
     OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, OKButton));
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent *event)
-{
-    // The box has no Cancel button: Escape does not close it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // Centred on the screen the main window is on (the primary screen when there is none), whatever
