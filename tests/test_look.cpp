@@ -167,6 +167,28 @@ QList<int> groupStarts(const QImage &picture, QRect band, int gapWidth)
     return starts;
 }
 
+// Controls that leave their parent, and text labels smaller than their text asks.
+QStringList clippedControls(const QList<QWidget *> &controls)
+{
+    QStringList clipped;
+    for (QWidget *control : controls) {
+        if (!control->parentWidget()->rect().contains(control->geometry()))
+            clipped << QStringLiteral("%1 leaves its parent").arg(control->objectName());
+        const auto *label = qobject_cast<QLabel *>(control);
+        if (label && label->pixmap().isNull() && !label->wordWrap()) {
+            const QSize wanted = label->sizeHint();
+            if (wanted.width() > label->width() || wanted.height() > label->height())
+                clipped << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                               .arg(label->objectName())
+                               .arg(wanted.width())
+                               .arg(wanted.height())
+                               .arg(label->width())
+                               .arg(label->height());
+        }
+    }
+    return clipped;
+}
+
 } // namespace
 
 class LookTest : public QObject
@@ -430,22 +452,7 @@ void LookTest::nothingClipped()
         controls << find(name);
     for (const auto &[name, position] : labelPositions())
         controls << find(name);
-    QStringList clipped;
-    for (QWidget *control : controls) {
-        const QRect inParent = control->parentWidget()->rect();
-        if (!inParent.contains(control->geometry()))
-            clipped << QStringLiteral("%1 leaves its parent").arg(control->objectName());
-        if (const auto *label = qobject_cast<QLabel *>(control)) {
-            const QSize wanted = label->sizeHint();
-            if (wanted.width() > label->width() || wanted.height() > label->height())
-                clipped << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
-                               .arg(label->objectName())
-                               .arg(wanted.width())
-                               .arg(wanted.height())
-                               .arg(label->width())
-                               .arg(label->height());
-        }
-    }
+    QStringList clipped = clippedControls(controls);
     for (QPushButton *button : {m_form->ExitButton, m_form->AboutButton}) {
         const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
         if (textWidth > button->width())
@@ -487,22 +494,7 @@ void LookTest::aboutBox()
                      QStringLiteral("%1: %2, expected %3").arg(sample.what, describe(seen), describe(sample.colour))));
     }
 
-    QStringList clipped;
-    for (QWidget *control : m_about->findChildren<QWidget *>()) {
-        if (!control->parentWidget()->rect().contains(control->geometry()))
-            clipped << QStringLiteral("%1 leaves its parent").arg(control->objectName());
-        const auto *label = qobject_cast<QLabel *>(control);
-        if (label && label->pixmap().isNull() && !label->wordWrap()) {
-            const QSize wanted = label->sizeHint();
-            if (wanted.width() > label->width() || wanted.height() > label->height())
-                clipped << QStringLiteral("%1 needs %2 x %3, has %4 x %5")
-                               .arg(label->objectName())
-                               .arg(wanted.width())
-                               .arg(wanted.height())
-                               .arg(label->width())
-                               .arg(label->height());
-        }
-    }
+    const QStringList clipped = clippedControls(m_about->findChildren<QWidget *>());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     m_about->close();
 }
