@@ -4,7 +4,7 @@
 // the one operation named, and checks before and after the loop that the intended path ran, so
 // a case that silently measures something else is reported as an error instead of a figure.
 
-#include "about/about_box.h"
+#include "window/application.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -93,15 +93,12 @@ void BM_FirstShow(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = std::make_unique<TSubnetForm>();
-        auto about = std::make_unique<TAboutBox>(form.get());
-        form->setAboutBox(about.get());
+        auto forms = std::make_unique<ApplicationForms>();
         state.ResumeTiming();
-        form->show();
+        forms->SubnetForm.show();
         state.PauseTiming();
-        const bool started = form->NetworkClassEdit->text() == u'C';
-        about.reset(); // a child of the window: it goes first, as in main()
-        form.reset();
+        const bool started = forms->SubnetForm.NetworkClassEdit->text() == u'C';
+        forms.reset();
         state.ResumeTiming();
         if (!expect(state, started, "the first show did not run Initialize"))
             break;
