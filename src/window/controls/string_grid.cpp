@@ -60,14 +60,6 @@ void StringGridModel::setRowCount(int count)
     }
 }
 
-void StringGridModel::setFixed(int rows, int cols)
-{
-    beginResetModel();
-    m_fixedRows = qBound(0, rows, m_rowCount - 1);
-    m_fixedCols = qBound(0, cols, m_colCount - 1);
-    endResetModel();
-}
-
 QString StringGridModel::cell(int col, int row) const
 {
     return m_cells.value(key(col, row));

@@ -22,7 +22,6 @@ public:
     // A count below 1 becomes 1; fixed rows (columns) are lowered below the new count.
     void setColCount(int count);
     void setRowCount(int count);
-    void setFixed(int rows, int cols);
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
@@ -50,8 +49,6 @@ class StringGrid : public QTableView
     Q_OBJECT
 public:
     explicit StringGrid(QWidget *parent = nullptr);
-
-    StringGridModel *grid() const { return m_model; }
 
     int colCount() const { return m_model->cols(); }
     int rowCount() const { return m_model->rows(); }
