@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // What the user's actions cost in the real main window, on the offscreen platform.
 //
 // Each case drives the window as the user would (a key on a spin edit, a click on a tab) or calls

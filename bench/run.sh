@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Builds the handler benchmarks (Release, in build-bench) and runs them on the offscreen platform.
 # Arguments go to Google Benchmark, e.g. --benchmark_filter=ShowSubnetDetails.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Whole-process start-up of Veradine against the Qt Widgets floor, on the offscreen platform.
 #
 # startup_probe starts as the program does (title, main window, About box, show, so Initialize

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The floor of a Qt Widgets start-up: an empty window, shown, then the event loop runs once and
 // the timer quits it, as startup_probe does with the main window.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The program's start-up, ending as soon as the main window has been shown: the event loop runs
 // once, the timer quits it.
 

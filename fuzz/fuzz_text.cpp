@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target: the spin edit's value read and the text routines, each checked against a plain
 // reference written here (so the fuzzer finds wrong results, not only crashes).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // Draws the program icon for the hicolor icon theme: make_icons OUTDIR SIZE...
 // writes OUTDIR/<size>x<size>/apps/veradine.png for each size. The icon is a 32 x 32 picture of
 // 16 colours; the other sizes are whole multiples or halves of it, scaled without smoothing so its

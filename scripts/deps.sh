@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Veradine needs to build, test and run, skipping
 # those already present. Uses sudo when not run as root.
 set -euo pipefail

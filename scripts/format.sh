@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # format.sh [--check] [FILE...]
 # Formats the C++ sources with clang-format and the style in .clang-format. With --check it
 # changes nothing, lists the files that differ and exits 1 if any does. Without FILE arguments it

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz and runs it for the given number of seconds (default 60). The seed inputs in
 # fuzz/corpus are read; inputs that reach new code are kept in build-fuzz/corpus. A crash or a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # screenshot.sh PROGRAM OUTPUT.png
 # Starts PROGRAM on a fresh Xvfb display, waits for its main window "Veradine" to be mapped,
 # saves that window as OUTPUT.png, then ends the program and the display.

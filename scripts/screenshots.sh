@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # screenshots.sh [OUTDIR]
 # Builds the look test and runs it on a fresh Xvfb display at scale 1 and at scale 2. The test
 # checks the pictures (size, placement, colours, digit groups in line, nothing clipped) and saves

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Builds Veradine and starts it. Without a display it runs the program under Xvfb, saves a
 # screenshot of the main window as first shown, prints the file's path and exits.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Builds Veradine (and its benchmarks, so they keep compiling) with warnings as errors and runs
 # every test; then builds and runs the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer; last, a short fuzzing run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # tidy.sh [BUILD_DIR]
 # Runs clang-tidy with the checks in .clang-tidy over the program's sources (src/, packaging/), using the
 # compile commands of BUILD_DIR (default: build-tidy, configured here if needed). Exits non-zero

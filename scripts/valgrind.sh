@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # Runs Veradine under valgrind's memcheck, on the offscreen platform:
 #  1. start-up: the program itself, from main() to a window shown and idle, ended after a few
 #     seconds (memory errors only; a killed process has no meaningful leak report);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Veradine Project
+# SPDX-License-Identifier: MIT
 # run_under_xvfb.sh PROGRAM [ARGS...]
 # Runs PROGRAM on the xcb platform of a fresh Xvfb display (24-bit colour, 96 dpi) and ends the
 # display afterwards. Without Xvfb it prints why and exits 77, which CTest counts as skipped.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The About box: its texts on every show, how it closes, and its modality over the main window.
 
 #include "about/about_box.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // What a screen reader finds in Veradine, read through Qt's accessibility interfaces: a name for
 // every control a user can reach, the texts of the read-only edits, the cells of the grid, and the
 // About box.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The controls the window is built from: spin edit, notebook and string grid, each on its own in a
 // small window, plus the one window-level case of closing with a spin edit focused.
 
@@ -30,7 +33,7 @@ struct SpinWindow
         spin->setMaxValue(maxValue);
         spin->setText(text);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qWarning("test window did not become active");
     }
@@ -65,7 +68,7 @@ struct NotebookWindow
                          [this](int index) { log << QStringLiteral("shown %1").arg(index); });
         notebook->resize(300, 200);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qWarning("test window did not become active");
     }

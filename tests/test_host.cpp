@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The host address: tied to the network address, split under the mask, and what stays stale.
 
 #include "window_fixture.h"

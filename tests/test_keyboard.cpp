@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The main window driven from the keyboard alone: the focus order on both pages, forwards and
 // backwards, selecting the whole text on entry, the buttons under Enter and Space, the arrow keys on
 // the tab strip, and one session that reaches every function without the mouse.
@@ -238,7 +241,8 @@ void KeyboardTest::everyFunctionWithoutMouse()
     QVERIFY(closedByEnter);
     // The desktop gives the activation back to the main window (offscreen, the test does), and
     // the focus returns to the About button.
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(focusedControl(*form), QStringLiteral("AboutButton"));
 
     // And Exit ends it all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The page "Subnet Details": listings, messages, when the listing is rebuilt, and copying it.
 
 #include "window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // How Veradine looks on a real X server: the main window on both pages and the About box, grabbed
 // from the screen and checked for size, placement, colours and digit groups that line up.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // A seeded random user on the real main window: clicks, typing (refused characters included),
 // pastes of arbitrary text, arrow keys and buttons (held, too), focus moves, tab clicks and the
 // About box, all as Qt input events. After every action the window is checked against what it must
@@ -1027,7 +1030,7 @@ private:
             });
             QTest::mouseClick(form.AboutButton, Qt::LeftButton);
             if (QApplication::activeWindow() != &form) {
-                QApplication::setActiveWindow(&form);
+                form.activateWindow();
                 if (!QTest::qWaitForWindowActive(&form))
                     m_log.errorBoxes << QStringLiteral("the main window did not become active again");
             }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The network side of the main window, start-up and the error box, on the real window.
 
 #include "window_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Shared helpers for tests that drive the real main window on the offscreen platform.
@@ -30,7 +33,7 @@ inline std::unique_ptr<TSubnetForm> shownWindow()
 {
     auto form = std::make_unique<TSubnetForm>();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("main window did not become active");
     return form;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 #include "about/program_icon.h"
 
 #include "about/program_icon.xpm"

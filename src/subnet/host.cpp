@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The host address: tied to the network address and split under the subnet mask.
 
 #include "window/main_window.h"

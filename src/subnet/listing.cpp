@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The page "Subnet Details": the addresses of one subnet, at most 256 of them.
 
 #include "window/main_window.h"

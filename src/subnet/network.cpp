@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 // The network side of the page "Main": class, bits available, subnet figures and mask.
 
 #include "window/main_window.h"

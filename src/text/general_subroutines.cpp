@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 #include "text/general_subroutines.h"
 
 void TGeneralSubroutines::ConvertToCharacter(const QString &Text, QChar &Character)

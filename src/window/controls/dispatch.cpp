@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
 #include "window/controls/dispatch.h"
 
 #include "window/app_title.h"
