@@ -4,47 +4,90 @@
 # See the README, "Desktop integration".
 include(GNUInstallDirs)
 
+# The desktop id: the menu entry's file name, the AppStream id and the icon name.
+set(VERADINE_APP_ID org.veradine.Veradine)
+set(VERADINE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/veradine)
+
 # The program icon for the hicolor theme, drawn at build time from the same 32 x 32 picture the
-# window uses.
+# window uses; the scalable one is an SVG drawing of the same picture.
 set(VERADINE_ICON_SIZES 16 32 64 128 256)
 add_executable(veradine_icons packaging/make_icons.cpp)
 target_include_directories(veradine_icons PRIVATE src)
 target_link_libraries(veradine_icons PRIVATE Qt6::Gui)
 set(veradine_icon_files "")
 foreach(size IN LISTS VERADINE_ICON_SIZES)
-  list(APPEND veradine_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/veradine.png")
+  list(APPEND veradine_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${VERADINE_APP_ID}.png")
 endforeach()
 add_custom_command(OUTPUT ${veradine_icon_files}
-  COMMAND veradine_icons "${CMAKE_BINARY_DIR}/icons/hicolor" ${VERADINE_ICON_SIZES}
+  COMMAND veradine_icons "${CMAKE_BINARY_DIR}/icons/hicolor" ${VERADINE_APP_ID} ${VERADINE_ICON_SIZES}
   DEPENDS veradine_icons src/about/program_icon.xpm
   COMMENT "Drawing the program icon for the hicolor theme")
-add_custom_target(veradine_icon_files ALL DEPENDS ${veradine_icon_files})
+
+# The manual page and the Debian changelog are installed compressed, as Debian wants them:
+# gzip at its best compression, without a name or a time stamp in the header.
+set(veradine_gzipped "")
+foreach(pair "packaging/veradine.1|veradine.1.gz" "packaging/changelog|changelog.Debian.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 output)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packaging/${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" "${CMAKE_SOURCE_DIR}/${source}"
+            "${CMAKE_BINARY_DIR}/packaging/${output}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${source}" VERBATIM)
+  list(APPEND veradine_gzipped "${CMAKE_BINARY_DIR}/packaging/${output}")
+endforeach()
+add_custom_target(veradine_data_files ALL DEPENDS ${veradine_icon_files} ${veradine_gzipped})
+
+# A picture of any X11 window, with Qt alone: scripts/screenshot.sh takes the picture of the
+# program's main window with it. Not installed.
+add_executable(grab_window packaging/grab_window.cpp)
+target_link_libraries(grab_window PRIVATE Qt6::Gui)
 
 install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/veradine.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${VERADINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS VERADINE_ICON_SIZES)
-  install(FILES "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/veradine.png"
+  install(FILES "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${VERADINE_APP_ID}.png"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES packaging/${VERADINE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/veradine.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/copyright "${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz"
+        DESTINATION ${VERADINE_DOC_DIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veradine)
 
-# cpack -G DEB (from the build directory) builds veradine_<version>_<arch>.deb for Debian 12.
+# cpack -G DEB (from the build directory) builds veradine_<version>-<release>_<arch>.deb.
 set(CPACK_PACKAGE_NAME veradine)
 set(CPACK_PACKAGE_VENDOR "The Veradine Project")
 set(CPACK_PACKAGE_CONTACT "The Veradine Project <veradine@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop IPv4 subnet calculator")
-set(CPACK_PACKAGE_DESCRIPTION "Type a classful network address and the number of bits to borrow; one window
-shows the class, the subnet figures, the mask in binary and dotted decimal,
-and a host address split into its network and host portions. A second page
-lists the addresses of any chosen subnet.")
+# The long description; CPack puts the summary before it and indents it as dpkg wants.
+set(CPACK_PACKAGE_DESCRIPTION "Type a classful network address and the number of bits to borrow for
+subnets; one window shows the class, the subnet figures, the mask in binary
+and dotted decimal, and a host address split into its network and host
+portions. A second page lists the addresses of any chosen subnet.
+
+Everything can be done from the keyboard, and every control has a name for
+screen readers.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1) # the Debian revision; packaging/changelog names it
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # libqt6widgets6 and the rest, from the linked libraries
+# The X11 platform plug-in is only recommended by Qt's GUI library; without it the window
+# cannot open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The design's fonts have metric twins here; without them Qt falls back to DejaVu.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# Files 0644, programs and directories 0755, control files as dpkg makes them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
 
 # cmake --build <dir> --target format | format-check: clang-format over the sources (scripts/format.sh).

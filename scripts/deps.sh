@@ -1,21 +1,61 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Veradine Project
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages Veradine needs to build, test and run, skipping
-# those already present. Uses sudo when not run as root.
+# deps.sh [PURPOSE...]
+# Installs the Debian packages that Veradine needs for PURPOSE, skipping those already present,
+# with apt-get (through sudo when not run as root). The names exist on Debian 13 and Debian 12
+# alike; no compiler version is pinned, each release brings its own default.
+#   run      build the program and start it (under Xvfb when there is no display)
+#   test     everything the test command uses: run, plus the test display, clang with its
+#            sanitizer and fuzzer runtimes, Google Benchmark, clang-format and git
+#   bench    the benchmarks: Google Benchmark and GNU time (bench/run.sh, bench/startup.sh)
+#   package  build the Debian package with cpack (dpkg-shlibdeps)
+#   tidy     clang-tidy, for scripts/tidy.sh
+#   all      all of these (what a call without PURPOSE installs)
 set -euo pipefail
 
-packages=(
+# Build and start: a compiler, CMake, Ninja, Qt Widgets and the X tools that let scripts/start.sh
+# show the window on a virtual display and take its picture. The fonts are the design's faces
+# (or their metric twins) and the fallback.
+run=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libbenchmark-dev time
-  clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev
-  xvfb xauth x11-utils imagemagick
+  qt6-base-dev
+  xvfb xauth x11-utils
   fonts-dejavu-core fonts-liberation
 )
+# The test command: the format check and the tests list files with git; the look test runs on
+# Xvfb; the benchmarks must keep building; the fuzz run needs clang and its runtimes.
+test=(
+  "${run[@]}"
+  git clang-format
+  libbenchmark-dev
+  clang libclang-rt-dev
+)
+bench=("${run[@]}" libbenchmark-dev time)
+package=("${run[@]}" dpkg-dev)
+tidy=("${run[@]}" clang-tidy)
+
+if (($# == 0)); then
+  set -- all
+fi
+packages=()
+for purpose in "$@"; do
+  case "$purpose" in
+  run) packages+=("${run[@]}") ;;
+  test) packages+=("${test[@]}") ;;
+  package) packages+=("${package[@]}") ;;
+  bench) packages+=("${bench[@]}") ;;
+  tidy) packages+=("${tidy[@]}") ;;
+  all) packages+=("${test[@]}" "${bench[@]}" "${package[@]}" "${tidy[@]}") ;;
+  *)
+    echo "deps.sh: unknown purpose '$purpose' (run, test, bench, package, tidy or all)" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVERADINE_FUZZ=ON -DVERADINE_SANITIZE=ON -DVERADINE_TESTS=OFF >/dev/null

@@ -3,10 +3,18 @@
 # SPDX-License-Identifier: MIT
 # screenshot.sh PROGRAM OUTPUT.png
 # Starts PROGRAM on a fresh Xvfb display, waits for its main window "Veradine" to be mapped,
-# saves that window as OUTPUT.png, then ends the program and the display.
+# saves that window as OUTPUT.png, then ends the program and the display. The picture is taken
+# by the build's grab_window (Qt alone; the build directory is $VERADINE_BUILD_DIR or build/).
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VERADINE_BUILD_DIR:-"$root/build"}
 program=$1
 output=$2
+
+grab="$build/grab_window"
+if [[ ! -x "$grab" ]]; then
+  cmake --build "$build" --target grab_window >/dev/null
+fi
 
 Xvfb_pid=""
 program_pid=""
@@ -44,4 +52,4 @@ if [[ -z "$window" ]]; then
 fi
 sleep 0.5 # let the first paint finish
 mkdir -p "$(dirname "$output")"
-import -window "$window" "$output"
+QT_QPA_PLATFORM=xcb "$grab" "$window" "$output"

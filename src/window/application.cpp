@@ -10,6 +10,6 @@
 void nameApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("veradine"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("veradine"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.veradine.Veradine"));
     setApplicationTitle(QStringLiteral("Veradine"));
 }
