@@ -14,7 +14,8 @@
 #     (man --warnings) validated, and reuse lint on the clone.
 # Nothing is cached: every run starts from an empty tree, removed again at the end
 # (VERADINE_KEEP_TREE=1 keeps it). The package, the screenshots and the logs are copied to
-# build/check-debian-SUITE/ (or $VERADINE_CHECK_OUT). Needs root. Exits 0 only when every step
+# build/check-debian-SUITE/ (or $VERADINE_CHECK_OUT). The mirror is the first Debian archive in
+# this machine's apt sources (or $VERADINE_MIRROR). Needs root. Exits 0 only when every step
 # passed; a tree that cannot be built for want of the network is a failure, never a pass.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -67,6 +68,11 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
   done <"$file"
 done
 shopt -u nullglob
+# VERADINE_MIRROR overrides the mirror found (and leaves out the security archive).
+if [[ -n "${VERADINE_MIRROR:-}" ]]; then
+  mirror=${VERADINE_MIRROR%/}
+  security=""
+fi
 if [[ -z "$mirror" ]]; then
   echo "FAILED: no Debian mirror found in /etc/apt/sources.list(.d)." >&2
   exit 1

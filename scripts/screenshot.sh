@@ -18,36 +18,42 @@ fi
 
 Xvfb_pid=""
 program_pid=""
+xvfb_log=$(mktemp)
 cleanup() {
   [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
   [[ -n "$Xvfb_pid" ]] && kill "$Xvfb_pid" 2>/dev/null || true
+  rm -f "$xvfb_log"
 }
 trap cleanup EXIT
 
-# The first free display number from :90 up.
-display=90
-while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+# A cold first start (keymap compiled on a busy machine) may take several seconds.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$xvfb_log" 2>&1 &
 Xvfb_pid=$!
+display=""
+if ! read -r -t 60 -u "$display_fd" display || [[ -z "$display" ]]; then
+  cat "$xvfb_log" >&2
+  echo "Xvfb did not start within 60 s." >&2
+  exit 1
+fi
 export DISPLAY=":$display"
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
 
 QT_QPA_PLATFORM=xcb "$program" &
 program_pid=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xwininfo -root -tree 2>/dev/null | awk 'index($0, "\"Veradine\": (\"veradine\"") { print $1; exit }')
   [[ -n "$window" ]] && break
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "$program ended before its main window appeared." >&2
+    exit 1
+  fi
   sleep 0.1
 done
 if [[ -z "$window" ]]; then
-  echo "The main window did not appear." >&2
+  echo "The main window did not appear within 30 s." >&2
   exit 1
 fi
 sleep 0.5 # let the first paint finish
