@@ -26,4 +26,7 @@ fi
 
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
+# No desktop portal runs here; Qt 6.8's platform services would leave the pending call that asks
+# for one allocated at exit, which LeakSanitizer reports under ASan.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 "$@"
