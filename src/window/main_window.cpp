@@ -9,6 +9,8 @@
 #include "window/app_title.h"
 #include "window/controls/dispatch.h"
 #include "window/design.h"
+#include "window/explanations.h"
+#include "window/jump_keys.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -143,7 +145,9 @@ TSubnetForm::TSubnetForm(QWidget *parent)
     buildWindow();
     setFocusOrder();
     nameControls(*this);
+    explainControls(*this);
     bindHandlers();
+    installJumpKeys(*this);
 }
 
 TSubnetForm::~TSubnetForm()
