@@ -409,6 +409,10 @@ void HelpTest::jumpKeys()
     if (auto *spin = form->findChild<SpinEdit *>(lands)) {
         QVERIFY(!spin->text().isEmpty());
         QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
+        // Pressed again from inside the box, the key selects the whole text again.
+        spin->lineEdit()->end(false);
+        press(key);
+        QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
     }
     QCOMPARE(start->text(), startText); // the key typed nothing where it was pressed
     if (page == 1 && fromPage == 0) // the listing was built on the way
