@@ -5,8 +5,8 @@
 // of the controls (fixed and computed from what the window shows), the user guide behind F1, and the
 // jump keys. The expected figures are worked out by hand, not by the program's arithmetic.
 
-#include "about/about_box.h"
-#include "window/help_window.h"
+#include "about_box.h"
+#include "help_window.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/explanations.h"
+#include "explanations.h"
 
-#include "window/main_window.h"
+#include "main_window.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -23,7 +23,7 @@ void explain(QWidget *control, const QString &text)
     control->setToolTip(text);
     control->setAccessibleDescription(text);
     if (auto *spin = qobject_cast<SpinEdit *>(control)) {
-        spin->lineEdit()->setAccessibleDescription(text);
+        spin->setAccessibleDescription(text);
         spin->upButton()->setAccessibleDescription(text);
         spin->downButton()->setAccessibleDescription(text);
     }

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/help_window.h"
-
-#include "window/app_title.h"
+#include "help_window.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -21,7 +20,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(applicationTitle() + QStringLiteral(" Help"));
+    setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" Help"));
     setModal(false);
     resize(720, 600);
 

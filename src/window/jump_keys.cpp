@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/jump_keys.h"
+#include "jump_keys.h"
 
-#include "window/controls/dispatch.h"
-#include "window/help_window.h"
-#include "window/main_window.h"
+#include "dispatch.h"
+#include "help_window.h"
+#include "main_window.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ void addKey(TSubnetForm &form, const QKeySequence &key, const QString &name, std
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, &form,
-                     [&form, action = std::move(action)] { Dispatch::run(&form, QString(), action); });
+                     [&form, action = std::move(action)] { Dispatch::runUserAction(&form, action); });
 }
 
 // Shows the page, through the notebook's page change, then puts the focus into the spin edit with
