@@ -525,12 +525,25 @@ void HelpTest::workedExample()
     QVERIFY(tooltipOver(form->Label26).contains(QStringLiteral("172.016.023.255")));
     save(form.get(), "guide-subnet-3.png");
 
+    // The numbering the guide explains: subnet 1 is the all-zeros subnet at the network address,
+    // subnets lie 2,048 addresses apart, subnet 32 is the all-ones one; the first and last are reserved.
+    const QList<std::tuple<int, const char *, const char *>> numbering = {
+        {1, "172.016.000.000", "Reserved Subnet. DO NOT USE"},
+        {2, "172.016.008.000", "Subnet Address"},
+        {32, "172.016.248.000", "Reserved Subnet. DO NOT USE"},
+    };
+    for (const auto &[subnet, start, role] : numbering) {
+        form->SelectASubnetSpinEdit->setValue(subnet);
+        QCOMPARE(grid->cell(1, 1), QLatin1String(start));
+        QCOMPARE(grid->cell(3, 1), QLatin1String(role));
+    }
+
     // The guide tells the same numbers.
     QFile guide(QStringLiteral(":/help/user-guide.md"));
     QVERIFY(guide.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(guide.readAll());
     for (const char *figure : {"2,046", "61,380", "255.255.248.000", "/21", "172.016.016.001", "172.016.023.255",
-                               "172.016.023.254", "172.016.016.255", "000.000.003.077"})
+                               "172.016.023.254", "172.016.016.255", "000.000.003.077", "172.16.8.0", "172.16.248.0"})
         QVERIFY2(text.contains(QLatin1String(figure)), figure);
 }
 
