@@ -9,7 +9,8 @@
 #   test     everything the test command uses: run, plus the test display, clang with its
 #            sanitizer and fuzzer runtimes, Google Benchmark, clang-format and git
 #   bench    the benchmarks: Google Benchmark and GNU time (bench/run.sh, bench/startup.sh)
-#   package  build the Debian package with cpack (dpkg-shlibdeps)
+#   package  build the Debian package with cpack (dpkg-shlibdeps, and file, which cpack uses to
+#            find the programs to examine)
 #   tidy     clang-tidy, for scripts/tidy.sh
 #   all      all of these (what a call without PURPOSE installs)
 set -euo pipefail
@@ -32,7 +33,7 @@ test=(
   clang libclang-rt-dev
 )
 bench=("${run[@]}" libbenchmark-dev time)
-package=("${run[@]}" dpkg-dev)
+package=("${run[@]}" dpkg-dev file)
 tidy=("${run[@]}" clang-tidy)
 
 if (($# == 0)); then
