@@ -121,7 +121,7 @@ void AccessibilityTest::everyReachableControlIsNamed()
              QStringLiteral("Host IP Address to process"));
 
     // The pages are announced by their captions.
-    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabBar());
+    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabStrip());
     QStringList tabs;
     for (int i = 0; i < strip->childCount(); ++i)
         tabs << strip->child(i)->text(QAccessible::Name);
