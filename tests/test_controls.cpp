@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -95,6 +96,34 @@ struct NotebookWindow
 // members that switch pages can be reached through it.
 static_assert(!std::is_base_of_v<QTabWidget, Notebook> && !std::is_base_of_v<QTabBar, Notebook>);
 
+// Sends a spin edit's entry box a focus-out of the kind that corrects it, from its own destructor.
+// Owned by the window's first child, it runs after the window's own destructor, while the controls
+// on the pages are still alive.
+class LateFocusOut : public QObject
+{
+public:
+    LateFocusOut(QObject *owner, QWidget *target, bool &delivered)
+        : QObject(owner)
+        , m_target(target)
+        , m_delivered(delivered)
+    {
+    }
+    ~LateFocusOut() override
+    {
+        if (!m_target)
+            return;
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(m_target, &focusOut);
+        m_delivered = true;
+    }
+    LateFocusOut(const LateFocusOut &) = delete;
+    LateFocusOut &operator=(const LateFocusOut &) = delete;
+
+private:
+    QPointer<QWidget> m_target;
+    bool &m_delivered;
+};
+
 // Sends what an input method sends: a commit, a preedit, or both.
 void inputMethod(QWidget *target, const QString &commit, const QString &preedit = {})
 {
@@ -168,6 +197,7 @@ private slots:
     void gridIsReadOnlyAndSelectable();
     void gridCopiesSelection();
 
+    void closingWindowWithSpinEditFocused_data();
     void closingWindowWithSpinEditFocused();
     void nestedErrorEndsEveryHandlerAround();
 };
@@ -749,19 +779,37 @@ void ControlsTest::gridCopiesSelection()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a1\tb1\na2\t"));
 }
 
+void ControlsTest::closingWindowWithSpinEditFocused_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<bool>("lateFocusOut");
+    QTest::newRow("closed, then destroyed") << true << false;
+    QTest::newRow("destroyed while shown") << false << false;
+    // Qt's own last focus-out comes as the window is deactivated, which corrects nothing; one that
+    // does correct, after the window's own destructor has run, must find no handler attached.
+    QTest::newRow("correcting focus-out after the window's own part") << false << true;
+}
+
 void ControlsTest::closingWindowWithSpinEditFocused()
 {
-    // Destroying the window delivers a last focus-out to the spin edit; its correction must not
-    // reach handlers of a window that is half gone (the sanitizer build checks the memory; the
-    // trace checks that no handler runs at all).
+    // Destroying a window that still has the focus delivers a last focus-out to the spin edit; its
+    // correction must not reach handlers of a window that is half gone (the sanitizer build checks
+    // the memory; the trace checks that no handler runs at all).
+    QFETCH(bool, closeFirst);
+    QFETCH(bool, lateFocusOut);
     auto form = shownWindow();
     form->IPSpinEdit1->lineEdit()->setFocus();
     paste(form->IPSpinEdit1, QStringLiteral("0"));
     QCOMPARE(form->IPSpinEdit1->bounded(0), 1); // a focus move would correct it and run the handler
-    form->close();
+    if (closeFirst)
+        form->close();
+    bool delivered = false;
+    if (lateFocusOut)
+        new LateFocusOut(form->Panel1, form->IPSpinEdit1->lineEdit(), delivered);
     HandlerTrace trace(0);
     form.reset();
     QCOMPARE(trace.names, QStringList());
+    QCOMPARE(delivered, lateFocusOut);
 }
 
 void ControlsTest::nestedErrorEndsEveryHandlerAround()
