@@ -188,6 +188,8 @@ private slots:
     void notebookArrowKeysOnTabStrip();
     void notebookEveryChannel_data();
     void notebookEveryChannel();
+    void notebookErrorStopsTheChange_data();
+    void notebookErrorStopsTheChange();
 
     void inputMethodCommitsAreTyped_data();
     void inputMethodCommitsAreTyped();
@@ -392,9 +394,11 @@ void ControlsTest::refusedKeysChangeNothing()
     w.spin->lineEdit()->setFocus(Qt::OtherFocusReason);
     w.spin->lineEdit()->end(false);
     QSignalSpy changed(w.spin, &SpinEdit::changed);
+    QSignalSpy beeped(w.spin, &SpinEdit::refused);
     QTest::sendKeyEvent(QTest::Click, w.spin->lineEdit(), Qt::Key(key), text, Qt::NoModifier);
     QCOMPARE(w.spin->text(), QStringLiteral("12"));
     QCOMPARE(changed.count(), 0);
+    QCOMPARE(beeped.count(), 1);
 }
 
 void ControlsTest::typingAndArrowKeys()
@@ -620,6 +624,63 @@ void ControlsTest::notebookEveryChannel()
     QCOMPARE(QApplication::focusWidget(), left ? strip : focused);
 }
 
+void ControlsTest::notebookErrorStopsTheChange_data()
+{
+    // An error in the page-change handler, or in the handler that the focus-loss correction sets
+    // off, ends the page change with the user action that started it: the page stays, and the error
+    // is reported once.
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("log");
+    const QString changing = QStringLiteral("changing 1 -> 0");
+    const QString corrected = QStringLiteral("spin 1 changed to 10");
+    QTest::newRow("click, page-change handler") << "click"
+                                                << "page change" << QStringList{corrected, changing};
+    QTest::newRow("click, correction's handler") << "click"
+                                                 << "correction" << QStringList{corrected};
+    QTest::newRow("Ctrl+Tab, page-change handler") << "Ctrl+Tab"
+                                                   << "page change" << QStringList{changing};
+    QTest::newRow("Ctrl+Tab, correction's handler") << "Ctrl+Tab"
+                                                    << "correction" << QStringList{changing, corrected};
+}
+
+void ControlsTest::notebookErrorStopsTheChange()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, log);
+    NotebookWindow w;
+    bool armed = false;
+    const auto handler = [&w, &armed](const QString &name, bool fails) {
+        Dispatch::run(&w.window, name, [&armed, fails, name] {
+            if (armed && fails)
+                throw std::runtime_error(name.toStdString() + " failed");
+        });
+    };
+    QObject::connect(w.notebook, &Notebook::pageChanging, &w.window,
+                     [&] { handler(QStringLiteral("NotebookChange"), failing == u"page change"); });
+    QObject::connect(w.spins[1], &SpinEdit::changed, &w.window,
+                     [&] { handler(QStringLiteral("SpinChange"), failing == u"correction"); });
+    w.spins[1]->lineEdit()->setFocus(Qt::TabFocusReason);
+    paste(w.spins[1], QStringLiteral("99"));
+    w.log.clear();
+
+    ErrorBoxes boxes;
+    armed = true;
+    if (channel == u"click")
+        QTest::mouseClick(w.notebook->tabStrip(), Qt::LeftButton, {}, w.tabCentre(0));
+    else
+        QTest::keyClick(w.spins[1]->lineEdit(), Qt::Key_Tab, Qt::ControlModifier);
+
+    QCOMPARE(w.log, log);
+    const QString message = failing == u"page change" ? QStringLiteral("NotebookChange failed")
+                                                      : QStringLiteral("SpinChange failed");
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | %1 | error icon").arg(message)});
+    QCOMPARE(w.notebook->pageIndex(), 1);
+    QVERIFY(w.notebook->widget(1)->isVisible() && w.notebook->widget(1)->isEnabled());
+    QVERIFY(!w.notebook->widget(0)->isVisible() && !w.notebook->widget(0)->isEnabled());
+}
+
 void ControlsTest::inputMethodCommitsAreTyped_data()
 {
     QTest::addColumn<QString>("spin");
@@ -629,6 +690,7 @@ void ControlsTest::inputMethodCommitsAreTyped_data()
     QTest::addColumn<QString>("preedit");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<int>("beeps");
     struct Kind
     {
         const char *spin;
@@ -640,24 +702,16 @@ void ControlsTest::inputMethodCommitsAreTyped_data()
          {Kind{"IPSpinEdit3", "0"}, Kind{"SubnetBitsSpinEdit", "2"}, Kind{"SelectASubnetSpinEdit", "0"}}) {
         const QString spin = QString::fromLatin1(kind.spin);
         const QString before = QString::fromLatin1(kind.before);
-        QTest::addRow("%s: allowed, over the selection", kind.spin) << spin << before << true << "3"
-                                                                    << ""
-                                                                    << "3" << 1;
-        QTest::addRow("%s: allowed, after the text", kind.spin) << spin << before << false << "1"
-                                                                << "" << before + u'1' << 1;
-        QTest::addRow("%s: allowed, two characters", kind.spin) << spin << before << true << "-1"
-                                                                << ""
-                                                                << "-1" << 2;
-        QTest::addRow("%s: refused", kind.spin)
-            << spin << before << true << QStringLiteral("\u00e9x $") << "" << before << 0;
-        QTest::addRow("%s: mixed", kind.spin) << spin << before << true << QStringLiteral("\u00e93x") << ""
-                                              << "3" << 1;
-        QTest::addRow("%s: refused emoji and line break", kind.spin)
-            << spin << before << true << QStringLiteral("\U0001F600\n") << "" << before << 0;
-        QTest::addRow("%s: preedit only", kind.spin) << spin << before << true << ""
-                                                     << "12" << before << 0;
-        QTest::addRow("%s: preedit with commit", kind.spin) << spin << before << false << "-"
-                                                            << "7" << before + u'-' << 1;
+        // clang-format off
+        QTest::addRow("%s: allowed, over the selection", kind.spin) << spin << before << true << "3" << "" << "3" << 1 << 0;
+        QTest::addRow("%s: allowed, after the text", kind.spin) << spin << before << false << "1" << "" << before + u'1' << 1 << 0;
+        QTest::addRow("%s: allowed, two characters", kind.spin) << spin << before << true << "-1" << "" << "-1" << 2 << 0;
+        QTest::addRow("%s: refused", kind.spin) << spin << before << true << QStringLiteral("\u00e9x $") << "" << before << 0 << 4;
+        QTest::addRow("%s: mixed", kind.spin) << spin << before << true << QStringLiteral("\u00e93x") << "" << "3" << 1 << 2;
+        QTest::addRow("%s: refused emoji and line break", kind.spin) << spin << before << true << QStringLiteral("\U0001F600\n") << "" << before << 0 << 2;
+        QTest::addRow("%s: preedit only", kind.spin) << spin << before << true << "" << "12" << before << 0 << 0;
+        QTest::addRow("%s: preedit with commit", kind.spin) << spin << before << false << "-" << "7" << before + u'-' << 1 << 0;
+        // clang-format on
     }
 }
 
@@ -672,6 +726,7 @@ void ControlsTest::inputMethodCommitsAreTyped()
     QFETCH(QString, preedit);
     QFETCH(QString, after);
     QFETCH(int, changes);
+    QFETCH(int, beeps);
     auto form = shownWindow();
     form->SubnetBitsSpinEdit->setValue(2);
     if (spin == u"SelectASubnetSpinEdit")
@@ -688,9 +743,11 @@ void ControlsTest::inputMethodCommitsAreTyped()
         entry->end(false);
 
     HandlerTrace trace;
+    QSignalSpy beeped(target, &SpinEdit::refused);
     inputMethod(entry, commit, preedit);
     QCOMPARE(target->text(), after);
     QCOMPARE(trace.names, QStringList(changes, spin + QStringLiteral("Change")));
+    QCOMPARE(beeped.count(), beeps);
 
     // The same characters typed as keys do the same.
     if (changes > 0 && selectAll) {

@@ -206,6 +206,7 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         }
         if (!acceptKey(key)) {
             QApplication::beep();
+            emit refused();
             return true;
         }
         return false;

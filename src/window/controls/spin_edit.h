@@ -62,6 +62,8 @@ public:
 
 signals:
     void changed();
+    // A typed character or key was refused; the spin edit has just beeped.
+    void refused();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
