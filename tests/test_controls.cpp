@@ -263,6 +263,7 @@ void ControlsTest::valueWrite_data()
     QTest::newRow("negative") << 0 << 255 << -5 << "0";
     QTest::newRow("min above max, below both") << 1 << 0 << 0 << "1";
     QTest::newRow("min above max, above both") << 1 << 0 << 5 << "0";
+    QTest::newRow("min above max, between them: lower bound first") << 10 << 0 << 5 << "10";
     QTest::newRow("equal bounds do not bound") << 1 << 1 << 0 << "0";
     QTest::newRow("equal bounds, negative") << 5 << 5 << -7 << "-7";
     QTest::newRow("smallest 32-bit") << std::numeric_limits<int>::min() << 0 << std::numeric_limits<int>::min()
