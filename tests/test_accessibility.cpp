@@ -5,7 +5,7 @@
 // every control a user can reach, the texts of the read-only edits, the cells of the grid, and the
 // About box.
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -118,10 +118,13 @@ void AccessibilityTest::everyReachableControlIsNamed()
         }
     }
     QCOMPARE(unnamed, QStringList());
-    QCOMPARE(accessible(form->IPSpinEdit2->lineEdit())->text(QAccessible::Description),
-             QStringLiteral("Network IP in Decimal"));
-    QCOMPARE(accessible(form->HostSpinEdit3->lineEdit())->text(QAccessible::Description),
-             QStringLiteral("Host IP Address to process"));
+    // (Their descriptions go on to explain the octet; the address they belong to comes first.)
+    QVERIFY(accessible(form->IPSpinEdit2->lineEdit())
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Network IP in Decimal")));
+    QVERIFY(accessible(form->HostSpinEdit3->lineEdit())
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Host IP Address to process")));
 
     // The pages are announced by their captions.
     QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabStrip());

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/notebook.h"
+#include "notebook.h"
 
-#include "window/controls/dispatch.h"
+#include "dispatch.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,6 +41,11 @@ QWidget *Notebook::tabStrip() const
 QRect Notebook::tabRect(int index) const
 {
     return m_strip->tabRect(index);
+}
+
+void Notebook::setTabToolTip(int index, const QString &toolTip)
+{
+    m_strip->setTabToolTip(index, toolTip);
 }
 
 void Notebook::addPage(QWidget *page, const QString &caption)
@@ -115,7 +120,7 @@ void Notebook::stripIndexChanged(int index)
     if (m_movingStrip || index == m_index)
         return;
     showStripIndex(m_index);
-    Dispatch::run(this, QString(), [this, index] { setPageIndex(index); });
+    Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
 }
 
 bool Notebook::eventFilter(QObject *watched, QEvent *event)
@@ -130,7 +135,7 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return true;
         const int index = m_strip->tabAt(mouse->position().toPoint());
-        Dispatch::run(this, QString(), [this, index] {
+        Dispatch::runUserAction(this, [this, index] {
             m_strip->setFocus(Qt::MouseFocusReason);
             Dispatch::rethrowPending();
             if (index >= 0)
@@ -151,7 +156,7 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
             index = count() - 1;
         else
             return false;
-        Dispatch::run(this, QString(), [this, index] { setPageIndex(index); });
+        Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
         return true;
     }
     case QEvent::Wheel:
@@ -169,7 +174,7 @@ void Notebook::keyPressEvent(QKeyEvent *event)
     const bool forward = !back && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown);
     if (ctrl && count() > 1 && (forward || back)) {
         const int index = (pageIndex() + (forward ? 1 : count() - 1)) % count();
-        Dispatch::run(this, QString(), [this, index] { setPageIndex(index); });
+        Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
         event->accept();
         return;
     }

@@ -49,6 +49,7 @@ public:
     QWidget *tabStrip() const;
     // Where the tab of the page at index lies, in the tab strip's coordinates.
     QRect tabRect(int index) const;
+    void setTabToolTip(int index, const QString &toolTip);
 
 signals:
     void pageChanging(int newIndex, bool *allowChange);
