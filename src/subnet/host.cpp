@@ -57,7 +57,7 @@ void TSubnetForm::Check4thIPBlock()
 }
 
 void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit,
-                                      QLineEdit *NetworkPortionEdit, QLineEdit *HostPortionEdit)
+                                      ReadOnlyEdit *NetworkPortionEdit, ReadOnlyEdit *HostPortionEdit)
 {
     // Mask and host line have their blanks at the same places, so position i is the same bit in
     // both. A mask digit within the split boundary (class prefix plus subnet bits) belongs to the
