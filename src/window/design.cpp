@@ -44,6 +44,11 @@ QFont designFont(FontFace face, int pixelHeight, bool bold)
     } else {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        // Every glyph of a fixed-pitch face has the same advance, and its digits, letters, blanks
+        // and signs take no kerning and form no ligatures: the glyphs straight from the character
+        // map are what the shaper would give. Skipping the shaper makes each text written to the
+        // binary and dotted edits, and to the grid, cheaper to lay out.
+        font.setStyleStrategy(QFont::PreferNoShaping);
     }
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
