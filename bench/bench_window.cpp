@@ -7,8 +7,8 @@
 // the one operation named, and checks before and after the loop that the intended path ran, so
 // a case that silently measures something else is reported as an error instead of a figure.
 
+#include "application.h"
 #include "stock_window.h"
-#include "window/application.h"
 #include "window_fixture.h"
 
 #include <QApplication>

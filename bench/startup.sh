@@ -25,7 +25,7 @@ memory_limit=1.0
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
-  -DVERADINE_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 2 --target startup_probe startup_floor startup_stock startup_compare >/dev/null
 
 export QT_QPA_PLATFORM=offscreen

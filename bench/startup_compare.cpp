@@ -12,8 +12,8 @@
 // the shaper (design.cpp). The glyph comparison is what shows that this changes no glyph and no
 // position in the texts the windows show.
 
+#include "application.h"
 #include "stock_window.h"
-#include "window/application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

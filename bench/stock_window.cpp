@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "about/program_icon.xpm"
+#include "program_icon.xpm"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // window's device pixel ratio, so the same test shows that the layout scales in proportion.
 // The pictures go to $VERADINE_SCREENSHOT_DIR (default: ./screenshots).
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QDir>
