@@ -8,9 +8,10 @@
 // when the floor shows what Veradine shows, 1 otherwise, so bench/startup.sh never compares
 // start-up against a window that has drifted from the program.
 //
-// The floor's faces are plain stock fonts, shaped in full; Veradine lays out some texts without
-// the shaper (design.cpp). The glyph comparison is what shows that this changes no glyph and no
-// position in the texts the windows show.
+// The floor's faces are plain stock fonts, shaped in full; Veradine lays out the texts of its
+// read-only edits without the shaper (read_only_edit.h, design.cpp). The glyph comparison is what
+// shows that this changes no glyph and no position: in the texts the windows show at start-up, and,
+// for each read-only edit, in every text of the characters it can come to show.
 
 #include "application.h"
 #include "stock_window.h"
@@ -82,10 +83,10 @@ QString describe(const QWidget *widget)
         .arg(shown ? QString() : QStringLiteral(", hidden"));
 }
 
-// The glyphs of the control's text in its font, each with its place on the line.
-QString glyphs(const QWidget *widget)
+// The glyphs of the text in the font, each with its place on the line.
+QString glyphs(const QString &sample, const QFont &font)
 {
-    QTextLayout layout(text(widget), widget->font());
+    QTextLayout layout(sample, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -99,12 +100,42 @@ QString glyphs(const QWidget *widget)
     return placed.join(u' ');
 }
 
+// The texts a read-only edit can come to show, beyond those at start-up: every pair of the
+// characters of addresses and figures, a class letter, and the word shown for a figure too large
+// to compute.
+QStringList programTexts()
+{
+    const QString characters = QStringLiteral("0123456789,-. ");
+    QStringList texts = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                         QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("overflow")};
+    for (QChar first : characters) {
+        for (QChar second : characters)
+            texts << QString(first) + second;
+    }
+    return texts;
+}
+
+// The texts among programTexts() that the read-only edit's font lays out otherwise than the same
+// font with Qt's full shaping would.
+QStringList shapedOtherwise(const QLineEdit *edit)
+{
+    QFont shaped = edit->font();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    QStringList differing;
+    for (const QString &sample : programTexts()) {
+        if (glyphs(sample, edit->font()) != glyphs(sample, shaped))
+            differing << QStringLiteral("\"%1\"").arg(sample);
+    }
+    return differing;
+}
+
 QMap<QString, QString> namedControls(const QWidget *window)
 {
     QMap<QString, QString> controls;
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->window() == window && !widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
-            controls.insert(widget->objectName(), describe(widget) + QStringLiteral(", glyphs ") + glyphs(widget));
+            controls.insert(widget->objectName(),
+                            describe(widget) + QStringLiteral(", glyphs ") + glyphs(text(widget), widget->font()));
     }
     return controls;
 }
@@ -142,6 +173,16 @@ int compare(const char *window, const QWidget *program, const QWidget *floor)
         if (shown != it.value()) {
             std::printf("%s %s:\n  Veradine %s\n  floor    %s\n", window, qPrintable(it.key()), qPrintable(it.value()),
                         qPrintable(shown));
+            ++differences;
+        }
+    }
+    for (const QLineEdit *edit : program->findChildren<QLineEdit *>()) {
+        if (edit->window() != program || !edit->isReadOnly())
+            continue;
+        const QStringList differing = shapedOtherwise(edit);
+        if (!differing.isEmpty()) {
+            std::printf("%s %s lays out otherwise than the shaper would: %s\n", window, qPrintable(edit->objectName()),
+                        qPrintable(differing.join(QStringLiteral(", "))));
             ++differences;
         }
     }
