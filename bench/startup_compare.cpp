@@ -9,9 +9,9 @@
 // start-up against a window that has drifted from the program.
 //
 // The floor's faces are plain stock fonts, shaped in full; Veradine lays out the texts of its
-// read-only edits without the shaper (read_only_edit.h, design.cpp). The glyph comparison is what
-// shows that this changes no glyph and no position: in the texts the windows show at start-up, and,
-// for each read-only edit, in every text of the characters it can come to show.
+// fixed-pitch face without the shaper (design.cpp). The glyph comparison is what shows that this
+// changes no glyph and no position: in the texts the windows show at start-up, and, for each
+// read-only edit, in every text of the characters it can come to show.
 
 #include "application.h"
 #include "stock_window.h"

@@ -9,19 +9,20 @@
 
 namespace {
 
-// The candidates that are installed, in order of preference; all of them when none is, so that
-// the font matcher still has the names to go by. Looked up once: asking the matcher for a face
-// that is not installed is the slow part of building a font.
+// The first candidate that is installed, alone; all of them when none is, so that the font
+// matcher still has the names to go by. Looked up once: asking the matcher for a face that is not
+// installed is the slow part of building a font. An installed face needs no second name: Qt asks
+// fontconfig for a fallback only should a glyph be missing, whereas every further family named
+// makes it look up the fallbacks of each face and size as soon as the font is first used.
 QStringList installed(const QStringList &candidates)
 {
     // The plain list of installed families: hasFamily() would ask the matcher about each alias.
     const QStringList families = QFontDatabase::families();
-    QStringList found;
     for (const QString &family : candidates) {
         if (families.contains(family, Qt::CaseInsensitive))
-            found << family;
+            return {family};
     }
-    return found.isEmpty() ? candidates : found;
+    return candidates;
 }
 
 const QStringList &families(FontFace face)
