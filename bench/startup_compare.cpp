@@ -4,7 +4,7 @@
 // Holds the stock-widget floor (stock_window.h) beside Veradine's own windows as first shown and
 // reports every difference in what they show: for each named control its kind, place and size,
 // text and face, the glyphs its text is laid out in and where they stand, and for each window the
-// number of line edits, tool buttons, labels, push buttons, tab widgets and item views. Exits 0
+// number of line edits, tool buttons, labels, push buttons, tab strips and item views. Exits 0
 // when the floor shows what Veradine shows, 1 otherwise, so bench/startup.sh never compares
 // start-up against a window that has drifted from the program.
 //
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextLayout>
 #include <QToolButton>
@@ -41,8 +42,9 @@ QString kind(const QWidget *widget)
         return QStringLiteral("push button");
     if (qobject_cast<const QLabel *>(widget))
         return QStringLiteral("label");
-    if (qobject_cast<const QTabWidget *>(widget))
-        return QStringLiteral("tab widget");
+    // A stock QTabWidget, or a notebook of the program's own built round a stock tab strip.
+    if (qobject_cast<const QTabWidget *>(widget) || widget->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+        return QStringLiteral("tabbed notebook");
     if (qobject_cast<const QAbstractItemView *>(widget))
         return QStringLiteral("item view");
     const auto edits = widget->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
@@ -149,14 +151,14 @@ QMap<QString, int> stockParts(const QWidget *window)
         if (qobject_cast<const QLineEdit *>(widget))
             ++parts[QStringLiteral("QLineEdit")];
         else if (qobject_cast<const QToolButton *>(widget)
-                 && widget->parentWidget()->objectName().endsWith(u"SpinEdit"))
+                 && widget->parentWidget()->objectName().contains(u"SpinEdit"))
             ++parts[QStringLiteral("QToolButton of a spin edit")];
         else if (qobject_cast<const QPushButton *>(widget))
             ++parts[QStringLiteral("QPushButton")];
         else if (qobject_cast<const QLabel *>(widget))
             ++parts[QStringLiteral("QLabel")];
-        else if (qobject_cast<const QTabWidget *>(widget))
-            ++parts[QStringLiteral("QTabWidget")];
+        else if (qobject_cast<const QTabBar *>(widget))
+            ++parts[QStringLiteral("QTabBar")];
         else if (qobject_cast<const QAbstractItemView *>(widget))
             ++parts[QStringLiteral("item view")];
     }
@@ -189,7 +191,9 @@ int compare(const char *window, const QWidget *program, const QWidget *floor)
     const QMap<QString, int> programParts = stockParts(program);
     const QMap<QString, int> floorParts = stockParts(floor);
     if (programParts != floorParts) {
-        for (const QString &part : programParts.keys() + floorParts.keys())
+        QStringList parts = programParts.keys() + floorParts.keys();
+        parts.removeDuplicates();
+        for (const QString &part : parts)
             std::printf("%s %s: Veradine %d, floor %d\n", window, qPrintable(part), programParts.value(part),
                         floorParts.value(part));
         ++differences;
