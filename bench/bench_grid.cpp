@@ -131,15 +131,22 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
     qint64 listing = 0;
     qint64 stock = 0;
     bool up = true; // subnet 5 -> 6 by Up, back by Down
+    bool listingFirst = true;
     for (auto _ : state) {
-        const qint64 start = threadNanoseconds();
-        QTest::keyClick(choice, up ? Qt::Key_Up : Qt::Key_Down);
-        const qint64 listed = threadNanoseconds();
-        fillStock(*table, rows[up ? 1 : 0]);
-        const qint64 filled = threadNanoseconds();
-        listing += listed - start;
-        stock += filled - listed;
+        // The parts take turns at going first, so neither always meets the caches as the
+        // repaint left them.
+        for (int part = 0; part < 2; ++part) {
+            const qint64 start = threadNanoseconds();
+            if ((part == 0) == listingFirst) {
+                QTest::keyClick(choice, up ? Qt::Key_Up : Qt::Key_Down);
+                listing += threadNanoseconds() - start;
+            } else {
+                fillStock(*table, rows[up ? 1 : 0]);
+                stock += threadNanoseconds() - start;
+            }
+        }
         up = !up;
+        listingFirst = !listingFirst;
         state.PauseTiming();
         QCoreApplication::processEvents(); // the repaints, untimed on both sides
         state.ResumeTiming();
@@ -148,8 +155,7 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
     const bool atSecond = !up;
     const auto &expected = rows[atSecond ? 1 : 0];
     expect(state,
-           gridLists(*form->SubnetStringGrid, expected)
-               && table->item(ListedRows, 1)->text() == expected.back()[1],
+           gridLists(*form->SubnetStringGrid, expected) && table->item(ListedRows, 1)->text() == expected.back()[1],
            "the steps did not list the other subnet");
     const double iterations = static_cast<double>(state.iterations());
     state.counters["listing_us"] = static_cast<double>(listing) / iterations / 1000.0;
@@ -160,16 +166,19 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
 BENCHMARK(BM_ListingAgainstStockTable)->Unit(benchmark::kMicrosecond);
 
 // A click on the tab "Subnet Details" from "Main" with 256 rows to list, against the listing
-// alone (a step of the subnet choice on the open page) plus the page switch (the same click in a
-// window with 0 subnet bits, which lists nothing and shows the message). Going back to "Main"
-// between clicks is not timed. The counters give the parts and click / (listing + switch).
+// alone (a step of the subnet choice on the open page) plus the page switch: the same click in a
+// window whose grid has the same 257 rows but nothing to list (0 subnet bits after a listing, so
+// the click clears the grid and shows the message). Going back to "Main" between clicks is not
+// timed. The counters give the parts and click / (listing + switch).
 void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
 {
     const std::array<std::vector<std::array<QString, 4>>, 2> rows = {expectedRows(FirstSubnet),
                                                                      expectedRows(FirstSubnet + 1)};
-    auto listed = listingWindow();    // for the click: lists subnet 5 on opening
-    auto stepped = listingWindow();   // for the listing alone: steps 5 <-> 6 on the open page
-    auto empty = shownWindow();       // for the page switch alone: 0 subnet bits
+    auto listed = listingWindow(); // for the click: lists subnet 5 on opening
+    auto stepped = listingWindow(); // for the listing alone: steps 5 <-> 6 on the open page
+    auto empty = listingWindow(); // for the page switch alone: the same grid, then 0 subnet bits
+    empty->TabbedNotebook1->setPageIndex(0);
+    empty->SubnetBitsSpinEdit->setValue(0);
     listed->TabbedNotebook1->setPageIndex(0);
     QTabBar *listedTabs = listed->TabbedNotebook1->tabBar();
     QTabBar *emptyTabs = empty->TabbedNotebook1->tabBar();
@@ -178,7 +187,8 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     QCoreApplication::processEvents();
     if (!expect(state,
                 listed->TabbedNotebook1->pageIndex() == 0 && empty->TabbedNotebook1->pageIndex() == 0
-                    && gridLists(*stepped->SubnetStringGrid, rows[0]) && emptyTabs->tabRect(1).center() == detailsTab,
+                    && gridLists(*stepped->SubnetStringGrid, rows[0]) && emptyTabs->tabRect(1).center() == detailsTab
+                    && empty->SelectASubnetSpinEdit->maxValue() == 0,
                 "the windows are not in their start states"))
         return;
 
@@ -187,17 +197,24 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     qint64 pageSwitch = 0;
     bool up = true;
     bool opened = true;
+    int firstPart = 0;
     for (auto _ : state) {
-        const qint64 start = threadNanoseconds();
-        QTest::mouseClick(listedTabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
-        const qint64 clicked = threadNanoseconds();
-        QTest::keyClick(choice, up ? Qt::Key_Up : Qt::Key_Down);
-        const qint64 stepDone = threadNanoseconds();
-        QTest::mouseClick(emptyTabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
-        const qint64 switched = threadNanoseconds();
-        click += clicked - start;
-        listing += stepDone - clicked;
-        pageSwitch += switched - stepDone;
+        // The three parts take turns at going first after the repaint.
+        for (int step = 0; step < 3; ++step) {
+            const int part = (firstPart + step) % 3;
+            const qint64 start = threadNanoseconds();
+            if (part == 0) {
+                QTest::mouseClick(listedTabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
+                click += threadNanoseconds() - start;
+            } else if (part == 1) {
+                QTest::keyClick(choice, up ? Qt::Key_Up : Qt::Key_Down);
+                listing += threadNanoseconds() - start;
+            } else {
+                QTest::mouseClick(emptyTabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
+                pageSwitch += threadNanoseconds() - start;
+            }
+        }
+        firstPart = (firstPart + 1) % 3;
         up = !up;
 
         state.PauseTiming();
@@ -215,14 +232,17 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
            opened && gridLists(*listed->SubnetStringGrid, rows[0])
                && gridLists(*stepped->SubnetStringGrid, rows[up ? 0 : 1])
                && empty->SubnetDetailsTopLabel->text()
-                   == QStringLiteral("No subnets to display or subnet choice set at 0."),
+                   == QStringLiteral("No subnets to display or subnet choice set at 0.")
+               && empty->SubnetStringGrid->rowCount() == ListedRows + 1
+               && empty->SubnetStringGrid->cell(1, 1).isEmpty(),
            "the clicks did not open the listing, or the steps did not list");
     const double iterations = static_cast<double>(state.iterations());
     state.counters["click_us"] = static_cast<double>(click) / iterations / 1000.0;
     state.counters["listing_us"] = static_cast<double>(listing) / iterations / 1000.0;
     state.counters["switch_us"] = static_cast<double>(pageSwitch) / iterations / 1000.0;
-    state.counters["ratio"] =
-        listing + pageSwitch > 0 ? static_cast<double>(click) / static_cast<double>(listing + pageSwitch) : 0.0;
+    state.counters["ratio"] = listing + pageSwitch > 0
+        ? static_cast<double>(click) / static_cast<double>(listing + pageSwitch)
+        : 0.0;
     state.SetLabel("172.16.0.0/8 bits, subnet 5; ratio = click / (listing + page switch)");
 }
 BENCHMARK(BM_TabClickAgainstListingAndSwitch)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,38 @@ QString paddedOctet(unsigned value)
     return QString::number(value).rightJustified(3, u'0');
 }
 
+QChar digit(unsigned value)
+{
+    return QChar(static_cast<char16_t>(u'0' + value));
+}
+
+// Writes the eight binary digits of the low eight bits of the value at text; returns the position
+// after them.
+QChar *putBinaryOctet(QChar *text, std::uint32_t value)
+{
+    for (quint8 weight : OctetBitWeights)
+        *text++ = (value & weight) ? u'1' : u'0';
+    return text;
+}
+
+// Writes the octet in decimal with at least three digits at text; returns the position after them.
+QChar *putPaddedOctet(QChar *text, quint8 octet)
+{
+    *text++ = digit(octet / 100u);
+    *text++ = digit(octet / 10u % 10u);
+    *text++ = digit(octet % 10u);
+    return text;
+}
+
+// Makes the text exactly length characters long, to be written over in place: an unshared text
+// of that length keeps its buffer, any other gets a new one without copying the old characters.
+QChar *overwrite(QString &text, qsizetype length)
+{
+    if (text.size() != length || !text.isDetached())
+        text = QString(length, Qt::Uninitialized);
+    return text.data();
+}
+
 } // namespace
 
 QString OctetToBinaryString(int Octet)
@@ -31,10 +63,10 @@ QString OctetToBinaryString(int Octet)
 QString BinaryAddressLine(int Octet1, int Octet2, int Octet3, int Octet4)
 {
     QString line;
-    line.reserve(36);
+    QChar *text = overwrite(line, 36);
     for (int octet : {Octet1, Octet2, Octet3, Octet4}) {
-        line += OctetToBinaryString(octet);
-        line += u' ';
+        text = putBinaryOctet(text, static_cast<std::uint32_t>(octet));
+        *text++ = u' ';
     }
     return line;
 }
@@ -58,6 +90,16 @@ QString BinaryToPaddedDottedDecimal(const QString &Binary)
 
 void MakeIPAddressStrings(quint8 Octet1, quint8 Octet2, quint8 Octet3, quint8 Octet4, QString &Dotted, QString &Binary)
 {
-    Dotted = paddedOctet(Octet1) + u'.' + paddedOctet(Octet2) + u'.' + paddedOctet(Octet3) + u'.' + paddedOctet(Octet4);
-    Binary = BinaryAddressLine(Octet1, Octet2, Octet3, Octet4);
+    // Written in place, character by character: no piece is built as a text of its own.
+    QChar *dotted = overwrite(Dotted, 15);
+    QChar *binary = overwrite(Binary, 36);
+    bool first = true;
+    for (quint8 octet : {Octet1, Octet2, Octet3, Octet4}) {
+        if (!first)
+            *dotted++ = u'.';
+        first = false;
+        dotted = putPaddedOctet(dotted, octet);
+        binary = putBinaryOctet(binary, octet);
+        *binary++ = u' ';
+    }
 }
