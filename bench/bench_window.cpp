@@ -7,7 +7,7 @@
 // the one operation named, and checks before and after the loop that the intended path ran, so
 // a case that silently measures something else is reported as an error instead of a figure.
 
-#include "window/application.h"
+#include "application.h"
 #include "window_fixture.h"
 
 #include <QApplication>

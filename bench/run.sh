@@ -9,7 +9,7 @@ build="$root/build-bench"
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
-  -DVERADINE_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 2 --target bench_window >/dev/null
 
 QT_QPA_PLATFORM=offscreen exec "$build/bench/bench_window" "$@"

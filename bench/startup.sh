@@ -21,7 +21,7 @@ memory_limit=1.2
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
-  -DVERADINE_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 2 --target startup_probe startup_floor >/dev/null
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,7 +4,7 @@
 // The program's start-up, ending as soon as the main window has been shown: the event loop runs
 // once, the timer quits it.
 
-#include "window/application.h"
+#include "application.h"
 
 #include <QApplication>
 #include <QTimer>

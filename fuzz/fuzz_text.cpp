@@ -7,9 +7,9 @@
 // Input: byte 0 chooses the routine (low 3 bits) and how the rest becomes a text (Latin-1, UTF-8,
 // or raw UTF-16 code units, lone surrogates included); the rest is the argument.
 
-#include "text/address_text.h"
-#include "text/general_subroutines.h"
-#include "window/controls/spin_edit.h"
+#include "address_text.h"
+#include "general_subroutines.h"
+#include "integer_text.h"
 
 #include <QString>
 
@@ -109,16 +109,16 @@ std::optional<std::int32_t> referenceValue(const QString &text)
 void checkParseValue(const QString &text, std::int32_t number)
 {
     int value = 12345;
-    const bool ok = SpinEdit::parseValue(text, value);
+    const bool ok = parseIntegerText(text, value);
     const std::optional<std::int32_t> expected = referenceValue(text);
     if (ok != expected.has_value() || (ok && value != *expected))
-        fail("parseValue", text, ok ? QString::number(value) : QStringLiteral("(no number)"),
+        fail("parseIntegerText", text, ok ? QString::number(value) : QStringLiteral("(no number)"),
              expected ? QString::number(*expected) : QStringLiteral("(no number)"));
 
     // Every value written as decimal reads back as itself.
     const QString written = QString::number(number);
-    if (!SpinEdit::parseValue(written, value) || value != number)
-        fail("parseValue", written, QString::number(value), written);
+    if (!parseIntegerText(written, value) || value != number)
+        fail("parseIntegerText", written, QString::number(value), written);
 }
 
 QString referenceCommas(const QString &text)

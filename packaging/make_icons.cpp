@@ -6,7 +6,7 @@
 // 16 colours; the other sizes are whole multiples or halves of it, scaled without smoothing so its
 // pixels stay sharp.
 
-#include "about/program_icon.xpm"
+#include "program_icon.xpm"
 
 #include <QDir>
 #include <QImage>

@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 # window uses.
 set(VERADINE_ICON_SIZES 16 32 64 128 256)
 add_executable(veradine_icons packaging/make_icons.cpp)
-target_include_directories(veradine_icons PRIVATE src)
+target_include_directories(veradine_icons PRIVATE src/controls)
 target_link_libraries(veradine_icons PRIVATE Qt6::Gui)
 set(veradine_icon_files "")
 foreach(size IN LISTS VERADINE_ICON_SIZES)
@@ -16,7 +16,7 @@ foreach(size IN LISTS VERADINE_ICON_SIZES)
 endforeach()
 add_custom_command(OUTPUT ${veradine_icon_files}
   COMMAND veradine_icons "${CMAKE_BINARY_DIR}/icons/hicolor" ${VERADINE_ICON_SIZES}
-  DEPENDS veradine_icons src/about/program_icon.xpm
+  DEPENDS veradine_icons src/controls/program_icon.xpm
   COMMENT "Drawing the program icon for the hicolor theme")
 add_custom_target(veradine_icon_files ALL DEPENDS ${veradine_icon_files})
 

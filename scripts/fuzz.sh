@@ -14,7 +14,7 @@ build="$root/build-fuzz"
 "$root/scripts/deps.sh"
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVERADINE_FUZZ=ON -DVERADINE_SANITIZE=ON -DVERADINE_TESTS=OFF >/dev/null
+  -DVERADINE_FUZZ=ON -DVERADINE_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_text
 
 mkdir -p "$build/corpus" "$build/artifacts"

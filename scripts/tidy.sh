@@ -26,7 +26,7 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
 # The moc and resource files that the sources include must exist.
-cmake --build "$build" --target veradine_core_autogen >/dev/null
+cmake --build "$build" --target veradine_windows_autogen >/dev/null
 
 cd "$root"
 mapfile -t sources < <(git ls-files 'src/*.cpp' 'packaging/*.cpp')

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/application.h"
+#include "application.h"
 
 #include <QApplication>
 

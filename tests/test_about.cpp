@@ -3,7 +3,7 @@
 
 // The About box: its texts on every show, how it closes, and its modality over the main window.
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -55,7 +55,7 @@ void AboutTest::textsOnEveryShow()
         QWidget *focused = nullptr;
         whenModalShown<TAboutBox>([&](TAboutBox *shown) {
             seen = {shown->windowTitle(), shown->ProductName->text(), shown->Version->text()};
-            focused = QApplication::focusWidget();
+            focused = shown->focusWidget(); // the focus it will have once the desktop activates it
             QVERIFY(shown->LicencedTo->text().startsWith(QStringLiteral("Licenced To: ")));
             shown->OKButton->click();
         });

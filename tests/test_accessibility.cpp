@@ -5,7 +5,7 @@
 // every control a user can reach, the texts of the read-only edits, the cells of the grid, and the
 // About box.
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -376,12 +377,18 @@ void ControlsTest::arrowButtons()
 void ControlsTest::heldArrowButtonRepeats()
 {
     SpinWindow w(0, 255, QStringLiteral("0"));
+    // When each step came, in ms after the press. Timers never fire late by design but may be late
+    // on a busy machine, so only the earliest times are checked (with Qt's 5 % coarse-timer slack).
+    QList<qint64> steps;
+    QElapsedTimer clock;
+    QObject::connect(w.spin, &SpinEdit::changed, w.spin, [&] { steps << clock.elapsed(); });
+    clock.start();
     QTest::mousePress(w.spin->upButton(), Qt::LeftButton);
-    QTest::qWait(250);
-    const int beforeDelay = w.spin->value();
-    QTRY_VERIFY_WITH_TIMEOUT(w.spin->value() >= 3, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 3, 5000);
     QTest::mouseRelease(w.spin->upButton(), Qt::LeftButton);
-    QCOMPARE(beforeDelay, 0); // nothing repeats before the first delay has passed
+    QVERIFY2(steps[0] >= 380, qPrintable(QString::number(steps[0]))); // first repeat after 400 ms
+    QVERIFY2(steps[1] - steps[0] >= 90, qPrintable(QString::number(steps[1] - steps[0]))); // then every 100 ms
+    QCOMPARE(w.spin->text().toInt(), steps.size());
 }
 
 void ControlsTest::notebookIgnoresSameAndOutOfRange()

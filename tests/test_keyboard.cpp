@@ -5,7 +5,7 @@
 // backwards, selecting the whole text on entry, the buttons under Enter and Space, the arrow keys on
 // the tab strip, and one session that reaches every function without the mouse.
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QPushButton>

@@ -9,7 +9,7 @@
 // window's device pixel ratio, so the same test shows that the layout scales in proportion.
 // The pictures go to $VERADINE_SCREENSHOT_DIR (default: ./screenshots).
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -118,19 +118,24 @@ QString scaleSuffix(qreal dpr)
     return dpr == 1.0 ? QString() : QStringLiteral("@%1x").arg(dpr);
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-// What the X server shows of a top-level window, in device pixels.
+// What the X server shows of a top-level window, in device pixels, once two grabs in a row agree:
+// the window has been drawn and nothing is still on its way.
 QImage grabFromScreen(QWidget *window)
 {
-    settle();
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto grab = [window] {
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage previous;
+    QImage current;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            previous = std::exchange(current, grab());
+            return !current.isNull() && current == previous;
+        },
+        5000);
+    if (!settled)
+        qWarning("the window was still changing on the screen");
+    return current;
 }
 
 // The colour of the logical pixel at p (the middle of its device pixels).
@@ -247,7 +252,6 @@ void LookTest::initTestCase()
     QVERIFY(m_detailsPage.save(dir + QStringLiteral("/subnet-details%1.png").arg(scaleSuffix(m_dpr))));
     m_form->TabbedNotebook1->setPageIndex(0);
     m_form->SubnetBitsSpinEdit->setValue(0);
-    settle();
 }
 
 void LookTest::cleanupTestCase()

@@ -12,7 +12,7 @@
 //   VERADINE_MONKEY_SEED     seed of the first session (default 1); the sessions use seed, seed + 1, ...
 //   VERADINE_MONKEY_VERBOSE  1: print every action as it runs
 
-#include "about/about_box.h"
+#include "about_box.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -459,6 +459,9 @@ struct ActionLog
     // that handler binds the host address to the network.
     std::optional<std::array<std::pair<bool, int>, 4>> hostBeforeWalk;
     bool listingHandlerRan = false;
+    // A handler that changes the figures or the network address ran after the last listing
+    // handler: the listing on the grid was made from figures the window no longer shows.
+    bool figuresChangedSinceListing = false;
     int maxDepth = 0;
     QList<QPointer<SpinEdit>> lostFocus; // spin edits whose focus-loss correction ran
     QStringList errorBoxes;
@@ -494,7 +497,18 @@ private:
     QHash<QObject *, SpinEdit *> m_spinOf;
 };
 
-QString checkGrid(const TSubnetForm &form)
+// A figure as the window shows it, without its ",": nothing for a text that is no number.
+std::optional<qint64> figure(const QLineEdit *edit)
+{
+    bool ok = false;
+    const qint64 value = QString(edit->text()).remove(u',').toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The listing of the chosen subnet, worked out from what the window shows: the block size from
+// the hosts per subnet (plus the subnet and broadcast addresses), the subnet number and the total
+// of subnets, the first address from the network address as entered.
+QString checkGrid(const TSubnetForm &form, const ActionLog &log)
 {
     const StringGrid *grid = form.SubnetStringGrid;
     if (grid->rowCount() < 1 || grid->rowCount() > MaxGridRows)
@@ -502,48 +516,51 @@ QString checkGrid(const TSubnetForm &form)
     if (grid->colCount() != 4)
         return QStringLiteral("grid has %1 columns after a listing").arg(grid->colCount());
     const int rows = grid->rowCount();
-    if (rows == 1)
-        return {};
-    const bool filled = !grid->cell(0, 1).isEmpty();
-    const QString reserved = QStringLiteral("Reserved Subnet. DO NOT USE");
-    std::optional<quint32> previous;
-    const bool allReserved = grid->cell(3, 1) == reserved;
-    const int block = rows - 1; // the block size when it is below 256
-    for (int row = 1; row < rows; ++row) {
-        const QString cells[4] = {grid->cell(0, row), grid->cell(1, row), grid->cell(2, row), grid->cell(3, row)};
-        if (!filled) {
-            if (!(cells[0] + cells[1] + cells[2] + cells[3]).isEmpty())
-                return QStringLiteral("grid row %1 is filled in a cleared listing").arg(row);
-            continue;
+    const bool filled = rows > 1 && !grid->cell(0, 1).isEmpty();
+    if (!filled) {
+        for (int row = 1; row < rows; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if (!grid->cell(col, row).isEmpty())
+                    return QStringLiteral("grid row %1 is filled in a cleared listing").arg(row);
+            }
         }
+    }
+    const bool listed = form.SubnetDetailsTopLabel->text() == TSubnetForm::DetailsHeading;
+    if (!listed || log.figuresChangedSinceListing)
+        return {};
+
+    const std::optional<qint64> hosts = figure(form.NumberOfHostsPerSubnetEdit);
+    const qint64 block = hosts ? *hosts + 2 : 0;
+    const qint64 expectedRows = qMin<qint64>(block, MaxGridRows - 1) + 1;
+    if (rows != expectedRows)
+        return QStringLiteral("grid has %1 rows for blocks of %2 addresses").arg(rows).arg(block);
+
+    const qint64 subnet = form.SelectASubnetSpinEdit->value();
+    const std::optional<qint64> total = figure(form.NumberOfSubnetsEdit);
+    const qint64 last = total && *total <= std::numeric_limits<int>::max() ? *total
+                                                                           : form.SelectASubnetSpinEdit->maxValue();
+    const bool reserved = subnet == 1 || subnet == last;
+    quint32 address = 0;
+    for (const SpinEdit *octet : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+        address = (address << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
+    address += static_cast<quint32>(static_cast<quint64>(subnet - 1) * static_cast<quint64>(block));
+
+    for (int row = 1; row < rows; ++row, ++address) {
+        const QString cells[4] = {grid->cell(0, row), grid->cell(1, row), grid->cell(2, row), grid->cell(3, row)};
         if (cells[0] != QString::number(row))
             return QStringLiteral("grid row %1 is numbered \"%2\"").arg(row).arg(cells[0]);
-        const std::optional<quint32> address = addressOf(cells[1]);
-        if (!address)
+        if (addressOf(cells[1]) != address)
             return QStringLiteral("grid row %1 address \"%2\"").arg(row).arg(cells[1]);
-        const QList<int> octets = {int(*address >> 24), int((*address >> 16) & 255), int((*address >> 8) & 255),
-                                   int(*address & 255)};
+        const QList<int> octets = {int(address >> 24), int((address >> 16) & 255), int((address >> 8) & 255),
+                                   int(address & 255)};
         if (cells[2] != expectedLine(octets))
             return QStringLiteral("grid row %1: binary \"%2\" for %3").arg(row).arg(cells[2], cells[1]);
-        if (previous && *address != *previous + 1)
-            return QStringLiteral("grid row %1 does not follow row %2").arg(row).arg(row - 1);
-        previous = address;
-        QString role;
-        if (allReserved) {
-            role = reserved;
-        } else if (rows == MaxGridRows) {
-            // 256 rows: the block fills them exactly (a broadcast last) or is larger (hosts only).
-            role = row == 1 ? QStringLiteral("Subnet Address") : QStringLiteral("Host");
-            if (row == rows - 1 && cells[3] == QStringLiteral("Broadcast Address"))
-                role = cells[3];
-        } else {
-            if (row == 1)
-                role = QStringLiteral("Subnet Address");
-            if (row > 1 && row < block)
-                role = QStringLiteral("Host");
-            if (row == block)
-                role = QStringLiteral("Broadcast Address");
-        }
+        // The last address of a block is its broadcast address, the first its subnet address.
+        const int offset = row - 1;
+        const QString role = reserved ? QStringLiteral("Reserved Subnet. DO NOT USE")
+            : offset == block - 1     ? QStringLiteral("Broadcast Address")
+            : offset == 0             ? QStringLiteral("Subnet Address")
+                                      : QStringLiteral("Host");
         if (cells[3] != role)
             return QStringLiteral("grid row %1 role \"%2\", expected \"%3\"").arg(row).arg(cells[3], role);
     }
@@ -736,7 +753,7 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
     if (form.SubnetStringGrid->rowCount() > MaxGridRows)
         return QStringLiteral("grid has %1 rows").arg(form.SubnetStringGrid->rowCount());
     if (log.listingHandlerRan)
-        return checkGrid(form);
+        return checkGrid(form, log);
     return {};
 }
 
@@ -803,9 +820,15 @@ public:
                     m_log.hostBeforeWalk = host;
                 }
             }
+            // Choosing a subnet lists it; so does leaving "Main" for "Subnet Details".
             if (name == QStringLiteral("SelectASubnetSpinEditChange")
-                || name == QStringLiteral("TabbedNotebook1Change"))
+                || (name == QStringLiteral("TabbedNotebook1Change") && m_form->TabbedNotebook1->pageIndex() == 0)) {
                 m_log.listingHandlerRan = true;
+                m_log.figuresChangedSinceListing = false;
+            } else if (name.startsWith(QStringLiteral("IPSpinEdit"))
+                       || name == QStringLiteral("SubnetBitsSpinEditChange")) {
+                m_log.figuresChangedSinceListing = true;
+            }
         });
         // An error box would wait for a click for ever: note it and close it.
         m_errorBoxWatch.setInterval(20);

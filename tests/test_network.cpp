@@ -299,7 +299,7 @@ void NetworkTest::errorInHandlerReachesErrorBox()
     // It fails once, in the nested run that the correction of 300 to 255 raises.
     bool failed = false;
     QObject::connect(form->IPSpinEdit2, &SpinEdit::changed, form.get(), [&form, &failed] {
-        Dispatch::run(form.get(), QStringLiteral("Failing"), [&failed] {
+        Dispatch::runHandler(form.get(), QStringLiteral("Failing"), [&failed] {
             if (!std::exchange(failed, true))
                 throw std::runtime_error("Octet store failed.");
         });

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "text/address_text.h"
-#include "text/general_subroutines.h"
+#include "address_text.h"
+#include "general_subroutines.h"
 
 #include <QTest>
 

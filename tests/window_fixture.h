@@ -5,9 +5,9 @@
 
 // Shared helpers for tests that drive the real main window on the offscreen platform.
 
-#include "window/app_title.h"
-#include "window/controls/dispatch.h"
-#include "window/main_window.h"
+#include "application.h"
+#include "dispatch.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ namespace fixture {
 inline void initApplication()
 {
     QLocale::setDefault(QLocale::C);
-    setApplicationTitle(QStringLiteral("Veradine"));
+    nameApplication();
 }
 
 // A main window, shown (so FormShow has run Initialize) and active.

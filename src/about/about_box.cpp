@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "about/about_box.h"
+#include "about_box.h"
 
-#include "about/program_icon.h"
-#include "window/app_title.h"
-#include "window/controls/dispatch.h"
-#include "window/controls/panel.h"
-#include "window/design.h"
+#include "design.h"
+#include "dispatch.h"
+#include "panel.h"
+#include "program_icon.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,7 +16,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "about/about_picture.xpm"
+#include "about_picture.xpm"
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr int ClientWidth = 304;
 constexpr int ClientHeight = 225;
 constexpr int Panel1Height = 197;
 constexpr int CommentsWidth = 94;
-
-const char *const VersionLine = "Version 1.0.5";
 
 // The maker's lines.
 const char *const CopyrightLine = "Copyright \u00A9 2026";
@@ -44,13 +42,6 @@ const char *const LicenceLine = "Licenced To: every user of Veradine";
 QFont boxFont()
 {
     return designFont(FontFace::Sans, 11, true);
-}
-
-void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(role, colour);
-    widget->setPalette(pal);
 }
 
 // A label sized to its text, with its top-left corner at position.
@@ -88,8 +79,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     buildWindow();
-    connect(OKButton, &QPushButton::clicked, this,
-            [this] { Dispatch::run(this, QStringLiteral("OKButtonClick"), [this] { OKButtonClick(OKButton); }); });
+    Dispatch::bind(OKButton, &QPushButton::clicked, this, QStringLiteral("OKButtonClick"),
+                   [this] { OKButtonClick(OKButton); });
 }
 
 void TAboutBox::buildWindow()
@@ -145,7 +136,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     loadPictures();
-    Dispatch::run(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
+    Dispatch::runHandler(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
     placeOnScreen();
     OKButton->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -176,10 +167,11 @@ void TAboutBox::placeOnScreen()
 
 void TAboutBox::FormShow(QObject *)
 {
-    setWindowTitle(QStringLiteral("About ") + applicationTitle());
-    ProductName->setText(applicationTitle());
+    const QString title = QGuiApplication::applicationDisplayName();
+    setWindowTitle(QStringLiteral("About ") + title);
+    ProductName->setText(title);
     ProductName->adjustSize();
-    Version->setText(QString::fromLatin1(VersionLine));
+    Version->setText(QStringLiteral("Version ") + QLatin1String(ApplicationVersion));
     Version->adjustSize();
     LicencedTo->setText(QString::fromUtf8(LicenceLine));
     LicencedTo->adjustSize();

@@ -3,7 +3,7 @@
 
 // The host address: tied to the network address and split under the subnet mask.
 
-#include "window/main_window.h"
+#include "main_window.h"
 
 namespace {
 

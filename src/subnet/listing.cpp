@@ -3,9 +3,9 @@
 
 // The page "Subnet Details": the addresses of one subnet, at most 256 of them.
 
-#include "window/main_window.h"
+#include "main_window.h"
 
-#include "text/address_text.h"
+#include "address_text.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,6 @@ namespace {
 constexpr int MaxAddressRows = 256;
 constexpr std::array<int, 4> ColumnWidths = {40, 110, 260, 200};
 const QString NoSubnetsMessage = QStringLiteral("No subnets to display or subnet choice set at 0.");
-const QString DetailsHeading = QStringLiteral("Subnet details based on settings in main tab.");
 
 quint8 lowOctet(int value)
 {
@@ -104,9 +103,8 @@ void TSubnetForm::ShowSubnetDetails()
     std::uint32_t address = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
         | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16) | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8)
         | lowOctet(IPSpinEdit4->value());
-    const qint64 before = qint64{SelectASubnetSpinEdit->value()} - 1;
-    if ((before > 0 && block > 0) || (before < 0 && block < 0))
-        address += static_cast<std::uint32_t>(static_cast<std::uint64_t>(before) * static_cast<std::uint64_t>(block));
+    const std::uint64_t before = static_cast<std::uint64_t>(selected - 1);
+    address += static_cast<std::uint32_t>(before * static_cast<std::uint64_t>(block));
     quint8 octet1 = static_cast<quint8>(address >> 24), octet2 = static_cast<quint8>(address >> 16),
            octet3 = static_cast<quint8>(address >> 8), octet4 = static_cast<quint8>(address);
 

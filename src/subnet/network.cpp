@@ -3,9 +3,11 @@
 
 // The network side of the page "Main": class, bits available, subnet figures and mask.
 
-#include "window/main_window.h"
+#include "main_window.h"
 
-#include "text/address_text.h"
+#include "address_text.h"
+
+#include <QtNumeric>
 
 #include <limits>
 #include <optional>
@@ -33,7 +35,7 @@ Figure power2(qint64 exponent)
 Figure minus(Figure a, qint64 b)
 {
     qint64 result = 0;
-    if (!a || __builtin_sub_overflow(*a, b, &result))
+    if (!a || qSubOverflow(*a, b, &result))
         return std::nullopt;
     return result;
 }
@@ -41,7 +43,7 @@ Figure minus(Figure a, qint64 b)
 Figure times(Figure a, Figure b)
 {
     qint64 result = 0;
-    if (!a || !b || __builtin_mul_overflow(*a, *b, &result))
+    if (!a || !b || qMulOverflow(*a, *b, &result))
         return std::nullopt;
     return result;
 }

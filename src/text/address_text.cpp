@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "text/address_text.h"
+#include "address_text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "text/general_subroutines.h"
+#include "general_subroutines.h"
 
 void TGeneralSubroutines::ConvertToCharacter(const QString &Text, QChar &Character)
 {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/application.h"
+#include "application.h"
 
-#include "window/app_title.h"
+#include "version.h"
 
 #include <QGuiApplication>
 
@@ -11,5 +11,5 @@ void nameApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("veradine"));
     QGuiApplication::setDesktopFileName(QStringLiteral("veradine"));
-    setApplicationTitle(QStringLiteral("Veradine"));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
 }

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "about/about_box.h"
-#include "window/main_window.h"
+#include "about_box.h"
+#include "main_window.h"
 
 // Names the running program to the desktop: application name, desktop entry and the title
 // "Veradine" that captions the main window's error box and the About box.

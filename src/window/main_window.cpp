@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/main_window.h"
+#include "main_window.h"
 
-#include "about/about_box.h"
-#include "about/program_icon.h"
-#include "text/address_text.h"
-#include "window/app_title.h"
-#include "window/controls/dispatch.h"
-#include "window/design.h"
+#include "about_box.h"
+#include "address_text.h"
+#include "design.h"
+#include "dispatch.h"
+#include "program_icon.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,14 +31,6 @@ constexpr int FrameHeight = 470;
 constexpr int TopPanelHeight = 49;
 constexpr int SplitterWidth = 3;
 
-void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour, bool fill)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(role, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(fill);
-}
-
 template <typename Control>
 Control *named(Control *control, const char *name)
 {
@@ -52,7 +44,7 @@ ReadOnlyEdit *makeEdit(QWidget *parent, const char *name, QRect geometry, const 
     edit->setGeometry(geometry);
     edit->setFont(font);
     edit->setText(QString::fromLatin1(design));
-    setBackground(edit, QPalette::Base, Silver, false);
+    setColour(edit, QPalette::Base, Silver);
     return edit;
 }
 
@@ -80,22 +72,17 @@ QLabel *makeDotLabel(QWidget *parent, const char *name, QPoint position)
     auto *label = named(new QLabel(QStringLiteral("."), parent), name);
     label->setGeometry(QRect(position, QSize(11, 37)));
     label->setFont(designFont(FontFace::Sans, 32, true));
-    setBackground(label, QPalette::Window, Red, true);
+    fillBackground(label, Red);
     return label;
 }
 
 // Names a control for screen readers and other assistive technology. A spin edit passes the name
-// on to its entry box, which is what takes the focus, and to its arrow buttons.
-void nameForAssistiveTechnology(QWidget *control, const QString &name, const QString &description = {})
+// on to its parts.
+template <typename Control>
+void nameForAssistiveTechnology(Control *control, const QString &name, const QString &description = {})
 {
     control->setAccessibleName(name);
     control->setAccessibleDescription(description);
-    if (auto *spin = qobject_cast<SpinEdit *>(control)) {
-        spin->lineEdit()->setAccessibleName(name);
-        spin->lineEdit()->setAccessibleDescription(description);
-        spin->upButton()->setAccessibleName(name + QStringLiteral(", up"));
-        spin->downButton()->setAccessibleName(name + QStringLiteral(", down"));
-    }
 }
 
 // The accessible names, taken from the captions beside the controls.
@@ -107,7 +94,6 @@ void nameControls(TSubnetForm &form)
         {form.NetworkClassEdit, QStringLiteral("Network Class")},
         {form.NetworkIPInBinaryEdit, QStringLiteral("Network IP in Binary")},
         {form.SubnetBitsAvailableEdit, QStringLiteral("Bits available for Subnet Mask")},
-        {form.SubnetBitsSpinEdit, QStringLiteral("Use this many bits")},
         {form.SubnetMaskEdit, QStringLiteral("Subnet Mask")},
         {form.SubnetMaskInBinaryEdit, QStringLiteral("Subnet Mask in Binary")},
         {form.NumberOfHostsPerSubnetEdit, QStringLiteral("Hosts per Subnet")},
@@ -119,11 +105,12 @@ void nameControls(TSubnetForm &form)
         {form.HostNetworkPortionInDecimalEdit, QStringLiteral("Network Portion")},
         {form.HostHostPortionInDecimalEdit, QStringLiteral("Host Portion")},
         {form.SubnetStringGrid, QStringLiteral("Subnet details")},
-        {form.SelectASubnetSpinEdit, QStringLiteral("Select subnet")},
         {form.TabbedNotebook1->tabBar(), QStringLiteral("Pages")},
     };
     for (const auto &[control, name] : names)
         nameForAssistiveTechnology(control, name);
+    nameForAssistiveTechnology(form.SubnetBitsSpinEdit, QStringLiteral("Use this many bits"));
+    nameForAssistiveTechnology(form.SelectASubnetSpinEdit, QStringLiteral("Select subnet"));
     nameForAssistiveTechnology(form.UseableSubnetsEdit, QStringLiteral("Useable Subnets"),
                                QStringLiteral("Can't use first and last"));
     const QList<SpinEdit *> network = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
@@ -157,10 +144,10 @@ TSubnetForm::~TSubnetForm()
 
 void TSubnetForm::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Veradine"));
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(programIcon());
     resize(ClientWidth, ClientHeight);
-    setBackground(this, QPalette::Window, Aqua, true);
+    fillBackground(this, Aqua);
     setFont(designFont(FontFace::Sans, 13));
 
     Panel1 = named(new Panel(this, Panel::Bevel::Raised, Panel::Bevel::Raised, 3, Yellow), "Panel1");
@@ -189,7 +176,7 @@ void TSubnetForm::buildWindow()
     TabbedNotebook1->addPage(detailsPage, QStringLiteral("Subnet Details"));
     TabbedNotebook1->setDesignPageIndex(1);
 
-    resizeEvent(nullptr);
+    layoutControls();
 }
 
 void TSubnetForm::buildMainPage(QWidget *page)
@@ -268,7 +255,7 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
     SubnetDetailsTopLabel = named(new QLabel(QStringLiteral("SubnetDetailsTopLabel"), page), "SubnetDetailsTopLabel");
     SubnetDetailsTopLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SubnetDetailsTopLabel->setFixedHeight(16);
-    setBackground(SubnetDetailsTopLabel, QPalette::Window, Red, true);
+    fillBackground(SubnetDetailsTopLabel, Red);
 
     SubnetStringGrid = named(new StringGrid(page), "SubnetStringGrid");
     SubnetStringGrid->setFont(designFont(FontFace::Fixed, 11));
@@ -280,7 +267,7 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
     Label26 = makeLabel(
         Panel3, "Label26", {192, 8},
         QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
-    setBackground(Label26, QPalette::Window, Grey, true);
+    fillBackground(Label26, Grey);
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -331,38 +318,39 @@ void TSubnetForm::setFocusOrder()
 void TSubnetForm::bindHandlers()
 {
     using Handler = void (TSubnetForm::*)(QObject *);
-    const auto bind = [this](SpinEdit *spin, const QString &name, Handler handler) {
-        connect(spin, &SpinEdit::changed, this,
-                [this, spin, name, handler] { Dispatch::run(this, name, [&] { (this->*handler)(spin); }); });
+    const auto bindChange = [this](SpinEdit *spin, const QString &name, Handler handler) {
+        Dispatch::bind(spin, &SpinEdit::changed, this, name, [this, spin, handler] { (this->*handler)(spin); });
     };
-    bind(IPSpinEdit1, QStringLiteral("IPSpinEdit1Change"), &TSubnetForm::IPSpinEdit1Change);
-    bind(IPSpinEdit2, QStringLiteral("IPSpinEdit2Change"), &TSubnetForm::IPSpinEdit2Change);
-    bind(IPSpinEdit3, QStringLiteral("IPSpinEdit3Change"), &TSubnetForm::IPSpinEdit3Change);
-    bind(IPSpinEdit4, QStringLiteral("IPSpinEdit4Change"), &TSubnetForm::IPSpinEdit4Change);
-    bind(SubnetBitsSpinEdit, QStringLiteral("SubnetBitsSpinEditChange"), &TSubnetForm::SubnetBitsSpinEditChange);
-    bind(HostSpinEdit1, QStringLiteral("HostSpinEdit1Change"), &TSubnetForm::HostSpinEdit1Change);
-    bind(HostSpinEdit2, QStringLiteral("HostSpinEdit2Change"), &TSubnetForm::HostSpinEdit2Change);
-    bind(HostSpinEdit3, QStringLiteral("HostSpinEdit3Change"), &TSubnetForm::HostSpinEdit3Change);
-    bind(HostSpinEdit4, QStringLiteral("HostSpinEdit4Change"), &TSubnetForm::HostSpinEdit4Change);
-    bind(SelectASubnetSpinEdit, QStringLiteral("SelectASubnetSpinEditChange"),
-         &TSubnetForm::SelectASubnetSpinEditChange);
+    bindChange(IPSpinEdit1, QStringLiteral("IPSpinEdit1Change"), &TSubnetForm::IPSpinEdit1Change);
+    bindChange(IPSpinEdit2, QStringLiteral("IPSpinEdit2Change"), &TSubnetForm::IPSpinEdit2Change);
+    bindChange(IPSpinEdit3, QStringLiteral("IPSpinEdit3Change"), &TSubnetForm::IPSpinEdit3Change);
+    bindChange(IPSpinEdit4, QStringLiteral("IPSpinEdit4Change"), &TSubnetForm::IPSpinEdit4Change);
+    bindChange(SubnetBitsSpinEdit, QStringLiteral("SubnetBitsSpinEditChange"), &TSubnetForm::SubnetBitsSpinEditChange);
+    bindChange(HostSpinEdit1, QStringLiteral("HostSpinEdit1Change"), &TSubnetForm::HostSpinEdit1Change);
+    bindChange(HostSpinEdit2, QStringLiteral("HostSpinEdit2Change"), &TSubnetForm::HostSpinEdit2Change);
+    bindChange(HostSpinEdit3, QStringLiteral("HostSpinEdit3Change"), &TSubnetForm::HostSpinEdit3Change);
+    bindChange(HostSpinEdit4, QStringLiteral("HostSpinEdit4Change"), &TSubnetForm::HostSpinEdit4Change);
+    bindChange(SelectASubnetSpinEdit, QStringLiteral("SelectASubnetSpinEditChange"),
+               &TSubnetForm::SelectASubnetSpinEditChange);
 
-    connect(TabbedNotebook1, &Notebook::pageChanging, this, [this](int newTab, bool *allowChange) {
-        Dispatch::run(this, QStringLiteral("TabbedNotebook1Change"),
-                      [&] { TabbedNotebook1Change(TabbedNotebook1, newTab, *allowChange); });
-    });
-    connect(ExitButton, &QPushButton::clicked, this, [this] {
-        Dispatch::run(this, QStringLiteral("ExitButtonClick"), [this] { ExitButtonClick(ExitButton); });
-    });
-    connect(AboutButton, &QPushButton::clicked, this, [this] {
-        Dispatch::run(this, QStringLiteral("AboutButtonClick"), [this] { AboutButtonClick(AboutButton); });
-    });
+    Dispatch::bind(
+        TabbedNotebook1, &Notebook::pageChanging, this, QStringLiteral("TabbedNotebook1Change"),
+        [this](int newTab, bool *allowChange) { TabbedNotebook1Change(TabbedNotebook1, newTab, *allowChange); });
+    Dispatch::bind(ExitButton, &QPushButton::clicked, this, QStringLiteral("ExitButtonClick"),
+                   [this] { ExitButtonClick(ExitButton); });
+    Dispatch::bind(AboutButton, &QPushButton::clicked, this, QStringLiteral("AboutButtonClick"),
+                   [this] { AboutButtonClick(AboutButton); });
 }
 
 void TSubnetForm::resizeEvent(QResizeEvent *event)
 {
-    if (event)
-        QWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+// The top panel follows the width at its own height; the splitter and the notebook share the rest.
+void TSubnetForm::layoutControls()
+{
     Panel1->setGeometry(0, 0, width(), TopPanelHeight);
     const int below = qMax(0, height() - TopPanelHeight);
     Splitter2->setGeometry(0, TopPanelHeight, SplitterWidth, below);
@@ -386,7 +374,7 @@ void TSubnetForm::showEvent(QShowEvent *event)
         return;
     // The first show only: restoring a minimised window raises no show notification here.
     m_shown = true;
-    Dispatch::run(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
+    Dispatch::runHandler(this, QStringLiteral("FormShow"), [this] { FormShow(this); });
     placeOnDesktop();
     if (!focusWidget())
         ExitButton->setFocus(Qt::ActiveWindowFocusReason);
@@ -400,7 +388,7 @@ void TSubnetForm::FormShow(QObject *)
 void TSubnetForm::Initialize()
 {
     TabbedNotebook1->setPageIndex(0);
-    SubnetDetailsTopLabel->setText(QStringLiteral("Subnet details based on settings in main tab."));
+    SubnetDetailsTopLabel->setText(DetailsHeading);
     IPSpinEdit1->setValue(199);
     IPSpinEdit2->setValue(0);
     IPSpinEdit3->setValue(0);

@@ -5,26 +5,34 @@
 
 // The main window of Veradine.
 //
-// How the pieces fit:
-//  - The controls hold all state: spin edit values and bounds, edit texts, the notebook's page,
-//    the grid's cells. The window keeps no copies; every operation reads the controls afresh and
-//    writes texts, values and bounds back.
-//  - A write that changes a control's text raises its handler at once, nested inside the write;
-//    nothing guards against re-entry, and the chains end because nested runs write the values
-//    already shown. The controls (window/controls/) implement this; handlers run through Dispatch,
-//    which reports an escaping error in the error box.
-//  - Handlers and operations are members of TSubnetForm, one source per area:
+// How the pieces fit, in layers that each build as a library of their own, lowest first (an
+// include that runs upward does not build):
+//  - text/      the string routines and the text forms of addresses and numbers (Qt Core only);
+//  - controls/  the controls the windows are built from, which keep every behaviour the handlers
+//               rely on: a write that changes a control's text raises its handler at once, nested
+//               inside the write, with no guard against re-entry; the chains end because nested
+//               runs write the values already shown. Handlers are bound with Dispatch::bind, which
+//               reports an escaping error in the error box. Also the design's faces and colours
+//               and the program icon. The controls know nothing of any window;
+//  - window/, subnet/, about/  the windows: this one, its subnet arithmetic, the About box and
+//               start-up;
+//  - main.cpp   the program.
+//
+// The controls hold all state: spin edit values and bounds, edit texts, the notebook's page, the
+// grid's cells. The window keeps no copies; every operation reads the controls afresh and writes
+// texts, values and bounds back. Handlers and operations are members of TSubnetForm, one source
+// per area:
 //      subnet/network.cpp  class, bits available, subnet figures and mask (the network side);
 //      subnet/host.cpp     the host address tied to the network and split under the mask;
 //      subnet/listing.cpp  the addresses of one subnet on the page "Subnet Details";
 //      window/main_window.cpp  building the window, start values, Exit and About.
 
-#include "text/general_subroutines.h"
-#include "window/controls/notebook.h"
-#include "window/controls/panel.h"
-#include "window/controls/read_only_edit.h"
-#include "window/controls/spin_edit.h"
-#include "window/controls/string_grid.h"
+#include "general_subroutines.h"
+#include "notebook.h"
+#include "panel.h"
+#include "read_only_edit.h"
+#include "spin_edit.h"
+#include "string_grid.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +92,9 @@ public:
 
     TGeneralSubroutines GeneralSubroutines;
 
+    // The heading of the page "Subnet Details" over a listing, also its start text.
+    static inline const QString DetailsHeading = QStringLiteral("Subnet details based on settings in main tab.");
+
     // Start-up, Exit and About (window/main_window.cpp).
     void FormShow(QObject *Sender);
     void Initialize();
@@ -134,6 +145,7 @@ private:
     void buildDetailsPage(QWidget *page);
     void bindHandlers();
     void setFocusOrder();
+    void layoutControls();
     void placeOnDesktop();
 
     TAboutBox *m_aboutBox = nullptr;

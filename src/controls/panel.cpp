@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/panel.h"
+#include "panel.h"
+
+#include "design.h"
 
 #include <QPainter>
 
@@ -11,10 +13,7 @@ Panel::Panel(QWidget *parent, Bevel outer, Bevel inner, int bevelWidth, const QC
     , m_inner(inner)
     , m_bevelWidth(bevelWidth)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    fillBackground(this, colour);
 }
 
 void Panel::paintEvent(QPaintEvent *)

@@ -52,8 +52,10 @@ public:
     QToolButton *upButton() const { return m_upButton; }
     QToolButton *downButton() const { return m_downButton; }
 
-    // Reads a spin edit text; returns false for a text that does not convert.
-    static bool parseValue(const QString &text, int &value);
+    // Names and describes the control for assistive technology: the entry box, which takes the
+    // focus, gets the same name and description, each arrow button the name with ", up" or ", down".
+    void setAccessibleName(const QString &name);
+    void setAccessibleDescription(const QString &description);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

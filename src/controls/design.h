@@ -5,6 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+
+class QWidget;
 
 // The colours the windows are designed in.
 namespace DesignColour {
@@ -22,3 +25,9 @@ enum class FontFace { Sans, Fixed };
 
 // The face at the given character height in pixels. Needs a QGuiApplication.
 QFont designFont(FontFace face, int pixelHeight, bool bold = false);
+
+// Sets one colour of widget's palette (inherited by its children).
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+
+// Fills widget's background with colour.
+void fillBackground(QWidget *widget, const QColor &colour);

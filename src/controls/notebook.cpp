@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/notebook.h"
+#include "notebook.h"
 
-#include "window/controls/dispatch.h"
+#include "dispatch.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,7 +74,7 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return true;
         const int index = tabBar()->tabAt(mouse->position().toPoint());
-        Dispatch::run(this, QString(), [this, index] {
+        Dispatch::runUserAction(this, [this, index] {
             tabBar()->setFocus(Qt::MouseFocusReason);
             Dispatch::rethrowPending();
             if (index >= 0)
@@ -95,7 +95,7 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
             index = count() - 1;
         else
             return false;
-        Dispatch::run(this, QString(), [this, index] { setPageIndex(index); });
+        Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
         return true;
     }
     case QEvent::Wheel:
@@ -113,7 +113,7 @@ void Notebook::keyPressEvent(QKeyEvent *event)
     const bool forward = !back && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown);
     if (ctrl && count() > 1 && (forward || back)) {
         const int index = (pageIndex() + (forward ? 1 : count() - 1)) % count();
-        Dispatch::run(this, QString(), [this, index] { setPageIndex(index); });
+        Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
         event->accept();
         return;
     }

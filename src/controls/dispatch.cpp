@@ -1,40 +1,48 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/dispatch.h"
+#include "dispatch.h"
 
-#include "window/app_title.h"
-
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 
-#include <stdexcept>
 #include <utility>
 
 namespace {
 
-int runDepth = 0; // every run, named or not
-int handlerDepth = 0; // named handler runs
+int runDepth = 0; // every run, handler or user action
+int handlerDepth = 0; // handler runs
 std::exception_ptr pending;
 Dispatch::Tracer tracer;
 
 } // namespace
 
-void Dispatch::run(QWidget *context, const QString &name, const std::function<void()> &handler)
+void Dispatch::runHandler(QWidget *context, const QString &name, const std::function<void()> &handler)
+{
+    run(context, &name, handler);
+}
+
+void Dispatch::runUserAction(QWidget *context, const std::function<void()> &work)
+{
+    run(context, nullptr, work);
+}
+
+void Dispatch::run(QWidget *context, const QString *name, const std::function<void()> &work)
 {
     const QPointer<QWidget> guardedContext(context);
-    const bool named = !name.isEmpty();
+    const int handlerStep = name ? 1 : 0;
     ++runDepth;
-    handlerDepth += named ? 1 : 0;
+    handlerDepth += handlerStep;
     try {
-        if (named && tracer)
-            tracer(name, handlerDepth);
-        handler();
+        if (name && tracer)
+            tracer(*name, handlerDepth);
+        work();
     } catch (...) {
         if (!pending)
             pending = std::current_exception();
     }
-    handlerDepth -= named ? 1 : 0;
+    handlerDepth -= handlerStep;
     --runDepth;
     if (runDepth == 0 && pending)
         report(guardedContext.data(), std::exchange(pending, nullptr));
@@ -66,5 +74,5 @@ void Dispatch::report(QWidget *context, const std::exception_ptr &error)
     } catch (...) {
         message = QStringLiteral("Unknown error.");
     }
-    QMessageBox::critical(context ? context->window() : nullptr, applicationTitle(), message);
+    QMessageBox::critical(context ? context->window() : nullptr, QGuiApplication::applicationDisplayName(), message);
 }

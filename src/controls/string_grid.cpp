@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/string_grid.h"
+#include "string_grid.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "window/controls/spin_edit.h"
+#include "spin_edit.h"
 
-#include "window/controls/dispatch.h"
+#include "dispatch.h"
+#include "integer_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,18 +21,6 @@ namespace {
 constexpr int RepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 100;
 constexpr int ArrowButtonWidth = 16;
-
-int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -55,8 +44,9 @@ SpinEdit::SpinEdit(QWidget *parent)
         // Pressing an arrow first gives the spin edit the focus; the step comes with each click.
         connect(button, &QToolButton::pressed, this, [this] { m_lineEdit->setFocus(Qt::OtherFocusReason); });
     }
-    connect(m_upButton, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(m_downButton, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(m_upButton, &QToolButton::clicked, this, [this] { Dispatch::runUserAction(this, [this] { stepBy(1); }); });
+    connect(m_downButton, &QToolButton::clicked, this,
+            [this] { Dispatch::runUserAction(this, [this] { stepBy(-1); }); });
     connect(m_lineEdit, &QLineEdit::textChanged, this, &SpinEdit::changed);
     layoutChildren();
 }
@@ -74,67 +64,10 @@ void SpinEdit::setText(const QString &text)
     Dispatch::rethrowPending();
 }
 
-bool SpinEdit::parseValue(const QString &text, int &value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
-    if (i == n)
-        return false;
-
-    const QChar first = text[i];
-    bool hex = false;
-    if (first == u'$' || first == u'x' || first == u'X') {
-        hex = true;
-        ++i;
-    } else if (first == u'0' && i + 1 < n && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
-
-    if (hex) {
-        if (i == n)
-            return false;
-        std::uint64_t result = 0;
-        for (; i < n; ++i) {
-            const int digit = hexDigit(text[i]);
-            if (digit < 0)
-                return false;
-            result = result * 16 + static_cast<std::uint64_t>(digit);
-            if (result > 0xFFFFFFFFu)
-                return false;
-        }
-        value = static_cast<int>(static_cast<std::uint32_t>(result)); // 32 bits, two's complement
-        return true;
-    }
-
-    bool negative = false;
-    if (first == u'+' || first == u'-') {
-        negative = first == u'-';
-        ++i;
-    }
-    if (i == n)
-        return false;
-    std::int64_t result = 0;
-    const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<int>::min()}
-                                        : std::int64_t{std::numeric_limits<int>::max()};
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        result = result * 10 + (c - u'0');
-        if (result > limit)
-            return false;
-    }
-    value = static_cast<int>(negative ? -result : result);
-    return true;
-}
-
 int SpinEdit::value() const
 {
     int result = 0;
-    return parseValue(m_lineEdit->text(), result) ? result : m_minValue;
+    return parseIntegerText(m_lineEdit->text(), result) ? result : m_minValue;
 }
 
 int SpinEdit::bounded(int value) const
@@ -160,6 +93,20 @@ void SpinEdit::stepBy(int step)
     const std::int64_t saturated = qBound(std::int64_t{std::numeric_limits<int>::min()}, next,
                                           std::int64_t{std::numeric_limits<int>::max()});
     setValue(static_cast<int>(saturated));
+}
+
+void SpinEdit::setAccessibleName(const QString &name)
+{
+    QWidget::setAccessibleName(name);
+    m_lineEdit->setAccessibleName(name);
+    m_upButton->setAccessibleName(name + QStringLiteral(", up"));
+    m_downButton->setAccessibleName(name + QStringLiteral(", down"));
+}
+
+void SpinEdit::setAccessibleDescription(const QString &description)
+{
+    QWidget::setAccessibleDescription(description);
+    m_lineEdit->setAccessibleDescription(description);
 }
 
 void SpinEdit::correctOnFocusLoss()
@@ -198,7 +145,7 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
                 const int step = key->key() == Qt::Key_Up ? 1 : -1;
-                Dispatch::run(this, QString(), [this, step] { stepBy(step); });
+                Dispatch::runUserAction(this, [this, step] { stepBy(step); });
                 return true;
             }
             return false;
@@ -221,7 +168,7 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         // Only a move to another control of the window corrects; a popup (the context menu) or
         // another window taking the focus does not.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            Dispatch::run(this, QString(), [this] { correctOnFocusLoss(); });
+            Dispatch::runUserAction(this, [this] { correctOnFocusLoss(); });
         return false;
     }
     default:

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-#include "about/program_icon.h"
+#include "program_icon.h"
 
-#include "about/program_icon.xpm"
+#include "program_icon.xpm"
 
 QPixmap programIconPixmap()
 {
