@@ -234,10 +234,12 @@ void StringGridModel::setCell(int col, int row, const QString &text)
 
 bool StringGridModel::growFlat(int col, int row)
 {
-    const int stride = qMax(m_stride, col + 1);
-    const int storedRows = qMax(m_storedRows, row + 1);
-    if (qint64{stride} * storedRows > MaxFlatCells)
+    const qint64 wantedStride = qMax<qint64>(m_stride, qint64{col} + 1);
+    const qint64 wantedRows = qMax<qint64>(m_storedRows, qint64{row} + 1);
+    if (wantedStride * wantedRows > MaxFlatCells)
         return false;
+    const auto stride = static_cast<int>(wantedStride);
+    const auto storedRows = static_cast<int>(wantedRows);
     if (stride == m_stride) {
         m_cells.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(storedRows));
     } else {
@@ -251,17 +253,6 @@ bool StringGridModel::growFlat(int col, int row)
         m_stride = stride;
     }
     m_storedRows = storedRows;
-    // Cells kept one by one that the flat store now covers move into it.
-    for (auto it = m_farCells.begin(); it != m_farCells.end();) {
-        const int farCol = static_cast<int>(it.key() >> 32);
-        const int farRow = static_cast<int>(it.key() & 0xFFFFFFFFu);
-        if (inFlat(farCol, farRow)) {
-            flatCell(farCol, farRow) = std::move(it.value());
-            it = m_farCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
     return true;
 }
 

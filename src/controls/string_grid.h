@@ -85,7 +85,8 @@ private:
 
     // Cells row after row, m_stride to a row, for the first m_storedRows rows: the store grows to
     // take any cell written with a text and never shrinks. A cell so far out that the flat store
-    // would pass its limit lives in m_farCells instead.
+    // would pass its limit lives in m_farCells instead; as the store only grows, it never comes to
+    // cover such a cell later.
     std::vector<QString> m_cells;
     int m_stride = 0;
     int m_storedRows = 0;
