@@ -7,6 +7,7 @@
 
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
@@ -86,6 +87,7 @@ private slots:
     void headerRowStaysInView_data();
     void headerRowStaysInView();
     void headerRowTurnsOrdinaryAtOneRow();
+    void headerCellsReadByScreenReaders();
     void contextMenu_data();
     void contextMenu();
     void cellsKeptAcrossTheStore();
@@ -176,6 +178,20 @@ void GridTest::headerRowTurnsOrdinaryAtOneRow()
     scrollToEnd(&grid);
     QVERIFY(!grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(0, 0))));
     QVERIFY(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(39, 0))));
+}
+
+void GridTest::headerCellsReadByScreenReaders()
+{
+    auto form = listing({199, 0, 0, 0}, 2, 2);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(form->SubnetStringGrid);
+    QVERIFY(table);
+    QStringList headers;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader && !child->state().invisible)
+            headers << child->text(QAccessible::Name);
+    }
+    QCOMPARE(headers, HeaderTexts);
 }
 
 void GridTest::contextMenu_data()
