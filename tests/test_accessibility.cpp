@@ -115,10 +115,13 @@ void AccessibilityTest::everyReachableControlIsNamed()
         }
     }
     QCOMPARE(unnamed, QStringList());
-    QCOMPARE(accessible(form->IPSpinEdit2->lineEdit())->text(QAccessible::Description),
-             QStringLiteral("Network IP in Decimal"));
-    QCOMPARE(accessible(form->HostSpinEdit3->lineEdit())->text(QAccessible::Description),
-             QStringLiteral("Host IP Address to process"));
+    // (Their descriptions go on to explain the octet; the address they belong to comes first.)
+    QVERIFY(accessible(form->IPSpinEdit2->lineEdit())
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Network IP in Decimal")));
+    QVERIFY(accessible(form->HostSpinEdit3->lineEdit())
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Host IP Address to process")));
 
     // The pages are announced by their captions.
     QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabBar());

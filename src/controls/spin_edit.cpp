@@ -120,8 +120,9 @@ bool SpinEdit::acceptKey(const QKeyEvent *event) const
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return false;
-    // Shortcuts (the clipboard ones among them) pass.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+    // Shortcuts (the clipboard ones among them) pass. An Alt key that reaches the box was taken by
+    // no shortcut of the window, so its character is filtered like a plain one.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return true;
     const QString typed = event->text();
     const QString decimalPoint = QLocale().decimalPoint();

@@ -7,6 +7,8 @@
 #include "address_text.h"
 #include "design.h"
 #include "dispatch.h"
+#include "explanations.h"
+#include "jump_keys.h"
 #include "program_icon.h"
 #include "version.h"
 
@@ -130,7 +132,9 @@ TSubnetForm::TSubnetForm(QWidget *parent)
     buildWindow();
     setFocusOrder();
     nameControls(*this);
+    explainControls(*this);
     bindHandlers();
+    installJumpKeys(*this);
 }
 
 TSubnetForm::~TSubnetForm()

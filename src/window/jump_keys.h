@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+class TSubnetForm;
+
+// Keys that reach a control from anywhere in the main window, beside the Tab order (which stays the
+// design's):
+//   Alt+N  the first network octet      Alt+B  the subnet bits      Alt+H  the first host octet
+//   Alt+S  the subnet choice, opening "Subnet Details"
+//   Ctrl+PageUp / Ctrl+PageDown  the other page        Ctrl+Q  Exit        F1  the user guide
+// Pages change through the notebook's page change, so its handler runs as for a click on a tab.
+// Entering a spin edit this way selects its whole text, as Tab does. The keys belong to the main
+// window: while the About box is open they do nothing.
+void installJumpKeys(TSubnetForm &form);

@@ -1,0 +1,551 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+// Help for the people who learn subnetting with Veradine: the tooltips and accessible descriptions
+// of the controls (fixed and computed from what the window shows), the user guide behind F1, and the
+// jump keys. The expected figures are worked out by hand, not by the program's arithmetic.
+
+#include "about_box.h"
+#include "help_window.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QFile>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace fixture;
+
+namespace {
+
+// The tooltip a user sees when the mouse rests over the widget.
+QString tooltipOver(QWidget *widget)
+{
+    QToolTip::hideText();
+    const QPoint centre = widget->rect().center();
+    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    return shown;
+}
+
+// The widget a user meets: a spin edit's entry box stands for the spin edit.
+QWidget *reached(QWidget *control)
+{
+    if (auto *spin = qobject_cast<SpinEdit *>(control))
+        return spin->lineEdit();
+    return control;
+}
+
+QString description(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Description) : QStringLiteral("(no interface)");
+}
+
+// The name of the control that has the focus: a spin edit's entry box answers for the spin edit,
+// the tab strip for the notebook.
+QString focusedControl(const TSubnetForm &form)
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return QStringLiteral("(nothing)");
+    if (focused == form.TabbedNotebook1->tabBar())
+        return QStringLiteral("TabbedNotebook1");
+    if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
+        return spin->objectName();
+    return focused->objectName();
+}
+
+// Every text and value the main window shows, for "nothing changed" checks.
+QStringList snapshot(const TSubnetForm &form)
+{
+    QStringList texts{QStringLiteral("page %1").arg(form.TabbedNotebook1->pageIndex())};
+    const auto inWindow = [&form](const QWidget *widget) { return widget->window() == &form; };
+    for (const SpinEdit *spin : form.findChildren<SpinEdit *>())
+        texts << spin->objectName() + u'=' + spin->text()
+                + QStringLiteral(" [%1..%2]").arg(spin->minValue()).arg(spin->maxValue());
+    for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
+        if (inWindow(edit))
+            texts << edit->objectName() + u'=' + edit->text();
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        if (inWindow(label))
+            texts << label->objectName() + u'=' + label->text();
+    const StringGrid *grid = form.SubnetStringGrid;
+    texts << QStringLiteral("grid %1 x %2").arg(grid->colCount()).arg(grid->rowCount());
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int col = 0; col < grid->colCount(); ++col)
+            texts << grid->cell(col, row);
+    return texts;
+}
+
+// Sets the network and subnet bits, then lists the subnet on "Subnet Details".
+void listSubnet(TSubnetForm &form, int o1, int o2, int o3, int o4, int bits, int subnet)
+{
+    setNetwork(form, o1, o2, o3, o4, bits);
+    form.TabbedNotebook1->setPageIndex(1);
+    form.SelectASubnetSpinEdit->setValue(subnet);
+}
+
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+const QString BroadcastSentence = QStringLiteral("its broadcast address, is");
+
+} // namespace
+
+class HelpTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initApplication(); }
+    void fixedTooltips_data();
+    void fixedTooltips();
+    void spinEditPartsShowItsTooltip();
+    void maskPrefixLength_data();
+    void maskPrefixLength();
+    void noteGivesTheBroadcast_data();
+    void noteGivesTheBroadcast();
+    void helpWindowChangesNothing();
+    void guideIsShippedWithItsPictures();
+    void jumpKeys_data();
+    void jumpKeys();
+    void keysTheSpinEditsRefuseStayRefused();
+    void aboutBoxBlocksTheKeys();
+    void ctrlQQuits_data();
+    void ctrlQQuits();
+    void workedExample();
+};
+
+void HelpTest::fixedTooltips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("mentions");
+    const QList<std::pair<const char *, QStringList>> rows = {
+        {"IPSpinEdit1", {"octet 1", "decides the class", "Alt+N"}},
+        {"IPSpinEdit4", {"octet 4", "leaves the host address alone"}},
+        {"NetworkClassEdit", {"A for 1-127", "B for 128-191", "C for 192-223", "E for 240-255"}},
+        {"SubnetBitsAvailableEdit", {"22 for class A", "14 for B", "6 for C"}},
+        {"SubnetBitsSpinEdit", {"2^n subnets", "Alt+B"}},
+        {"NumberOfSubnetsEdit", {"2^(subnet bits)", "subnet 1 (all zeros)"}},
+        {"NumberOfHostsPerSubnetEdit", {"without its subnet address and its broadcast address", "2^(host bits) - 2"}},
+        {"UseableSubnetsEdit", {"Can't use first and last", "Total Subnets - 2"}},
+        {"UseableHostsEdit", {"all usable subnets", "Useable Subnets x Hosts per Subnet"}},
+        {"NetworkIPInBinaryEdit", {"network address in binary"}},
+        {"HostSpinEdit1", {"octet 1", "raised", "Alt+H"}},
+        {"HostIPinBinaryEdit", {"host address in binary", "fourth network octet"}},
+        {"HostNetworkPortionInBinaryEdit", {"ones of the mask", "- marks the host bits", "subnet bits alone"}},
+        {"HostHostPortionInBinaryEdit", {"zeros of the mask", "subnet bits alone"}},
+        {"HostNetworkPortionInDecimalEdit", {"host bits cleared", "subnet bits alone"}},
+        {"HostHostPortionInDecimalEdit", {"network and subnet bits cleared", "subnet bits alone"}},
+        {"SelectASubnetSpinEdit", {"Subnet 1 is the all-zeros subnet", "Alt+S"}},
+        {"SubnetStringGrid", {"256 rows", "Ctrl+C"}},
+        {"Label26", {"256th address"}},
+        {"ExitButton", {"Ctrl+Q"}},
+        {"AboutButton", {"F1"}},
+    };
+    for (const auto &[control, mentions] : rows)
+        QTest::newRow(control) << QString::fromLatin1(control) << mentions;
+}
+
+void HelpTest::fixedTooltips()
+{
+    // Each tooltip says what the control is in the values' own terms, and a screen reader hears
+    // the same words from the part that takes the focus.
+    QFETCH(QString, control);
+    QFETCH(QStringList, mentions);
+    auto form = shownWindow();
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    form->TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? form->TabbedNotebook1->pageIndex() : 1);
+    QVERIFY(widget->isVisible());
+
+    const QString tooltip = tooltipOver(widget);
+    for (const QString &mention : mentions)
+        QVERIFY2(tooltip.contains(mention),
+                 qPrintable(QStringLiteral("%1 lacks \"%2\": %3").arg(control, mention, tooltip)));
+    QCOMPARE(description(reached(widget)), tooltip);
+}
+
+void HelpTest::spinEditPartsShowItsTooltip()
+{
+    // The entry box and the arrow buttons fill the spin edit: over each of them its tooltip shows,
+    // and each tells a screen reader the same.
+    auto form = shownWindow();
+    for (SpinEdit *spin : {form->IPSpinEdit2, form->SubnetBitsSpinEdit, form->HostSpinEdit4}) {
+        const QString expected = spin->toolTip();
+        QVERIFY(!expected.isEmpty());
+        for (QWidget *part : std::initializer_list<QWidget *>{spin->lineEdit(), spin->upButton(), spin->downButton()}) {
+            QCOMPARE(tooltipOver(part), expected);
+            QCOMPARE(description(part), expected);
+        }
+    }
+    // The octets still say which address they belong to, first.
+    QVERIFY(description(form->IPSpinEdit3->lineEdit()).startsWith(QStringLiteral("Network IP in Decimal")));
+    QVERIFY(description(form->HostSpinEdit2->lineEdit()).startsWith(QStringLiteral("Host IP Address to process")));
+}
+
+void HelpTest::maskPrefixLength_data()
+{
+    QTest::addColumn<int>("octet1");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("class C, 2 bits") << 199 << 2 << "255.255.255.192"
+                                     << "/26";
+    QTest::newRow("class A, 4 bits") << 10 << 4 << "255.240.000.000"
+                                     << "/12";
+    QTest::newRow("class B, 0 bits") << 172 << 0 << "255.255.000.000"
+                                     << "/16";
+}
+
+void HelpTest::maskPrefixLength()
+{
+    // The prefix length follows the mask shown at the moment the tooltip shows, and at the moment
+    // the edit gets the focus for a screen reader: start elsewhere, then move.
+    QFETCH(int, octet1);
+    QFETCH(int, bits);
+    QFETCH(QString, mask);
+    QFETCH(QString, prefix);
+    auto form = shownWindow();
+    setNetwork(*form, 128, 0, 0, 0, 14);
+    QVERIFY(tooltipOver(form->SubnetMaskEdit).contains(QStringLiteral("/30")));
+    form->SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
+    form->ExitButton->setFocus(Qt::TabFocusReason);
+
+    setNetwork(*form, octet1, 0, 0, 0, bits);
+    QCOMPARE(form->SubnetMaskEdit->text(), mask);
+    const QString sentence = QStringLiteral("Prefix length %1").arg(prefix);
+    form->SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
+    QVERIFY2(description(form->SubnetMaskInBinaryEdit).contains(sentence),
+             qPrintable(description(form->SubnetMaskInBinaryEdit)));
+    for (QWidget *edit : std::initializer_list<QWidget *>{form->SubnetMaskEdit, form->SubnetMaskInBinaryEdit}) {
+        const QString tooltip = tooltipOver(edit);
+        QVERIFY2(tooltip.contains(sentence), qPrintable(tooltip));
+        QCOMPARE(description(edit), tooltip);
+    }
+}
+
+void HelpTest::noteGivesTheBroadcast_data()
+{
+    QTest::addColumn<QList<int>>("network"); // four octets and the subnet bits
+    QTest::addColumn<int>("subnet");
+    QTest::addColumn<QString>("firstListed");
+    QTest::addColumn<QString>("broadcast"); // empty: the listing is not cut, so no sentence
+    QTest::newRow("172.16.0.0, 5 bits, subnet 3") << QList<int>{172, 16, 0, 0, 5} << 3 << "172.016.016.000"
+                                                  << "172.016.023.255";
+    QTest::newRow("10.0.0.0, 2 bits, subnet 2") << QList<int>{10, 0, 0, 0, 2} << 2 << "010.064.000.000"
+                                                << "010.127.255.255";
+    QTest::newRow("class B, reserved last subnet") << QList<int>{172, 16, 0, 0, 1} << 2 << "172.016.128.000"
+                                                   << "172.016.255.255";
+    QTest::newRow("256 addresses fit") << QList<int>{172, 16, 0, 0, 8} << 5 << "172.016.004.000"
+                                       << "";
+    QTest::newRow("class C") << QList<int>{199, 0, 0, 0, 2} << 2 << "199.000.000.064"
+                             << "";
+}
+
+void HelpTest::noteGivesTheBroadcast()
+{
+    QFETCH(QList<int>, network);
+    QFETCH(int, subnet);
+    QFETCH(QString, firstListed);
+    QFETCH(QString, broadcast);
+    auto form = shownWindow();
+    // A cut listing first, so that a sentence left over from it would show.
+    listSubnet(*form, 10, 0, 0, 0, 1, 1);
+    QVERIFY(tooltipOver(form->Label26).contains(BroadcastSentence));
+    form->TabbedNotebook1->setPageIndex(0);
+
+    listSubnet(*form, network[0], network[1], network[2], network[3], network[4], subnet);
+    QCOMPARE(form->SubnetStringGrid->cell(1, 1), firstListed);
+    const QString note = tooltipOver(form->Label26);
+    QVERIFY2(note.contains(QStringLiteral("256th address")), qPrintable(note));
+    QCOMPARE(description(form->Label26), note);
+    if (broadcast.isEmpty()) {
+        QVERIFY2(!note.contains(BroadcastSentence), qPrintable(note));
+    } else {
+        QVERIFY2(note.contains(BroadcastSentence + u' ' + broadcast + u'.'), qPrintable(note));
+        QVERIFY2(note.contains(firstListed), qPrintable(note));
+    }
+    // Over the grid's cells, and to a screen reader on the grid, the same sentence.
+    const QString overCells = tooltipOver(form->SubnetStringGrid->viewport());
+    QCOMPARE(overCells.contains(BroadcastSentence), !broadcast.isEmpty());
+    form->SubnetStringGrid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(description(form->SubnetStringGrid), overCells);
+}
+
+void HelpTest::helpWindowChangesNothing()
+{
+    // F1 opens the guide beside the window, not modal; Escape closes it. Nothing in the main window
+    // moves, not even a typed value that the focus-loss correction would bound.
+    auto form = shownWindow();
+    setNetwork(*form, 172, 16, 0, 0, 5);
+    form->HostSpinEdit3->setValue(19);
+    form->HostSpinEdit4->setValue(77);
+    type(form->SubnetBitsSpinEdit, QStringLiteral("30")); // above the 14 available, shown while focused
+    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("30"));
+    const QStringList before = snapshot(*form);
+    QVERIFY(!form->findChild<HelpWindow *>()); // created on first use only
+
+    press(Qt::Key_F1);
+    auto *help = form->findChild<HelpWindow *>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->isModal());
+    QVERIFY(help->windowTitle().contains(QStringLiteral("Help")));
+    QVERIFY(help->isWindow());
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+    QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Subnet Details")));
+    QCOMPARE(snapshot(*form), before);
+
+    press(Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(snapshot(*form), before);
+    QCOMPARE(focusedControl(*form), QStringLiteral("SubnetBitsSpinEdit"));
+
+    // Opened again, it is the same window; its close button closes it too.
+    press(Qt::Key_F1);
+    QCOMPARE(form->findChildren<HelpWindow *>().size(), 1);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->close());
+    QVERIFY(!help->isVisible());
+    QCOMPARE(snapshot(*form), before);
+}
+
+void HelpTest::guideIsShippedWithItsPictures()
+{
+    // The guide in the program is docs/user-guide.md, and every picture it shows loads.
+    QFile shipped(QStringLiteral(":/help/user-guide.md"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QFile source(QStringLiteral(VERADINE_SOURCE_DIR "/docs/user-guide.md"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(shipped.readAll(), source.readAll());
+
+    HelpWindow help;
+    QTextDocument *document = help.browser()->document();
+    QStringList pictures;
+    QStringList broken;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            pictures << name;
+            const QVariant data = help.browser()->loadResource(QTextDocument::ImageResource, QUrl(name));
+            QImage image;
+            if (data.canConvert<QByteArray>())
+                image.loadFromData(data.toByteArray());
+            if (image.isNull())
+                broken << name;
+        }
+    }
+    QVERIFY2(pictures.size() >= 3, qPrintable(pictures.join(u',')));
+    QCOMPARE(broken, QStringList());
+}
+
+void HelpTest::jumpKeys_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("lands");
+    QTest::addColumn<int>("page");
+
+    const QList<std::tuple<const char *, QKeyCombination, const char *, int>> keys = {
+        {"Alt+N", Qt::ALT | Qt::Key_N, "IPSpinEdit1", 0},
+        {"Alt+B", Qt::ALT | Qt::Key_B, "SubnetBitsSpinEdit", 0},
+        {"Alt+H", Qt::ALT | Qt::Key_H, "HostSpinEdit1", 0},
+        {"Alt+S", Qt::ALT | Qt::Key_S, "SelectASubnetSpinEdit", 1},
+    };
+    for (int from : {0, 1}) {
+        for (const auto &[name, key, lands, page] : keys)
+            QTest::addRow("%s from page %d", name, from) << from << key << QString::fromLatin1(lands) << page;
+        QTest::addRow("Ctrl+PageDown from page %d", from)
+            << from << (Qt::CTRL | Qt::Key_PageDown) << QStringLiteral("TabbedNotebook1") << 1 - from;
+        QTest::addRow("Ctrl+PageUp from page %d", from)
+            << from << (Qt::CTRL | Qt::Key_PageUp) << QStringLiteral("TabbedNotebook1") << 1 - from;
+    }
+}
+
+void HelpTest::jumpKeys()
+{
+    // Each key lands on its control from a control of either page, with the page change made by the
+    // notebook (its handler runs, once, as the outermost handler), and the whole text selected.
+    QFETCH(int, fromPage);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, lands);
+    QFETCH(int, page);
+    auto form = shownWindow();
+    setNetwork(*form, 199, 0, 0, 0, 2);
+    form->SelectASubnetSpinEdit->setValue(2);
+    form->TabbedNotebook1->setPageIndex(fromPage);
+    SpinEdit *start = fromPage == 0 ? form->HostSpinEdit3 : form->SelectASubnetSpinEdit;
+    start->lineEdit()->setFocus(Qt::TabFocusReason);
+    const QString startText = start->text();
+
+    HandlerTrace trace;
+    press(key);
+    QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
+    QCOMPARE(focusedControl(*form), lands);
+    QCOMPARE(trace.names, page == fromPage ? QStringList() : QStringList{QStringLiteral("TabbedNotebook1Change")});
+    if (auto *spin = form->findChild<SpinEdit *>(lands)) {
+        QVERIFY(!spin->text().isEmpty());
+        QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
+        // Pressed again from inside the box, the key selects the whole text again.
+        spin->lineEdit()->end(false);
+        press(key);
+        QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
+    }
+    QCOMPARE(start->text(), startText); // the key typed nothing where it was pressed
+    if (page == 1 && fromPage == 0) // the listing was built on the way
+        QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+}
+
+void HelpTest::keysTheSpinEditsRefuseStayRefused()
+{
+    // Letters without Alt are no jump keys: the spin edit refuses them and keeps the focus; Alt with
+    // a letter that is no jump key moves nothing either.
+    auto form = shownWindow();
+    form->IPSpinEdit2->lineEdit()->setFocus(Qt::TabFocusReason);
+    const QStringList before = snapshot(*form);
+    for (QKeyCombination key :
+         {QKeyCombination(Qt::Key_N), QKeyCombination(Qt::Key_S), Qt::ALT | Qt::Key_X, Qt::SHIFT | Qt::Key_H}) {
+        press(key);
+        QCOMPARE(focusedControl(*form), QStringLiteral("IPSpinEdit2"));
+    }
+    QCOMPARE(snapshot(*form), before);
+}
+
+void HelpTest::aboutBoxBlocksTheKeys()
+{
+    // While the modal About box is open, the main window's keys do nothing.
+    auto form = shownWindow();
+    TAboutBox about(form.get());
+    form->setAboutBox(&about);
+    const QStringList before = snapshot(*form);
+    QString focusInBox;
+    bool boxActive = false;
+    whenModalShown<TAboutBox>([&](TAboutBox *box) {
+        boxActive = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+        for (QKeyCombination key : {Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_N, QKeyCombination(Qt::Key_F1),
+                                    Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_Q})
+            press(key);
+        focusInBox = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    form->AboutButton->click();
+    QVERIFY(boxActive);
+    QCOMPARE(focusInBox, about.OKButton->objectName());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->findChild<HelpWindow *>());
+    QCOMPARE(snapshot(*form), before);
+}
+
+void HelpTest::ctrlQQuits_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Main") << 0;
+    QTest::newRow("Subnet Details") << 1;
+}
+
+void HelpTest::ctrlQQuits()
+{
+    QFETCH(int, page);
+    auto form = shownWindow();
+    form->TabbedNotebook1->setPageIndex(page);
+    (page == 0 ? form->IPSpinEdit3 : form->SelectASubnetSpinEdit)->lineEdit()->setFocus(Qt::TabFocusReason);
+    HandlerTrace trace;
+    press(Qt::CTRL | Qt::Key_Q);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(trace.names, QStringList{QStringLiteral("ExitButtonClick")});
+}
+
+void HelpTest::workedExample()
+{
+    // The guide's worked example, figured by hand, as the window shows it: 172.16.0.0 is class B
+    // (16 network bits); 5 borrowed bits leave 16 - 5 = 11 host bits; subnets of 2^11 = 2,048
+    // addresses; subnet 3 starts 2 x 2,048 = 4,096 addresses in, at 172.16.16.0, and ends 2,047
+    // later at 172.16.23.255. Host 172.16.19.77 lies in it. With VERADINE_GUIDE_PICTURES set to a
+    // folder, the pictures of the guide are saved there.
+    auto form = shownWindow();
+    setNetwork(*form, 172, 16, 0, 0, 5);
+    form->HostSpinEdit3->setValue(19);
+    form->HostSpinEdit4->setValue(77);
+    const QList<std::pair<QLineEdit *, QString>> shown = {
+        {form->NetworkClassEdit, "B"},
+        {form->SubnetBitsAvailableEdit, "14"},
+        {form->NumberOfSubnetsEdit, "32"},
+        {form->NumberOfHostsPerSubnetEdit, "2,046"},
+        {form->UseableSubnetsEdit, "30"},
+        {form->UseableHostsEdit, "61,380"},
+        {form->SubnetMaskInBinaryEdit, "11111111 11111111 11111000 00000000"},
+        {form->SubnetMaskEdit, "255.255.248.000"},
+        {form->NetworkIPInBinaryEdit, "10101100 00010000 00000000 00000000 "},
+        {form->HostNetworkPortionInDecimalEdit, "172.016.016.000"},
+        {form->HostHostPortionInDecimalEdit, "000.000.003.077"},
+    };
+    for (const auto &[edit, text] : shown)
+        QCOMPARE(edit->text(), text);
+    QVERIFY(tooltipOver(form->SubnetMaskEdit).contains(QStringLiteral("/21")));
+
+    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
+    const auto save = [&](QWidget *widget, const char *name) {
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
+    };
+    save(form.get(), "guide-worked-example.png");
+
+    form->TabbedNotebook1->setPageIndex(1);
+    form->SelectASubnetSpinEdit->setValue(3);
+    const StringGrid *grid = form->SubnetStringGrid;
+    QCOMPARE(grid->cell(1, 1), QStringLiteral("172.016.016.000"));
+    QCOMPARE(grid->cell(3, 1), QStringLiteral("Subnet Address"));
+    QCOMPARE(grid->cell(1, 2), QStringLiteral("172.016.016.001"));
+    QCOMPARE(grid->cell(3, 2), QStringLiteral("Host"));
+    QCOMPARE(grid->rowCount(), 257);
+    QCOMPARE(grid->cell(1, 256), QStringLiteral("172.016.016.255"));
+    QCOMPARE(grid->cell(3, 256), QStringLiteral("Host"));
+    QVERIFY(tooltipOver(form->Label26).contains(QStringLiteral("172.016.023.255")));
+    save(form.get(), "guide-subnet-3.png");
+
+    // The numbering the guide explains: subnet 1 is the all-zeros subnet at the network address,
+    // subnets lie 2,048 addresses apart, subnet 32 is the all-ones one; the first and last are reserved.
+    const QList<std::tuple<int, const char *, const char *>> numbering = {
+        {1, "172.016.000.000", "Reserved Subnet. DO NOT USE"},
+        {2, "172.016.008.000", "Subnet Address"},
+        {32, "172.016.248.000", "Reserved Subnet. DO NOT USE"},
+    };
+    for (const auto &[subnet, start, role] : numbering) {
+        form->SelectASubnetSpinEdit->setValue(subnet);
+        QCOMPARE(grid->cell(1, 1), QLatin1String(start));
+        QCOMPARE(grid->cell(3, 1), QLatin1String(role));
+    }
+
+    // The guide tells the same numbers.
+    QFile guide(QStringLiteral(":/help/user-guide.md"));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    for (const char *figure : {"2,046", "61,380", "255.255.248.000", "/21", "172.016.016.001", "172.016.023.255",
+                               "172.016.023.254", "172.016.016.255", "000.000.003.077", "172.16.8.0", "172.16.248.0"})
+        QVERIFY2(text.contains(QLatin1String(figure)), figure);
+}
+
+QTEST_MAIN(HelpTest)
+#include "test_help.moc"
