@@ -13,7 +13,7 @@
 #include <QPalette>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -43,7 +43,9 @@ void store(QString &stored, const QString &text)
     if (stored.isDetached() && stored.capacity() >= text.size() && stored.capacity() > 0) {
         if (stored.size() != text.size())
             stored.resize(text.size());
-        std::copy(text.cbegin(), text.cend(), stored.begin());
+        if (!text.isEmpty())
+            std::memcpy(static_cast<void *>(stored.data()), text.constData(),
+                        static_cast<std::size_t>(text.size()) * sizeof(QChar));
     } else {
         stored = text;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,27 +16,39 @@ QString paddedOctet(unsigned value)
     return QString::number(value).rightJustified(3, u'0');
 }
 
-QChar digit(unsigned value)
-{
-    return QChar(static_cast<char16_t>(u'0' + value));
-}
+// The eight binary digits and the three padded decimal digits of every octet, worked out once
+// when the program is compiled, so an address text is four copies of each.
+constexpr auto BinaryOctets = [] {
+    std::array<std::array<char16_t, 8>, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            table[value][bit] = (value & OctetBitWeights[bit]) != 0 ? u'1' : u'0';
+    }
+    return table;
+}();
+
+constexpr auto PaddedOctets = [] {
+    std::array<std::array<char16_t, 3>, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        table[value] = {static_cast<char16_t>(u'0' + value / 100), static_cast<char16_t>(u'0' + value / 10 % 10),
+                        static_cast<char16_t>(u'0' + value % 10)};
+    }
+    return table;
+}();
 
 // Writes the eight binary digits of the low eight bits of the value at text; returns the position
 // after them.
 QChar *putBinaryOctet(QChar *text, std::uint32_t value)
 {
-    for (quint8 weight : OctetBitWeights)
-        *text++ = (value & weight) ? u'1' : u'0';
-    return text;
+    std::memcpy(static_cast<void *>(text), BinaryOctets[value & 0xFFu].data(), 8 * sizeof(char16_t));
+    return text + 8;
 }
 
 // Writes the octet in decimal with at least three digits at text; returns the position after them.
 QChar *putPaddedOctet(QChar *text, quint8 octet)
 {
-    *text++ = digit(octet / 100u);
-    *text++ = digit(octet / 10u % 10u);
-    *text++ = digit(octet % 10u);
-    return text;
+    std::memcpy(static_cast<void *>(text), PaddedOctets[octet].data(), 3 * sizeof(char16_t));
+    return text + 3;
 }
 
 // Makes the text exactly length characters long, to be written over in place: an unshared text
