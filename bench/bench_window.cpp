@@ -262,8 +262,8 @@ void BM_OpenSubnetDetailsPage(benchmark::State &state)
     const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
     auto form = listingWindow(octet1, octet2, subnetBits, subnet);
     form->TabbedNotebook1->setPageIndex(0);
-    QTabBar *tabs = form->TabbedNotebook1->tabBar();
-    const QPoint detailsTab = tabs->tabRect(1).center();
+    QWidget *tabs = form->TabbedNotebook1->tabStrip();
+    const QPoint detailsTab = form->TabbedNotebook1->tabRect(1).center();
     QCoreApplication::processEvents();
     if (!expect(state, form->TabbedNotebook1->pageIndex() == 0, "the page \"Main\" is not open"))
         return;

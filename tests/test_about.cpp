@@ -18,6 +18,7 @@ class AboutTest : public QObject
 private slots:
     void initTestCase() { initApplication(); }
     void layout();
+    void okGlyphAtLeftCaptionCentredBeside();
     void textsOnEveryShow();
     void closes_data();
     void closes();
@@ -43,6 +44,47 @@ void AboutTest::layout()
     QCOMPARE(box.OKButton->font().pixelSize(), 11);
     for (QLabel *label : {box.Copyright, box.Comments, box.Label1, box.Label2, box.Label3, box.Label4, box.Label5})
         QVERIFY2(!label->text().trimmed().isEmpty(), qPrintable(label->objectName()));
+}
+
+void AboutTest::okGlyphAtLeftCaptionCentredBeside()
+{
+    // The glyph stands 2 pixels from the button's left edge and the caption is centred in the
+    // space to its right. A plain red glyph in place of the style's shows where it is drawn; the
+    // caption is what is drawn dark and grey (not the blue of the default button's frame).
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QPixmap red(box.OKButton->iconSize());
+    red.fill(Qt::red);
+    box.OKButton->setIcon(QIcon(red));
+    const QImage image = box.OKButton->grab().toImage();
+    QCOMPARE(image.size(), QSize(77, 27));
+
+    QRect glyph;
+    int captionLeft = image.width();
+    int captionRight = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                glyph |= QRect(x, y, 1, 1);
+            else if (qGray(c.rgb()) < 110 && qAbs(c.red() - c.blue()) < 40) {
+                captionLeft = qMin(captionLeft, x);
+                captionRight = qMax(captionRight, x);
+            }
+        }
+    }
+    QCOMPARE(glyph.size(), box.OKButton->iconSize());
+    QCOMPARE(glyph.left(), 2);
+    QVERIFY2(qAbs(glyph.center().y() - image.height() / 2) <= 1, qPrintable(QString::number(glyph.top())));
+    QVERIFY2(captionLeft > glyph.right(), qPrintable(QString::number(captionLeft)));
+    const double captionCentre = (captionLeft + captionRight + 1) / 2.0;
+    const double spaceCentre = (glyph.right() + 1 + image.width()) / 2.0;
+    QVERIFY2(qAbs(captionCentre - spaceCentre) <= 1.5,
+             qPrintable(QStringLiteral("caption from %1 to %2, space centre %3")
+                            .arg(captionLeft)
+                            .arg(captionRight)
+                            .arg(spaceCentre)));
 }
 
 void AboutTest::textsOnEveryShow()

@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,8 @@ private slots:
     void everyReachableControlIsNamed();
     void readOnlyEditsExposeTheirText();
     void gridExposesItsCells();
+    void tabPressChangesPage_data();
+    void tabPressChangesPage();
     void aboutBoxIsNamed();
 };
 
@@ -124,7 +127,7 @@ void AccessibilityTest::everyReachableControlIsNamed()
                 .startsWith(QStringLiteral("Host IP Address to process")));
 
     // The pages are announced by their captions.
-    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabBar());
+    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabStrip());
     QStringList tabs;
     for (int i = 0; i < strip->childCount(); ++i)
         tabs << strip->child(i)->text(QAccessible::Name);
@@ -177,6 +180,71 @@ void AccessibilityTest::gridExposesItsCells()
     }
     QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("199.000.000.064"));
     QCOMPARE(table->cellAt(last, 3)->text(QAccessible::Name), QStringLiteral("Broadcast Address"));
+}
+
+void AccessibilityTest::tabPressChangesPage_data()
+{
+    // A screen reader's "Press" on a tab runs the page change as a click does: the handler while
+    // the old page holds, then the focus-loss correction of a control left on the old page, then
+    // the new page, alone visible and enabled.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QString>("typedBits"); // typed into SubnetBitsSpinEdit (focused) before the press
+    QTest::addColumn<QStringList>("handlers");
+    const QString change = QStringLiteral("TabbedNotebook1Change");
+    QTest::newRow("Subnet Details from Main") << 0 << 1 << "" << QStringList{change};
+    QTest::newRow("Subnet Details from Main, bits past their bound")
+        << 0 << 1 << "9" << QStringList{change, QStringLiteral("SubnetBitsSpinEditChange")};
+    QTest::newRow("Main from Subnet Details") << 1 << 0 << "" << QStringList{change};
+    QTest::newRow("Main while shown") << 0 << 0 << "" << QStringList{};
+    QTest::newRow("Subnet Details while shown") << 1 << 1 << "" << QStringList{};
+}
+
+void AccessibilityTest::tabPressChangesPage()
+{
+    QFETCH(int, from);
+    QFETCH(int, pressed);
+    QFETCH(QString, typedBits);
+    QFETCH(QStringList, handlers);
+    auto form = shownWindow();
+    Notebook *notebook = form->TabbedNotebook1;
+    form->SubnetBitsSpinEdit->setValue(2);
+    form->SelectASubnetSpinEdit->setValue(1); // lists subnet 1, on the hidden page
+    notebook->setPageIndex(from);
+    form->SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+    if (!typedBits.isEmpty()) {
+        form->SubnetBitsSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
+        paste(form->SubnetBitsSpinEdit, typedBits);
+    }
+
+    QAccessibleInterface *strip = accessible(notebook->tabStrip());
+    QVERIFY(strip);
+    QAccessibleInterface *tab = strip->child(pressed);
+    QVERIFY(tab && tab->actionInterface());
+    QCOMPARE(tab->text(QAccessible::Name), pressed == 0 ? QStringLiteral("Main") : QStringLiteral("Subnet Details"));
+    QVERIFY(tab->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    HandlerTrace trace;
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(trace.names, handlers);
+    QCOMPARE(notebook->pageIndex(), pressed);
+    QCOMPARE(qobject_cast<QTabBar *>(notebook->tabStrip())->currentIndex(), pressed);
+    for (int page = 0; page < notebook->count(); ++page) {
+        QCOMPARE(notebook->widget(page)->isVisible(), page == pressed);
+        QCOMPARE(notebook->widget(page)->isEnabled(), page == pressed);
+    }
+    QVERIFY(form->SelectASubnetSpinEdit->isEnabled() == (pressed == 1));
+    // Leaving Main lists the subnet afresh; anything else leaves the grid alone.
+    const bool listed = from == 0 && pressed == 1;
+    const QString cell = form->SubnetStringGrid->cell(1, 1);
+    if (!listed)
+        QCOMPARE(cell, QStringLiteral("stale"));
+    else if (typedBits.isEmpty())
+        QCOMPARE(cell, QStringLiteral("199.000.000.000"));
+    else
+        QVERIFY(cell != QStringLiteral("stale")); // listed with the 9 bits typed, before the correction
+    if (!typedBits.isEmpty())
+        QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
 }
 
 void AccessibilityTest::aboutBoxIsNamed()

@@ -6,15 +6,24 @@
 
 #include "window_fixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 using namespace fixture;
 
@@ -65,7 +74,7 @@ struct NotebookWindow
             log << QStringLiteral("changing %1 -> %2").arg(notebook->pageIndex()).arg(newIndex);
             *allow = allowChange;
         });
-        QObject::connect(notebook, &QTabWidget::currentChanged, &window,
+        QObject::connect(notebook, &Notebook::pageChanged, &window,
                          [this](int index) { log << QStringLiteral("shown %1").arg(index); });
         notebook->resize(300, 200);
         window.show();
@@ -74,13 +83,79 @@ struct NotebookWindow
             qWarning("test window did not become active");
     }
 
-    QPoint tabCentre(int index) const { return notebook->tabBar()->tabRect(index).center(); }
+    QPoint tabCentre(int index) const { return notebook->tabRect(index).center(); }
+    QTabBar *strip() const { return qobject_cast<QTabBar *>(notebook->tabStrip()); }
 
     QWidget window;
     Notebook *notebook = nullptr;
     SpinEdit *spins[2] = {};
     QStringList log;
     bool allowChange = true;
+};
+
+// The notebook is built from a tab strip and pages it keeps to itself: none of the tab classes'
+// members that switch pages can be reached through it.
+static_assert(!std::is_base_of_v<QTabWidget, Notebook> && !std::is_base_of_v<QTabBar, Notebook>);
+
+// Sends a spin edit's entry box a focus-out of the kind that corrects it, from its own destructor.
+// Owned by the window's first child, it runs after the window's own destructor, while the controls
+// on the pages are still alive.
+class LateFocusOut : public QObject
+{
+public:
+    LateFocusOut(QObject *owner, QWidget *target, bool &delivered)
+        : QObject(owner)
+        , m_target(target)
+        , m_delivered(delivered)
+    {
+    }
+    ~LateFocusOut() override
+    {
+        if (!m_target)
+            return;
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(m_target, &focusOut);
+        m_delivered = true;
+    }
+    LateFocusOut(const LateFocusOut &) = delete;
+    LateFocusOut &operator=(const LateFocusOut &) = delete;
+
+private:
+    QPointer<QWidget> m_target;
+    bool &m_delivered;
+};
+
+// Sends what an input method sends: a commit, a preedit, or both.
+void inputMethod(QWidget *target, const QString &commit, const QString &preedit = {})
+{
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(target, &event);
+}
+
+// Notes every error box that opens (caption, text, icon) and closes it.
+class ErrorBoxes
+{
+public:
+    ErrorBoxes()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                    seen << QStringLiteral("%1 | %2 | %3")
+                                .arg(box->windowTitle(), box->text(),
+                                     box->icon() == QMessageBox::Critical ? QStringLiteral("error icon")
+                                                                          : QStringLiteral("other icon"));
+                    box->close();
+                }
+            }
+        });
+        m_poll.start(10);
+    }
+    QStringList seen;
+
+private:
+    QTimer m_poll;
 };
 
 } // namespace
@@ -112,13 +187,22 @@ private slots:
     void notebookOrderForTabClick();
     void notebookChangeRefused();
     void notebookArrowKeysOnTabStrip();
+    void notebookEveryChannel_data();
+    void notebookEveryChannel();
+    void notebookErrorStopsTheChange_data();
+    void notebookErrorStopsTheChange();
+
+    void inputMethodCommitsAreTyped_data();
+    void inputMethodCommitsAreTyped();
 
     void gridCellsOutliveCounts();
     void gridCountsAndFixedRow();
     void gridIsReadOnlyAndSelectable();
     void gridCopiesSelection();
 
+    void closingWindowWithSpinEditFocused_data();
     void closingWindowWithSpinEditFocused();
+    void nestedErrorEndsEveryHandlerAround();
 };
 
 void ControlsTest::valueRead_data()
@@ -180,6 +264,7 @@ void ControlsTest::valueWrite_data()
     QTest::newRow("negative") << 0 << 255 << -5 << "0";
     QTest::newRow("min above max, below both") << 1 << 0 << 0 << "1";
     QTest::newRow("min above max, above both") << 1 << 0 << 5 << "0";
+    QTest::newRow("min above max, between them: lower bound first") << 10 << 0 << 5 << "10";
     QTest::newRow("equal bounds do not bound") << 1 << 1 << 0 << "0";
     QTest::newRow("equal bounds, negative") << 5 << 5 << -7 << "-7";
     QTest::newRow("smallest 32-bit") << std::numeric_limits<int>::min() << 0 << std::numeric_limits<int>::min()
@@ -311,9 +396,11 @@ void ControlsTest::refusedKeysChangeNothing()
     w.spin->lineEdit()->setFocus(Qt::OtherFocusReason);
     w.spin->lineEdit()->end(false);
     QSignalSpy changed(w.spin, &SpinEdit::changed);
+    QSignalSpy beeped(w.spin, &SpinEdit::refused);
     QTest::sendKeyEvent(QTest::Click, w.spin->lineEdit(), Qt::Key(key), text, Qt::NoModifier);
     QCOMPARE(w.spin->text(), QStringLiteral("12"));
     QCOMPARE(changed.count(), 0);
+    QCOMPARE(beeped.count(), 1);
 }
 
 void ControlsTest::typingAndArrowKeys()
@@ -413,7 +500,7 @@ void ControlsTest::notebookOrderForAssignment()
     w.log.clear();
     w.notebook->setPageIndex(0);
     QCOMPARE(w.log, (QStringList{"changing 1 -> 0", "spin 1 changed to 10", "shown 0"}));
-    QCOMPARE(QApplication::focusWidget(), w.notebook->tabBar());
+    QCOMPARE(QApplication::focusWidget(), w.notebook->tabStrip());
     QVERIFY(w.notebook->widget(0)->isEnabled());
     QVERIFY(!w.notebook->widget(1)->isEnabled());
 }
@@ -425,12 +512,12 @@ void ControlsTest::notebookOrderForTabClick()
     w.spins[1]->lineEdit()->setFocus();
     paste(w.spins[1], QStringLiteral("99"));
     w.log.clear();
-    QTest::mouseClick(w.notebook->tabBar(), Qt::LeftButton, {}, w.tabCentre(0));
+    QTest::mouseClick(w.notebook->tabStrip(), Qt::LeftButton, {}, w.tabCentre(0));
     QCOMPARE(w.log, (QStringList{"spin 1 changed to 10", "changing 1 -> 0", "shown 0"}));
     QCOMPARE(w.notebook->pageIndex(), 0);
 
     w.log.clear();
-    QTest::mouseClick(w.notebook->tabBar(), Qt::LeftButton, {}, w.tabCentre(0)); // the current tab
+    QTest::mouseClick(w.notebook->tabStrip(), Qt::LeftButton, {}, w.tabCentre(0)); // the current tab
     QVERIFY(w.log.isEmpty());
 }
 
@@ -439,20 +526,245 @@ void ControlsTest::notebookChangeRefused()
     NotebookWindow w;
     w.allowChange = false;
     w.notebook->setPageIndex(0);
-    QTest::mouseClick(w.notebook->tabBar(), Qt::LeftButton, {}, w.tabCentre(0));
+    QTest::mouseClick(w.notebook->tabStrip(), Qt::LeftButton, {}, w.tabCentre(0));
     QCOMPARE(w.log, (QStringList{"changing 1 -> 0", "changing 1 -> 0"}));
     QCOMPARE(w.notebook->pageIndex(), 1);
-    QCOMPARE(w.notebook->tabBar()->currentIndex(), 1);
+    QCOMPARE(w.strip()->currentIndex(), 1);
 }
 
 void ControlsTest::notebookArrowKeysOnTabStrip()
 {
     NotebookWindow w;
-    w.notebook->tabBar()->setFocus();
-    QTest::keyClick(w.notebook->tabBar(), Qt::Key_Left);
-    QTest::keyClick(w.notebook->tabBar(), Qt::Key_Left); // already the first page
-    QTest::keyClick(w.notebook->tabBar(), Qt::Key_Right);
+    w.notebook->tabStrip()->setFocus();
+    QTest::keyClick(w.notebook->tabStrip(), Qt::Key_Left);
+    QTest::keyClick(w.notebook->tabStrip(), Qt::Key_Left); // already the first page
+    QTest::keyClick(w.notebook->tabStrip(), Qt::Key_Right);
     QCOMPARE(w.log, (QStringList{"changing 1 -> 0", "shown 0", "changing 0 -> 1", "shown 1"}));
+}
+
+void ControlsTest::notebookEveryChannel_data()
+{
+    // From page 1 to page 0. Where the focus starts inside page 1, its spin edit holds 99 above its
+    // bound 10, so the focus-loss correction shows where the focus left in the sequence.
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<bool>("allow");
+    QTest::addColumn<QStringList>("log");
+    const QString changing = QStringLiteral("changing 1 -> 0");
+    const QString corrected = QStringLiteral("spin 1 changed to 10");
+    const QString shown = QStringLiteral("shown 0");
+    const QStringList fromPage = {QStringLiteral("assignment"),     QStringLiteral("Ctrl+Tab"),
+                                  QStringLiteral("Ctrl+Shift+Tab"), QStringLiteral("Ctrl+PageUp"),
+                                  QStringLiteral("Ctrl+PageDown"),  QStringLiteral("accessible press"),
+                                  QStringLiteral("strip index set")};
+    for (const QString &channel : fromPage) {
+        QTest::addRow("%s", qPrintable(channel)) << channel << true << QStringList{changing, corrected, shown};
+        QTest::addRow("%s, refused", qPrintable(channel)) << channel << false << QStringList{changing};
+    }
+    // A click takes the focus to the strip as the button goes down.
+    QTest::newRow("tab click") << "tab click" << true << QStringList{corrected, changing, shown};
+    QTest::newRow("tab click, refused") << "tab click" << false << QStringList{corrected, changing};
+    for (const char *key : {"Left on strip", "Up on strip", "Home on strip"}) {
+        QTest::addRow("%s", key) << QString::fromLatin1(key) << true << QStringList{changing, shown};
+        QTest::addRow("%s, refused", key) << QString::fromLatin1(key) << false << QStringList{changing};
+    }
+    QTest::newRow("wheel over strip") << "wheel" << true << QStringList{};
+}
+
+void ControlsTest::notebookEveryChannel()
+{
+    QFETCH(QString, channel);
+    QFETCH(bool, allow);
+    QFETCH(QStringList, log);
+    NotebookWindow w;
+    QWidget *strip = w.notebook->tabStrip();
+    const bool onStrip = channel.endsWith(QStringLiteral("on strip"));
+    if (onStrip) {
+        strip->setFocus(Qt::TabFocusReason);
+    } else {
+        w.spins[1]->lineEdit()->setFocus(Qt::TabFocusReason);
+        paste(w.spins[1], QStringLiteral("99"));
+    }
+    QWidget *focused = QApplication::focusWidget();
+    w.allowChange = allow;
+    w.log.clear();
+
+    if (channel == u"assignment") {
+        w.notebook->setPageIndex(0);
+    } else if (channel.startsWith(QStringLiteral("Ctrl+"))) {
+        const QHash<QString, Qt::Key> keys = {{"Ctrl+Tab", Qt::Key_Tab},
+                                              {"Ctrl+Shift+Tab", Qt::Key_Tab},
+                                              {"Ctrl+PageUp", Qt::Key_PageUp},
+                                              {"Ctrl+PageDown", Qt::Key_PageDown}};
+        const Qt::KeyboardModifiers shift = channel.contains(QStringLiteral("Shift")) ? Qt::ShiftModifier
+                                                                                      : Qt::NoModifier;
+        QTest::keyClick(focused, keys.value(channel), Qt::ControlModifier | shift);
+    } else if (channel == u"accessible press") {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip)->child(0);
+        QVERIFY(tab && tab->actionInterface());
+        QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Page 0"));
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else if (channel == u"strip index set") {
+        w.strip()->setCurrentIndex(0);
+    } else if (channel == u"tab click") {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, w.tabCentre(0));
+    } else if (channel == u"wheel") {
+        const QPointF at = w.tabCentre(0);
+        QWheelEvent wheel(at, strip->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(strip, &wheel);
+    } else {
+        const Qt::Key key = channel.startsWith(u'L') ? Qt::Key_Left
+            : channel.startsWith(u'U')               ? Qt::Key_Up
+                                                     : Qt::Key_Home;
+        QTest::keyClick(strip, key);
+    }
+
+    QCOMPARE(w.log, log);
+    const int page = log.contains(QStringLiteral("shown 0")) ? 0 : 1;
+    QCOMPARE(w.notebook->pageIndex(), page);
+    QCOMPARE(w.strip()->currentIndex(), page);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(w.notebook->widget(i)->isVisible(), i == page);
+        QCOMPARE(w.notebook->widget(i)->isEnabled(), i == page);
+    }
+    // The focus leaves the page only with a change that goes ahead (or a click).
+    const bool left = page == 0 || channel == u"tab click";
+    QCOMPARE(QApplication::focusWidget(), left ? strip : focused);
+}
+
+void ControlsTest::notebookErrorStopsTheChange_data()
+{
+    // An error in the page-change handler, or in the handler that the focus-loss correction sets
+    // off, ends the page change with the user action that started it: the page stays, and the error
+    // is reported once.
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("log");
+    const QString changing = QStringLiteral("changing 1 -> 0");
+    const QString corrected = QStringLiteral("spin 1 changed to 10");
+    QTest::newRow("click, page-change handler") << "click"
+                                                << "page change" << QStringList{corrected, changing};
+    QTest::newRow("click, correction's handler") << "click"
+                                                 << "correction" << QStringList{corrected};
+    QTest::newRow("Ctrl+Tab, page-change handler") << "Ctrl+Tab"
+                                                   << "page change" << QStringList{changing};
+    QTest::newRow("Ctrl+Tab, correction's handler") << "Ctrl+Tab"
+                                                    << "correction" << QStringList{changing, corrected};
+}
+
+void ControlsTest::notebookErrorStopsTheChange()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, log);
+    NotebookWindow w;
+    bool armed = false;
+    const auto handler = [&w, &armed](const QString &name, bool fails) {
+        Dispatch::runHandler(&w.window, name, [&armed, fails, name] {
+            if (armed && fails)
+                throw std::runtime_error(name.toStdString() + " failed");
+        });
+    };
+    QObject::connect(w.notebook, &Notebook::pageChanging, &w.window,
+                     [&] { handler(QStringLiteral("NotebookChange"), failing == u"page change"); });
+    QObject::connect(w.spins[1], &SpinEdit::changed, &w.window,
+                     [&] { handler(QStringLiteral("SpinChange"), failing == u"correction"); });
+    w.spins[1]->lineEdit()->setFocus(Qt::TabFocusReason);
+    paste(w.spins[1], QStringLiteral("99"));
+    w.log.clear();
+
+    ErrorBoxes boxes;
+    armed = true;
+    if (channel == u"click")
+        QTest::mouseClick(w.notebook->tabStrip(), Qt::LeftButton, {}, w.tabCentre(0));
+    else
+        QTest::keyClick(w.spins[1]->lineEdit(), Qt::Key_Tab, Qt::ControlModifier);
+
+    QCOMPARE(w.log, log);
+    const QString message = failing == u"page change" ? QStringLiteral("NotebookChange failed")
+                                                      : QStringLiteral("SpinChange failed");
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | %1 | error icon").arg(message)});
+    QCOMPARE(w.notebook->pageIndex(), 1);
+    QVERIFY(w.notebook->widget(1)->isVisible() && w.notebook->widget(1)->isEnabled());
+    QVERIFY(!w.notebook->widget(0)->isVisible() && !w.notebook->widget(0)->isEnabled());
+}
+
+void ControlsTest::inputMethodCommitsAreTyped_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<int>("beeps");
+    struct Kind
+    {
+        const char *spin;
+        const char *before;
+    };
+    // An octet, the subnet bits and the subnet choice, as the window first shows them (after the
+    // subnet bits are set to 2, so that the choice has subnets).
+    for (const Kind kind :
+         {Kind{"IPSpinEdit3", "0"}, Kind{"SubnetBitsSpinEdit", "2"}, Kind{"SelectASubnetSpinEdit", "0"}}) {
+        const QString spin = QString::fromLatin1(kind.spin);
+        const QString before = QString::fromLatin1(kind.before);
+        // clang-format off
+        QTest::addRow("%s: allowed, over the selection", kind.spin) << spin << before << true << "3" << "" << "3" << 1 << 0;
+        QTest::addRow("%s: allowed, after the text", kind.spin) << spin << before << false << "1" << "" << before + u'1' << 1 << 0;
+        QTest::addRow("%s: allowed, two characters", kind.spin) << spin << before << true << "-1" << "" << "-1" << 2 << 0;
+        QTest::addRow("%s: refused", kind.spin) << spin << before << true << QStringLiteral("\u00e9x $") << "" << before << 0 << 4;
+        QTest::addRow("%s: mixed", kind.spin) << spin << before << true << QStringLiteral("\u00e93x") << "" << "3" << 1 << 2;
+        QTest::addRow("%s: refused emoji and line break", kind.spin) << spin << before << true << QStringLiteral("\U0001F600\n") << "" << before << 0 << 2;
+        QTest::addRow("%s: preedit only", kind.spin) << spin << before << true << "" << "12" << before << 0 << 0;
+        QTest::addRow("%s: preedit with commit", kind.spin) << spin << before << false << "-" << "7" << before + u'-' << 1 << 0;
+        // clang-format on
+    }
+}
+
+void ControlsTest::inputMethodCommitsAreTyped()
+{
+    // Each committed character goes in as its key would: one change and one handler run per
+    // character that passes the key filter; refused ones change nothing; preedit changes nothing.
+    QFETCH(QString, spin);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, commit);
+    QFETCH(QString, preedit);
+    QFETCH(QString, after);
+    QFETCH(int, changes);
+    QFETCH(int, beeps);
+    auto form = shownWindow();
+    form->SubnetBitsSpinEdit->setValue(2);
+    if (spin == u"SelectASubnetSpinEdit")
+        form->TabbedNotebook1->setPageIndex(1);
+    auto *target = form->findChild<SpinEdit *>(spin);
+    QVERIFY(target);
+    QLineEdit *entry = target->lineEdit();
+    QVERIFY(entry->testAttribute(Qt::WA_InputMethodEnabled));
+    entry->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(target->text(), before);
+    if (selectAll)
+        entry->selectAll();
+    else
+        entry->end(false);
+
+    HandlerTrace trace;
+    QSignalSpy beeped(target, &SpinEdit::refused);
+    inputMethod(entry, commit, preedit);
+    QCOMPARE(target->text(), after);
+    QCOMPARE(trace.names, QStringList(changes, spin + QStringLiteral("Change")));
+    QCOMPARE(beeped.count(), beeps);
+
+    // The same characters typed as keys do the same.
+    if (changes > 0 && selectAll) {
+        paste(target, before);
+        entry->selectAll();
+        for (QChar ch : commit)
+            QTest::sendKeyEvent(QTest::Click, entry, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCOMPARE(target->text(), after);
+    }
 }
 
 void ControlsTest::gridCellsOutliveCounts()
@@ -532,15 +844,76 @@ void ControlsTest::gridCopiesSelection()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a1\tb1\na2\t"));
 }
 
+void ControlsTest::closingWindowWithSpinEditFocused_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<bool>("lateFocusOut");
+    QTest::newRow("closed, then destroyed") << true << false;
+    QTest::newRow("destroyed while shown") << false << false;
+    // Qt's own last focus-out comes as the window is deactivated, which corrects nothing; one that
+    // does correct, after the window's own destructor has run, must find no handler attached.
+    QTest::newRow("correcting focus-out after the window's own part") << false << true;
+}
+
 void ControlsTest::closingWindowWithSpinEditFocused()
 {
-    // Destroying the window delivers a last focus-out to the spin edit; its correction must not
-    // reach handlers of a window that is half gone (the sanitizer build checks this).
+    // Destroying a window that still has the focus delivers a last focus-out to the spin edit; its
+    // correction must not reach handlers of a window that is half gone (the sanitizer build checks
+    // the memory; the trace checks that no handler runs at all).
+    QFETCH(bool, closeFirst);
+    QFETCH(bool, lateFocusOut);
     auto form = shownWindow();
     form->IPSpinEdit1->lineEdit()->setFocus();
     paste(form->IPSpinEdit1, QStringLiteral("0"));
-    form->close();
+    QCOMPARE(form->IPSpinEdit1->bounded(0), 1); // a focus move would correct it and run the handler
+    if (closeFirst)
+        form->close();
+    bool delivered = false;
+    if (lateFocusOut)
+        new LateFocusOut(form->Panel1, form->IPSpinEdit1->lineEdit(), delivered);
+    HandlerTrace trace(0);
     form.reset();
+    QCOMPARE(trace.names, QStringList());
+    QCOMPARE(delivered, lateFocusOut);
+}
+
+void ControlsTest::nestedErrorEndsEveryHandlerAround()
+{
+    // 10.0.0.0 with 20 subnet bits; the user makes the first octet 199 (class C, 6 bits at most).
+    // IPSpinEdit1Change lowers the subnet bits, and SubnetBitsSpinEditChange, nested inside that
+    // write, fails. The failure ends it and IPSpinEdit1Change around it (the network line and the
+    // host are never redone), is reported once, and what was written before it stays.
+    auto form = shownWindow();
+    setNetwork(*form, 10, 0, 0, 0, 20);
+    const QString networkLine = form->NetworkIPInBinaryEdit->text();
+    QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.0"));
+
+    QStringList runs;
+    bool failed = false;
+    Dispatch::setTracer([&](const QString &name, int depth) {
+        runs << QString::number(depth) + u':' + name;
+        if (!failed && name == u"SubnetBitsSpinEditChange" && depth == 2) {
+            failed = true;
+            throw std::runtime_error("nested failure");
+        }
+    });
+    ErrorBoxes boxes;
+    form->IPSpinEdit1->lineEdit()->setFocus();
+    paste(form->IPSpinEdit1, QStringLiteral("199"));
+    Dispatch::setTracer({});
+
+    QCOMPARE(runs, (QStringList{"1:IPSpinEdit1Change", "2:SubnetBitsSpinEditChange"}));
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon")});
+    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("C")); // written before the failure
+    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+    QCOMPARE(form->NetworkIPInBinaryEdit->text(), networkLine); // after it: never written
+    QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.0"));
+    QCOMPARE(Dispatch::depth(), 0);
+
+    // The program goes on: the next action runs in full.
+    paste(form->IPSpinEdit1, QStringLiteral("198"));
+    QCOMPARE(hostAddress(*form), QStringLiteral("198.0.0.0"));
+    QVERIFY(boxes.seen.size() == 1);
 }
 
 QTEST_MAIN(ControlsTest)

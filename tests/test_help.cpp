@@ -64,7 +64,7 @@ QString focusedControl(const TSubnetForm &form)
     const QWidget *focused = QApplication::focusWidget();
     if (!focused)
         return QStringLiteral("(nothing)");
-    if (focused == form.TabbedNotebook1->tabBar())
+    if (focused == form.TabbedNotebook1->tabStrip())
         return QStringLiteral("TabbedNotebook1");
     if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
         return spin->objectName();

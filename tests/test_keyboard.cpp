@@ -24,7 +24,7 @@ QString focusedControl(const TSubnetForm &form)
     const QWidget *focused = QApplication::focusWidget();
     if (!focused)
         return QStringLiteral("(nothing)");
-    if (focused == form.TabbedNotebook1->tabBar())
+    if (focused == form.TabbedNotebook1->tabStrip())
         return QStringLiteral("TabbedNotebook1");
     if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
         return spin->objectName();
@@ -156,7 +156,7 @@ void KeyboardTest::arrowKeysOnTabStrip()
     // On the tab strip Right and Left change the page, with the page-change handler, and the strip
     // keeps the focus; past either end nothing happens.
     auto form = shownWindow();
-    QTabBar *strip = form->TabbedNotebook1->tabBar();
+    QWidget *strip = form->TabbedNotebook1->tabStrip();
     form->SubnetBitsSpinEdit->setValue(2);
     form->SelectASubnetSpinEdit->setValue(1);
     form->ExitButton->setFocus(Qt::OtherFocusReason);

@@ -118,8 +118,8 @@ void ListingTest::firstVisitShowsMessageOverClearedGrid()
 {
     auto form = shownWindow();
     form->SubnetBitsSpinEdit->setValue(2);
-    QTest::mouseClick(form->TabbedNotebook1->tabBar(), Qt::LeftButton, {},
-                      form->TabbedNotebook1->tabBar()->tabRect(1).center());
+    QTest::mouseClick(form->TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                      form->TabbedNotebook1->tabRect(1).center());
     QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
     QCOMPARE(form->SubnetDetailsTopLabel->text(), NoSubnets);
     const StringGrid &grid = *form->SubnetStringGrid;

@@ -3,9 +3,11 @@
 
 // A seeded random user on the real main window: clicks, typing (refused characters included),
 // pastes of arbitrary text, arrow keys and buttons (held, too), focus moves, tab clicks and the
-// About box, all as Qt input events. After every action the window is checked against what it must
-// always show. A failure prints its seed and the shortest list of actions that still fails on a
-// fresh window.
+// About box, all as Qt input events; and the other ways people drive a desktop program: an
+// assistive technology's "Press" on tabs and buttons and its text writes into the spin edits, an
+// input method's commits and preedits, and the mouse wheel over the tab strip and the grid. After every action the
+// window is checked against what it must always show. A failure prints its seed and the shortest list of actions that
+// still fails on a fresh window.
 //
 // Environment (for longer runs; see the README):
 //   VERADINE_MONKEY_ACTIONS  total number of actions (default 20000), in sessions of 2000
@@ -16,6 +18,9 @@
 #include "window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
@@ -24,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +73,10 @@ enum class Kind {
     ClickTab, // click a tab of the notebook
     ClickOther, // click a read-only edit, the grid or a panel
     About, // open the About box with its button and close it
+    AccessiblePress, // an assistive technology's "Press" on a tab, an arrow button or About
+    AccessibleWrite, // an assistive technology's text write into a visible spin edit
+    InputMethod, // an input method's commit, preedit or both, to the focused control
+    Wheel, // the mouse wheel over the tab strip or the grid
 };
 
 struct Action
@@ -75,7 +85,8 @@ struct Action
     quint32 pick = 0; // chooses the target among the controls visible when the action runs
     quint32 detail = 0; // position, wait, count or way of closing
     bool flag = false; // up or down, backwards, Ctrl+V or insert
-    QString text; // pasted text
+    QString text; // pasted, written or committed text
+    QString preedit; // an input method's uncommitted text
     std::vector<KeyStroke> keys;
 };
 
@@ -181,8 +192,10 @@ const QStringList &pasteTexts()
 
 struct Generator
 {
-    explicit Generator(quint32 seed)
-        : random(seed)
+    Generator(quint32 seed, bool withOtherChannels)
+        : otherChannels(withOtherChannels)
+        , random(seed)
+        , channels(seed ^ 0x5eed5eedu)
     {
     }
 
@@ -279,6 +292,10 @@ struct Generator
         a.pick = random.generate();
         a.detail = random.generate();
         a.flag = chance(2);
+        // About one action in eleven drives the window through the other channels; those come from
+        // a generator of their own, so the other actions keep the order a seed has always given.
+        if (otherChannels && channels.bounded(11) == 0)
+            return otherChannelAction();
         const quint32 roll = below(1000);
         if (roll < 130) {
             a.kind = Kind::ClickSpin;
@@ -310,12 +327,40 @@ struct Generator
         return a;
     }
 
+    Action otherChannelAction()
+    {
+        std::swap(random, channels); // the helpers draw from the channels' generator meanwhile
+        Action a;
+        a.pick = random.generate();
+        a.detail = random.generate();
+        a.flag = chance(2);
+        const quint32 roll = below(100);
+        if (roll < 30) {
+            a.kind = Kind::AccessiblePress;
+            a.detail = below(40); // 0 to 29: a tab; 30 to 38: an arrow button; 39: About
+        } else if (roll < 55) {
+            a.kind = Kind::AccessibleWrite;
+            a.text = pasteText();
+        } else if (roll < 80) {
+            a.kind = Kind::InputMethod;
+            a.text = chance(3) ? pasteText() : randomText();
+            a.preedit = randomText();
+        } else {
+            a.kind = Kind::Wheel;
+        }
+        std::swap(random, channels);
+        return a;
+    }
+
+    bool otherChannels = true;
     QRandomGenerator random;
+    QRandomGenerator channels;
 };
 
-std::vector<Action> session(quint32 seed, int length)
+// The actions of one session; without the other channels, only mouse and keyboard actions.
+std::vector<Action> session(quint32 seed, int length, bool otherChannels = true)
 {
-    Generator generator(seed);
+    Generator generator(seed, otherChannels);
     std::vector<Action> actions;
     actions.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
@@ -739,12 +784,22 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
                 .arg(spin->maxValue());
     }
 
-    // Notebook: one page shown and enabled, the other hidden and disabled.
-    const int page = form.TabbedNotebook1->pageIndex();
-    if (page < 0 || page > 1 || !form.TabbedNotebook1->widget(page)->isEnabled()
-        || form.TabbedNotebook1->widget(1 - page)->isEnabled()
-        || form.TabbedNotebook1->tabBar()->currentIndex() != page)
-        return QStringLiteral("notebook page %1").arg(page);
+    // Notebook: the page the index names is the only one visible and enabled, and its tab is the
+    // strip's current one.
+    const Notebook *notebook = form.TabbedNotebook1;
+    const int page = notebook->pageIndex();
+    if (page < 0 || page >= notebook->count())
+        return QStringLiteral("notebook page index %1").arg(page);
+    for (int i = 0; i < notebook->count(); ++i) {
+        const QWidget *shown = notebook->widget(i);
+        if (shown->isVisible() != (i == page) || shown->isEnabled() != (i == page))
+            return QStringLiteral("notebook page %1 is %2 and %3 while the page index is %4")
+                .arg(i)
+                .arg(shown->isVisible() ? u"visible" : u"hidden", shown->isEnabled() ? u"enabled" : u"disabled")
+                .arg(page);
+    }
+    if (const auto *strip = qobject_cast<const QTabBar *>(notebook->tabStrip()); strip->currentIndex() != page)
+        return QStringLiteral("tab %1 current while the page index is %2").arg(strip->currentIndex()).arg(page);
 
     const QString label = form.SubnetDetailsTopLabel->text();
     if (label != QStringLiteral("Subnet details based on settings in main tab.")
@@ -1013,10 +1068,32 @@ private:
             return prefix + QStringLiteral("paste \"%1\" over all of %2").arg(visibleText(a.text), into->objectName());
         }
         case Kind::ClickTab: {
-            QTabBar *bar = form.TabbedNotebook1->tabBar();
             const int index = static_cast<int>(a.pick % 2);
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                              form.TabbedNotebook1->tabRect(index).center());
             return QStringLiteral("click tab %1").arg(index);
+        }
+        case Kind::AccessiblePress:
+            return pressAccessibly(a);
+        case Kind::AccessibleWrite:
+            return writeAccessibly(a, spin);
+        case Kind::InputMethod:
+            return useInputMethod(a, spin);
+        case Kind::Wheel: {
+            const bool overStrip = a.flag;
+            QWidget *target = overStrip ? form.TabbedNotebook1->tabStrip() : form.SubnetStringGrid->viewport();
+            if (!target->isVisible())
+                target = form.TabbedNotebook1->tabStrip();
+            const QPointF at(static_cast<int>(a.detail % static_cast<quint32>(qMax(1, target->width()))),
+                             static_cast<int>((a.detail >> 16) % static_cast<quint32>(qMax(1, target->height()))));
+            const int delta = (a.pick & 1) ? 120 : -120;
+            const Qt::KeyboardModifiers modifiers = (a.pick & 2) ? Qt::ControlModifier : Qt::NoModifier;
+            QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(target, &wheel);
+            return QStringLiteral("%1wheel %2 over %3")
+                .arg(modifiers ? QStringLiteral("Ctrl+") : QString(), delta > 0 ? u"up" : u"down",
+                     target == form.SubnetStringGrid->viewport() ? u"SubnetStringGrid" : u"the tab strip");
         }
         case Kind::ClickOther: {
             QList<QWidget *> targets;
@@ -1067,6 +1144,111 @@ private:
         }
         }
         return {};
+    }
+
+    // An assistive technology's "Press": on a tab (through the tab strip's accessible children), on
+    // a visible spin edit's arrow button, or on About (never Exit: it would end the session).
+    QString pressAccessibly(const Action &a)
+    {
+        TSubnetForm &form = *m_form;
+        if (a.detail < 30) {
+            QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip());
+            const int index = static_cast<int>(a.pick % 2);
+            QAccessibleInterface *tab = strip ? strip->child(index) : nullptr;
+            if (!tab || !tab->actionInterface()) {
+                m_log.errorBoxes << QStringLiteral("tab %1 has no accessible action").arg(index);
+                return QStringLiteral("accessible press on tab %1 (no action)").arg(index);
+            }
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return QStringLiteral("accessible press on tab \"%1\"").arg(tab->text(QAccessible::Name));
+        }
+        QAbstractButton *button = form.AboutButton;
+        QString name = QStringLiteral("AboutButton");
+        const QList<SpinEdit *> spins = visibleSpins();
+        if (a.detail < 39 && !spins.isEmpty()) {
+            SpinEdit *spin = spins[static_cast<qsizetype>(a.pick % spins.size())];
+            button = a.flag ? spin->upButton() : spin->downButton();
+            name = QStringLiteral("the %1 arrow of %2").arg(a.flag ? u"up" : u"down", spin->objectName());
+        }
+        bool opened = false;
+        if (button == form.AboutButton)
+            whenModalShown<TAboutBox>([&opened](TAboutBox *) { opened = true; });
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        if (!iface || !iface->actionInterface()) {
+            m_log.errorBoxes << QStringLiteral("%1 has no accessible action").arg(name);
+            return QStringLiteral("accessible press on %1 (no action)").arg(name);
+        }
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // A push button's press is an animated click, released (and clicked) a moment later.
+        for (int waited = 0; button->isDown() && waited < 1000; waited += 10)
+            QTest::qWait(10);
+        if (button == form.AboutButton) {
+            for (int waited = 0; !opened && waited < 1000; waited += 10)
+                QTest::qWait(10);
+            if (!opened)
+                m_log.errorBoxes << QStringLiteral("the About box did not open on an accessible press");
+            if (QApplication::activeWindow() != &form) {
+                form.activateWindow();
+                if (!QTest::qWaitForWindowActive(&form))
+                    m_log.errorBoxes << QStringLiteral("the main window did not become active again");
+            }
+        }
+        return QStringLiteral("accessible press on %1").arg(name);
+    }
+
+    // An assistive technology's text write into a spin edit's entry box: the whole value, or an
+    // insertion, deletion or replacement at offsets taken modulo the text's length.
+    QString writeAccessibly(const Action &a, SpinEdit *spin)
+    {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(spin->lineEdit());
+        const auto length = static_cast<quint32>(spin->text().size());
+        const int from = static_cast<int>((a.detail >> 8) % (length + 1));
+        const int to = from + static_cast<int>((a.detail >> 16) % (length - static_cast<quint32>(from) + 1));
+        QAccessibleEditableTextInterface *editable = iface ? iface->editableTextInterface() : nullptr;
+        const quint32 way = a.detail % 4;
+        if (way == 0 || !editable) {
+            if (iface)
+                iface->setText(QAccessible::Value, a.text);
+            return QStringLiteral("accessible value \"%1\" into %2").arg(visibleText(a.text), spin->objectName());
+        }
+        if (way == 1) {
+            editable->insertText(from, a.text);
+            return QStringLiteral("accessible insert \"%1\" at %2 into %3")
+                .arg(visibleText(a.text))
+                .arg(from)
+                .arg(spin->objectName());
+        }
+        if (way == 2) {
+            editable->deleteText(from, to);
+            return QStringLiteral("accessible delete %1 to %2 in %3").arg(from).arg(to).arg(spin->objectName());
+        }
+        editable->replaceText(from, to, a.text);
+        return QStringLiteral("accessible replace %1 to %2 by \"%3\" in %4")
+            .arg(from)
+            .arg(to)
+            .arg(visibleText(a.text), spin->objectName());
+    }
+
+    // An input method's event to the focused control (into a spin edit clicked first when the
+    // focused control takes no input method): a commit, a preedit, or a commit with a new preedit.
+    QString useInputMethod(const Action &a, SpinEdit *spin)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QString prefix;
+        if (!target || !target->testAttribute(Qt::WA_InputMethodEnabled)) {
+            QTest::mouseClick(spin->lineEdit(), Qt::LeftButton);
+            target = spin->lineEdit();
+            prefix = QStringLiteral("click into %1, ").arg(spin->objectName());
+        }
+        const quint32 way = a.detail % 3;
+        const QString commit = way == 1 ? QString() : a.text;
+        const QString preedit = way == 0 ? QString() : a.preedit;
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QApplication::sendEvent(target, &event);
+        return prefix
+            + QStringLiteral("input method commit \"%1\" preedit \"%2\" to %3")
+                  .arg(visibleText(commit), visibleText(preedit), nameOf(target));
     }
 
     std::unique_ptr<TSubnetForm> m_form;
@@ -1225,8 +1407,8 @@ void MonkeyTest::randomSessions()
           static_cast<long long>(clock.elapsed()), maxDepth);
 }
 
-// A rule of the test's own that random sessions soon break (the subnet bits show 2) must come back
-// as a short list that still breaks it on a fresh window.
+// A rule of the test's own that random sessions of mouse and keyboard actions soon break (the
+// subnet bits show 2) must come back as a short list that still breaks it on a fresh window.
 void MonkeyTest::failureShrinksToShortestReproducer()
 {
     const auto noTwoBits = [](const TSubnetForm &form) {
@@ -1235,7 +1417,7 @@ void MonkeyTest::failureShrinksToShortestReproducer()
     Outcome outcome;
     quint32 seed = 1;
     for (; seed <= 10 && outcome.passed; ++seed)
-        outcome = runSession(seed, session(seed, SessionLength), false, noTwoBits);
+        outcome = runSession(seed, session(seed, SessionLength, false), false, noTwoBits);
     QVERIFY2(!outcome.passed, "no session showed two subnet bits");
     QVERIFY2(outcome.report.contains(QStringLiteral("seed %1 failed").arg(seed - 1)), qPrintable(outcome.report));
     QVERIFY2(outcome.shrunk.size() <= 3, qPrintable(outcome.report));

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "about_picture.xpm"
 
@@ -66,6 +68,46 @@ QLabel *makePicture(QWidget *parent, const char *name, QRect area)
     return picture;
 }
 
+// A push button of the OK kind: its glyph stands 2 pixels from the left edge and the caption is
+// centred in the space to the right of the glyph (a plain QPushButton centres both together).
+class GlyphButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr int GlyphInset = 2;
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QIcon glyph = option.icon;
+        const QString caption = option.text;
+        option.icon = QIcon();
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+        int captionLeft = 0;
+        if (!glyph.isNull()) {
+            const QSize size = iconSize();
+            const QRect glyphRect(QPoint(GlyphInset, (height() - size.height()) / 2), size);
+            glyph.paint(&painter, glyphRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            captionLeft = glyphRect.right() + 1;
+        }
+        painter.drawItemText(QRect(captionLeft, 0, width() - captionLeft, height()),
+                             Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                             QPalette::ButtonText);
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+};
+
 // The 60 x 87 true-colour picture of the box, kept at 24 bits a pixel.
 QPixmap aboutPicture()
 {
@@ -100,10 +142,13 @@ void TAboutBox::buildWindow()
     // Everything on Panel1 writes in black; Panel2 below sets its labels back to the window text.
     setColour(Panel1, QPalette::WindowText, Black);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new GlyphButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 198, 77, 27);
     OKButton->setFont(boxFont());
+    // The default button: Enter closes the box. Escape closes it as well (QDialog's reject, left as
+    // it is): AboutButtonClick ignores how the box was closed, so every way of closing has the same
+    // effect, and a dialog that ignored Escape would only surprise.
     OKButton->setDefault(true);
     setColour(OKButton, QPalette::ButtonText, Black);
 

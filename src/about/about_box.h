@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 
 // The About box: the application title, the version, the program icon, a picture and the maker's
-// lines, closed by OK (or Enter, or the title bar's close button).
+// lines, closed by OK (or Enter, Escape, or the title bar's close button).
 //
 // Created once with the main window as its parent and shown with exec() each time the About
 // button is pressed: closing hides it, and the next exec() shows the same box again. It keeps no

@@ -8,29 +8,67 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 
 Notebook::Notebook(QWidget *parent)
-    : QTabWidget(parent)
+    : QWidget(parent)
+    , m_strip(new QTabBar(this))
 {
-    // The tab strip is the notebook's one stop in the Tab order. QTabWidget makes itself a second
-    // stop, standing for the strip through its focus proxy, at its own place in the focus chain
-    // (after the last control of the window); without it, Tab from the last control wraps to the first.
-    setFocusProxy(nullptr);
+    // Laid out and drawn as a tab widget would be: a strip of tabs over a framed page area. The
+    // strip is the notebook's one stop in the Tab order.
+    m_strip->setDrawBase(false);
+    m_strip->setExpanding(true);
+    m_strip->setFocusPolicy(Qt::TabFocus);
+    m_strip->installEventFilter(this);
+    connect(m_strip, &QTabBar::currentChanged, this, &Notebook::stripIndexChanged);
     setFocusPolicy(Qt::NoFocus);
-    tabBar()->installEventFilter(this);
-    tabBar()->setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::TabWidget));
+}
+
+QWidget *Notebook::widget(int index) const
+{
+    return index >= 0 && index < count() ? m_pages[index] : nullptr;
+}
+
+QWidget *Notebook::tabStrip() const
+{
+    return m_strip;
+}
+
+QRect Notebook::tabRect(int index) const
+{
+    return m_strip->tabRect(index);
+}
+
+void Notebook::setTabToolTip(int index, const QString &toolTip)
+{
+    m_strip->setTabToolTip(index, toolTip);
 }
 
 void Notebook::addPage(QWidget *page, const QString &caption)
 {
-    addTab(page, caption);
-    page->setEnabled(indexOf(page) == currentIndex());
+    page->setParent(this);
+    m_pages.append(page);
+    const bool first = m_index < 0;
+    if (first)
+        m_index = 0;
+    page->setEnabled(first);
+    page->setVisible(first);
+    {
+        // The strip makes its first tab current by itself.
+        const QScopedValueRollback quiet(m_movingStrip, true);
+        m_strip->addTab(caption);
+    }
+    layoutParts();
 }
 
 void Notebook::setDesignPageIndex(int index)
 {
-    switchTo(index);
+    if (widget(index))
+        switchTo(index);
 }
 
 void Notebook::setPageIndex(int index)
@@ -45,8 +83,8 @@ void Notebook::setPageIndex(int index)
         return;
 
     QWidget *focused = QApplication::focusWidget();
-    if (focused && focused != tabBar() && isAncestorOf(focused)) {
-        tabBar()->setFocus(Qt::OtherFocusReason);
+    if (focused && focused != m_strip && isAncestorOf(focused)) {
+        m_strip->setFocus(Qt::OtherFocusReason);
         Dispatch::rethrowPending();
     }
     switchTo(index);
@@ -54,18 +92,41 @@ void Notebook::setPageIndex(int index)
 
 void Notebook::switchTo(int index)
 {
-    QWidget *leaving = currentWidget();
-    if (QWidget *entering = widget(index))
-        entering->setEnabled(true);
-    setCurrentIndex(index);
-    if (leaving && leaving != currentWidget())
+    QWidget *leaving = widget(m_index);
+    QWidget *entering = widget(index);
+    entering->setEnabled(true);
+    entering->raise();
+    entering->show();
+    if (leaving && leaving != entering) {
+        leaving->hide();
         leaving->setEnabled(false);
+    }
+    m_index = index;
+    showStripIndex(index);
+    emit pageChanged(index);
+}
+
+void Notebook::showStripIndex(int index)
+{
+    const QScopedValueRollback moving(m_movingStrip, true);
+    m_strip->setCurrentIndex(index);
+}
+
+// The strip changed its index by itself (QTabBar::setCurrentIndex, which is what an assistive
+// technology's press on a tab calls): no page has moved yet. Put the strip back on the current
+// page, then run the change as every change of page runs.
+void Notebook::stripIndexChanged(int index)
+{
+    if (m_movingStrip || index == m_index)
+        return;
+    showStripIndex(m_index);
+    Dispatch::runUserAction(this, [this, index] { setPageIndex(index); });
 }
 
 bool Notebook::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != tabBar())
-        return QTabWidget::eventFilter(watched, event);
+    if (watched != m_strip)
+        return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -73,9 +134,9 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return true;
-        const int index = tabBar()->tabAt(mouse->position().toPoint());
+        const int index = m_strip->tabAt(mouse->position().toPoint());
         Dispatch::runUserAction(this, [this, index] {
-            tabBar()->setFocus(Qt::MouseFocusReason);
+            m_strip->setFocus(Qt::MouseFocusReason);
             Dispatch::rethrowPending();
             if (index >= 0)
                 setPageIndex(index);
@@ -99,7 +160,7 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::Wheel:
-        return true; // the wheel scrolls nothing here and must not switch pages behind the handler's back
+        return true; // the wheel does not turn pages here
     default:
         return false;
     }
@@ -117,5 +178,57 @@ void Notebook::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTabWidget::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
+}
+
+bool Notebook::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LayoutRequest: // the strip's size hint changed (its font, its tabs)
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::Show:
+        layoutParts();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Notebook::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void Notebook::initFrameOption(QStyleOptionTabWidgetFrame *option) const
+{
+    option->initFrom(this);
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    option->shape = QTabBar::RoundedNorth;
+    option->tabBarSize = m_strip->sizeHint();
+    option->tabBarRect = m_strip->geometry();
+    option->selectedTabRect = m_strip->tabRect(m_strip->currentIndex()).translated(m_strip->pos());
+}
+
+void Notebook::layoutParts()
+{
+    QStyleOptionTabWidgetFrame option;
+    initFrameOption(&option);
+    m_strip->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+    m_panelRect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    const QRect contents = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+    for (QWidget *page : std::as_const(m_pages))
+        page->setGeometry(contents);
+    update();
+}
+
+void Notebook::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    initFrameOption(&option);
+    option.rect = m_panelRect;
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -153,10 +154,14 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         }
         if (!acceptKey(key)) {
             QApplication::beep();
+            emit refused();
             return true;
         }
         return false;
     }
+    case QEvent::InputMethod:
+        typeCommittedText(static_cast<QInputMethodEvent *>(event)->commitString());
+        return true;
     case QEvent::ShortcutOverride: {
         // Enter must reach the key filter (and beep) rather than trigger a default button.
         auto *key = static_cast<QKeyEvent *>(event);
@@ -174,6 +179,25 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
     }
     default:
         return false;
+    }
+}
+
+// An input method's commit is typed text: each character in turn goes in as the key that types it
+// would, through the key filter (a refused one beeps), so each one that goes in is one change with
+// one notification. What the input method has not committed yet (its preedit) changes nothing,
+// and neither does its request to replace text around the cursor: the text changes only by keys.
+void SpinEdit::typeCommittedText(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                                                  : 1;
+        const QString character = text.mid(i, length);
+        i += length;
+        const bool lineBreak = character == u"\r" || character == u"\n";
+        QKeyEvent press(QEvent::KeyPress, lineBreak ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, character);
+        QApplication::sendEvent(m_lineEdit, &press);
+        QApplication::sendEvent(m_lineEdit, &release);
     }
 }
 

@@ -23,6 +23,8 @@ class QToolButton;
 //  - Typed characters other than digits, signs and the decimal separator are refused with a beep,
 //    Enter included. Up/Down keys and the arrow buttons step the value by one; a held arrow button
 //    repeats after 400 ms, then every 100 ms.
+//  - An input method's committed text is typed, character by character, through the same filter;
+//    its preedit text changes nothing.
 //
 // Every change of the text, by the user or the program, emits changed() exactly once.
 class SpinEdit : public QWidget
@@ -62,6 +64,8 @@ public:
 
 signals:
     void changed();
+    // A typed character or key was refused; the spin edit has just beeped.
+    void refused();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +73,7 @@ protected:
 
 private:
     bool acceptKey(const QKeyEvent *event) const;
+    void typeCommittedText(const QString &text);
     void correctOnFocusLoss();
     void layoutChildren();
 

@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,7 +106,7 @@ void nameControls(TSubnetForm &form)
         {form.HostNetworkPortionInDecimalEdit, QStringLiteral("Network Portion")},
         {form.HostHostPortionInDecimalEdit, QStringLiteral("Host Portion")},
         {form.SubnetStringGrid, QStringLiteral("Subnet details")},
-        {form.TabbedNotebook1->tabBar(), QStringLiteral("Pages")},
+        {form.TabbedNotebook1->tabStrip(), QStringLiteral("Pages")},
     };
     for (const auto &[control, name] : names)
         nameForAssistiveTechnology(control, name);
@@ -169,7 +168,7 @@ void TSubnetForm::buildWindow()
     Splitter2->setCursor(Qt::SplitHCursor);
 
     TabbedNotebook1 = named(new Notebook(this), "TabbedNotebook1");
-    TabbedNotebook1->tabBar()->setFont(designFont(FontFace::Sans, 11));
+    TabbedNotebook1->tabStrip()->setFont(designFont(FontFace::Sans, 11));
 
     // Parented at once, so the labels size themselves in the window font rather than the default one.
     auto *mainPage = new QWidget(TabbedNotebook1);
@@ -288,7 +287,7 @@ void TSubnetForm::setFocusOrder()
     const QList<QWidget *> order = {
         ExitButton,
         AboutButton,
-        TabbedNotebook1->tabBar(),
+        TabbedNotebook1->tabStrip(),
         NetworkClassEdit,
         NetworkIPInBinaryEdit,
         SubnetBitsAvailableEdit,
