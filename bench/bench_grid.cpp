@@ -180,14 +180,15 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     empty->TabbedNotebook1->setPageIndex(0);
     empty->SubnetBitsSpinEdit->setValue(0);
     listed->TabbedNotebook1->setPageIndex(0);
-    QTabBar *listedTabs = listed->TabbedNotebook1->tabBar();
-    QTabBar *emptyTabs = empty->TabbedNotebook1->tabBar();
-    const QPoint detailsTab = listedTabs->tabRect(1).center();
+    QWidget *listedTabs = listed->TabbedNotebook1->tabStrip();
+    QWidget *emptyTabs = empty->TabbedNotebook1->tabStrip();
+    const QPoint detailsTab = listed->TabbedNotebook1->tabRect(1).center();
     QLineEdit *choice = stepped->SelectASubnetSpinEdit->lineEdit();
     QCoreApplication::processEvents();
     if (!expect(state,
                 listed->TabbedNotebook1->pageIndex() == 0 && empty->TabbedNotebook1->pageIndex() == 0
-                    && gridLists(*stepped->SubnetStringGrid, rows[0]) && emptyTabs->tabRect(1).center() == detailsTab
+                    && gridLists(*stepped->SubnetStringGrid, rows[0])
+                    && empty->TabbedNotebook1->tabRect(1).center() == detailsTab
                     && empty->SelectASubnetSpinEdit->maxValue() == 0,
                 "the windows are not in their start states"))
         return;
