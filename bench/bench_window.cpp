@@ -8,6 +8,7 @@
 // a case that silently measures something else is reported as an error instead of a figure.
 
 #include "application.h"
+#include "stock_window.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -16,7 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLineEdit>
+
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -148,6 +152,103 @@ void BM_ClassChangingKeystroke(benchmark::State &state)
         QStringLiteral("%1 subnet bits%2").arg(subnetBits).arg(repaint ? ", with repaint" : "").toStdString());
 }
 BENCHMARK(BM_ClassChangingKeystroke)->Unit(benchmark::kMicrosecond)->Args({0, 0})->Args({6, 0})->Args({6, 1});
+
+// The floor of that keystroke: the same key into the entry box of the stock-widget window's
+// IPSpinEdit1 (bench/stock_window.h), and, from its textChanged, the same texts written into the
+// same stock QLineEdits in the order the handlers write them, with no logic in between: what Qt
+// itself takes to take the key and show the thirteen new texts. The texts are taken from
+// Veradine's own window in the two states before the loop. Argument: the subnet bits.
+using Texts = QList<std::pair<QString, QString>>; // control name, text
+
+// The texts of the line edits of the window, named by their control, in the order the handlers of
+// a class-changing keystroke write them.
+Texts controlTexts(const TSubnetForm &form)
+{
+    const QList<std::pair<QString, QLineEdit *>> edits = {
+        {QStringLiteral("NetworkClassEdit"), form.NetworkClassEdit},
+        {QStringLiteral("SubnetBitsAvailableEdit"), form.SubnetBitsAvailableEdit},
+        {QStringLiteral("NetworkIPInBinaryEdit"), form.NetworkIPInBinaryEdit},
+        {QStringLiteral("NumberOfSubnetsEdit"), form.NumberOfSubnetsEdit},
+        {QStringLiteral("NumberOfHostsPerSubnetEdit"), form.NumberOfHostsPerSubnetEdit},
+        {QStringLiteral("UseableSubnetsEdit"), form.UseableSubnetsEdit},
+        {QStringLiteral("UseableHostsEdit"), form.UseableHostsEdit},
+        {QStringLiteral("SubnetMaskInBinaryEdit"), form.SubnetMaskInBinaryEdit},
+        {QStringLiteral("SubnetMaskEdit"), form.SubnetMaskEdit},
+        {QStringLiteral("HostSpinEdit1"), form.HostSpinEdit1->lineEdit()},
+        {QStringLiteral("HostIPinBinaryEdit"), form.HostIPinBinaryEdit},
+        {QStringLiteral("HostNetworkPortionInBinaryEdit"), form.HostNetworkPortionInBinaryEdit},
+        {QStringLiteral("HostHostPortionInBinaryEdit"), form.HostHostPortionInBinaryEdit},
+        {QStringLiteral("HostNetworkPortionInDecimalEdit"), form.HostNetworkPortionInDecimalEdit},
+        {QStringLiteral("HostHostPortionInDecimalEdit"), form.HostHostPortionInDecimalEdit},
+    };
+    Texts texts;
+    for (const auto &[name, edit] : edits)
+        texts.append({name, edit->text()});
+    return texts;
+}
+
+// The entry box of the stock window's control of that name: the control itself, or, for a spin
+// edit, its one line edit.
+QLineEdit *stockEdit(const QWidget &window, const QString &name)
+{
+    auto *control = window.findChild<QWidget *>(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit;
+    return control ? control->findChild<QLineEdit *>() : nullptr;
+}
+
+void BM_ClassChangingKeystrokeFloor(benchmark::State &state)
+{
+    const int subnetBits = static_cast<int>(state.range(0));
+    Texts classC, classA;
+    {
+        auto form = shownWindow();
+        form->SubnetBitsSpinEdit->setValue(subnetBits);
+        classC = controlTexts(*form);
+        form->IPSpinEdit1->setValue(19);
+        classA = controlTexts(*form);
+    }
+
+    StockForms stock;
+    QWidget &window = *stock.SubnetForm;
+    window.show();
+    window.activateWindow();
+    if (!expect(state, QTest::qWaitForWindowActive(&window), "the stock window did not become active"))
+        return;
+    QList<std::pair<QLineEdit *, const QString *>> writesToA, writesToC;
+    for (qsizetype i = 0; i < classC.size(); ++i) {
+        QLineEdit *edit = stockEdit(window, classC[i].first);
+        if (!expect(state, edit != nullptr, "a control is missing from the stock window"))
+            return;
+        edit->setText(classC[i].second);
+        writesToA.append({edit, &classA[i].second});
+        writesToC.append({edit, &classC[i].second});
+    }
+    QLineEdit *octet1 = stockEdit(window, QStringLiteral("IPSpinEdit1"));
+    QObject::connect(octet1, &QLineEdit::textChanged, octet1, [&](const QString &text) {
+        for (const auto &[edit, written] : text.size() == 2 ? writesToA : writesToC)
+            edit->setText(*written);
+    });
+    octet1->setFocus(Qt::TabFocusReason);
+    octet1->deselect();
+    octet1->end(false);
+    QCoreApplication::processEvents();
+
+    bool toClassA = true;
+    for (auto _ : state) {
+        QTest::keyClick(octet1, toClassA ? Qt::Key_Backspace : Qt::Key_9);
+        toClassA = !toClassA;
+    }
+
+    const bool atClassA = !toClassA;
+    const QLineEdit *classEdit = stockEdit(window, QStringLiteral("NetworkClassEdit"));
+    expect(state,
+           octet1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
+               && classEdit->text() == (atClassA ? u'A' : u'C'),
+           "the keystrokes did not write the texts");
+    state.SetLabel(QStringLiteral("%1 subnet bits, stock widgets").arg(subnetBits).toStdString());
+}
+BENCHMARK(BM_ClassChangingKeystrokeFloor)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(6);
 
 // One step of SubnetBitsSpinEdit by its Up and Down keys, alternating. Arguments: the first
 // network octet and the lower of the two subnet-bits values.

@@ -10,6 +10,9 @@ build="$root/build-bench"
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j 2 --target bench_window >/dev/null
+cmake --build "$build" -j 2 --target bench_window bench_grid >/dev/null
 
-QT_QPA_PLATFORM=offscreen exec "$build/bench/bench_window" "$@"
+# The handlers on the main window, then the grid against Qt's stock table.
+export QT_QPA_PLATFORM=offscreen
+"$build/bench/bench_window" "$@"
+"$build/bench/bench_grid" "$@"

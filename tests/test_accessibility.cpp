@@ -49,6 +49,8 @@ private slots:
     void namesFromCaptions();
     void everyReachableControlIsNamed();
     void readOnlyEditsExposeTheirText();
+    void readOnlyEditsRefuseWrites_data();
+    void readOnlyEditsRefuseWrites();
     void gridExposesItsCells();
     void tabPressChangesPage_data();
     void tabPressChangesPage();
@@ -153,6 +155,37 @@ void AccessibilityTest::readOnlyEditsExposeTheirText()
     QAccessibleInterface *octet = accessible(form->IPSpinEdit1->lineEdit());
     QVERIFY(!octet->state().readOnly);
     QCOMPARE(octet->text(QAccessible::Value), QStringLiteral("172"));
+}
+
+void AccessibilityTest::readOnlyEditsRefuseWrites_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("value written") << "value";
+    QTest::newRow("text inserted") << "insert";
+    QTest::newRow("text replaced") << "replace";
+    QTest::newRow("text deleted") << "delete";
+}
+
+// What a screen reader can ask of an edit, none of which may change a read-only one.
+void AccessibilityTest::readOnlyEditsRefuseWrites()
+{
+    QFETCH(QString, how);
+    auto form = shownWindow();
+    setNetwork(*form, 172, 16, 0, 0, 4);
+    for (ReadOnlyEdit *edit : form->findChildren<ReadOnlyEdit *>()) {
+        const QString before = edit->text();
+        QAccessibleInterface *iface = accessible(edit);
+        QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+        if (how == QStringLiteral("value"))
+            iface->setText(QAccessible::Value, QStringLiteral("Y"));
+        else if (editable && how == QStringLiteral("insert"))
+            editable->insertText(0, QStringLiteral("Y"));
+        else if (editable && how == QStringLiteral("replace"))
+            editable->replaceText(0, 2, QStringLiteral("Y"));
+        else if (editable && how == QStringLiteral("delete"))
+            editable->deleteText(0, 2);
+        QCOMPARE(edit->text(), before);
+    }
 }
 
 void AccessibilityTest::gridExposesItsCells()

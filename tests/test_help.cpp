@@ -57,20 +57,6 @@ QString description(QWidget *widget)
     return iface ? iface->text(QAccessible::Description) : QStringLiteral("(no interface)");
 }
 
-// The name of the control that has the focus: a spin edit's entry box answers for the spin edit,
-// the tab strip for the notebook.
-QString focusedControl(const TSubnetForm &form)
-{
-    const QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return QStringLiteral("(nothing)");
-    if (focused == form.TabbedNotebook1->tabStrip())
-        return QStringLiteral("TabbedNotebook1");
-    if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
-        return spin->objectName();
-    return focused->objectName();
-}
-
 // Every text and value the main window shows, for "nothing changed" checks.
 QStringList snapshot(const TSubnetForm &form)
 {

@@ -17,20 +17,6 @@ using namespace fixture;
 
 namespace {
 
-// The name of the control that has the focus, as a user would name it: a spin edit's entry box
-// answers for the spin edit, the tab strip for the notebook.
-QString focusedControl(const TSubnetForm &form)
-{
-    const QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return QStringLiteral("(nothing)");
-    if (focused == form.TabbedNotebook1->tabStrip())
-        return QStringLiteral("TabbedNotebook1");
-    if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
-        return spin->objectName();
-    return focused->objectName();
-}
-
 // The focused entry box, if the focus is in an edit or a spin edit.
 const QLineEdit *focusedEntry()
 {

@@ -106,6 +106,20 @@ void whenModalShown(const std::function<void(Modal *)> &inspect)
     poll->start(10);
 }
 
+// The name of the control that has the focus, as a user would name it: a spin edit's entry box
+// answers for the spin edit, the tab strip for the notebook.
+inline QString focusedControl(const TSubnetForm &form)
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return QStringLiteral("(nothing)");
+    if (focused == form.TabbedNotebook1->tabStrip())
+        return QStringLiteral("TabbedNotebook1");
+    if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
+        return spin->objectName();
+    return focused->objectName();
+}
+
 inline QString address(SpinEdit *o1, SpinEdit *o2, SpinEdit *o3, SpinEdit *o4)
 {
     return QStringList{o1->text(), o2->text(), o3->text(), o4->text()}.join(u'.');

@@ -9,19 +9,20 @@
 
 namespace {
 
-// The candidates that are installed, in order of preference; all of them when none is, so that
-// the font matcher still has the names to go by. Looked up once: asking the matcher for a face
-// that is not installed is the slow part of building a font.
+// The first candidate that is installed, alone; all of them when none is, so that the font
+// matcher still has the names to go by. Looked up once: asking the matcher for a face that is not
+// installed is the slow part of building a font. An installed face needs no second name: Qt asks
+// fontconfig for a fallback only should a glyph be missing, whereas every further family named
+// makes it look up the fallbacks of each face and size as soon as the font is first used.
 QStringList installed(const QStringList &candidates)
 {
     // The plain list of installed families: hasFamily() would ask the matcher about each alias.
     const QStringList families = QFontDatabase::families();
-    QStringList found;
     for (const QString &family : candidates) {
         if (families.contains(family, Qt::CaseInsensitive))
-            found << family;
+            return {family};
     }
-    return found.isEmpty() ? candidates : found;
+    return candidates;
 }
 
 const QStringList &families(FontFace face)
@@ -45,6 +46,11 @@ QFont designFont(FontFace face, int pixelHeight, bool bold)
     } else {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        // Every glyph of a fixed-pitch face has the same advance, and its digits, letters, blanks
+        // and signs take no kerning and form no ligatures: the glyphs straight from the character
+        // map are what the shaper would give. Skipping the shaper makes each text written to the
+        // binary and dotted edits, and to the grid, cheaper to lay out.
+        font.setStyleStrategy(QFont::PreferNoShaping);
     }
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -6,14 +6,17 @@
 #include <QLineEdit>
 
 // A single-line text box that only the program writes. The user can focus it, select and copy its
-// text, but not change it. QLineEdit::setText() already compares first: the same text does nothing.
+// text, but not change it, by any channel: assistive technology writes through Qt's accessible
+// interface for line edits past the read-only flag, so a change that setText() did not make is
+// undone at once. setText() compares first: the same text does nothing.
 class ReadOnlyEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit ReadOnlyEdit(QWidget *parent = nullptr)
-        : QLineEdit(parent)
-    {
-        setReadOnly(true);
-    }
+    explicit ReadOnlyEdit(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+
+private:
+    QString m_text; // what the program wrote
 };

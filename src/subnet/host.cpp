@@ -57,7 +57,7 @@ void TSubnetForm::Check4thIPBlock()
 }
 
 void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit,
-                                      QLineEdit *NetworkPortionEdit, QLineEdit *HostPortionEdit)
+                                      ReadOnlyEdit *NetworkPortionEdit, ReadOnlyEdit *HostPortionEdit)
 {
     // Mask and host line have their blanks at the same places, so position i is the same bit in
     // both. A mask digit within the split boundary (class prefix plus subnet bits) belongs to the
@@ -65,8 +65,13 @@ void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit
     const int prefix = classPrefixLength(DetermineNetworkClass(IPSpinEdit1));
     const QString mask = MaskEdit->text();
     const QString hostLine = HostLineEdit->text();
+    // Nothing is written while the portions are built, so the subnet bits read once hold for
+    // every position.
+    const qint64 boundary = prefix + qint64{SubnetBitsSpinEdit->value()};
     QString networkPortion;
     QString hostPortion;
+    networkPortion.reserve(mask.size());
+    hostPortion.reserve(mask.size());
     qint64 digits = 0;
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar symbol = mask[i];
@@ -78,7 +83,7 @@ void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit
         if (symbol != u'0' && symbol != u'1')
             continue;
         ++digits;
-        const bool within = digits <= prefix + qint64{SubnetBitsSpinEdit->value()};
+        const bool within = digits <= boundary;
         // A host line shorter than the mask (never built by this program) counts as clear bits.
         const QChar hostBit = i < hostLine.size() ? hostLine[i] : QChar(u'0');
         if (symbol == u'1') {

@@ -22,6 +22,22 @@ quint8 lowOctet(int value)
     return static_cast<quint8>(static_cast<std::uint32_t>(value) & 0xFFu);
 }
 
+// text := the row number in decimal, its digits written straight into the text.
+void makeRowNumberString(int row, QString &text)
+{
+    std::array<char16_t, 10> digits{};
+    std::size_t count = 0;
+    auto rest = static_cast<std::uint32_t>(row);
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10u);
+        rest /= 10u;
+    } while (rest != 0);
+    if (text.size() != static_cast<qsizetype>(count) || !text.isDetached())
+        text = QString(static_cast<qsizetype>(count), Qt::Uninitialized);
+    for (QChar &ch : text)
+        ch = digits[--count];
+}
+
 } // namespace
 
 void IncrementIPAddress(quint8 &Octet1, quint8 &Octet2, quint8 &Octet3, quint8 &Octet4)
@@ -47,6 +63,7 @@ void IncrementIPAddress(quint8 &Octet1, quint8 &Octet2, quint8 &Octet3, quint8 &
 void TSubnetForm::ClearSubnetStringGrid()
 {
     StringGrid *grid = SubnetStringGrid;
+    const StringGrid::Batch batch(*grid); // the cells written here are announced once, at the end
     grid->setColCount(4);
     const std::array<QString, 4> headers = {QStringLiteral("Host"), QStringLiteral("IP Address"),
                                             QStringLiteral("Binary Address"), QStringLiteral("Details")};
@@ -63,6 +80,8 @@ void TSubnetForm::ClearSubnetStringGrid()
 void TSubnetForm::ShowSubnetDetails()
 {
     SubnetDetailsTopLabel->setText(DetailsHeading);
+    // The grid announces the clearing and the rows written below once, when the listing is done.
+    const StringGrid::Batch batch(*SubnetStringGrid);
     ClearSubnetStringGrid();
 
     const qint64 total = SelectASubnetSpinEdit->maxValue();
@@ -90,10 +109,12 @@ void TSubnetForm::ShowSubnetDetails()
            octet3 = static_cast<quint8>(address >> 8), octet4 = static_cast<quint8>(address);
 
     const bool reserved = selected == 1 || selected == total;
+    QString number;
     QString dotted;
     QString binary;
     for (int row = 1; row < SubnetStringGrid->rowCount(); ++row) {
-        SubnetStringGrid->setCell(0, row, QString::number(row));
+        makeRowNumberString(row, number);
+        SubnetStringGrid->setCell(0, row, number);
         MakeIPAddressStrings(octet1, octet2, octet3, octet4, dotted, binary);
         SubnetStringGrid->setCell(1, row, dotted);
         SubnetStringGrid->setCell(2, row, binary);

@@ -9,6 +9,7 @@
 
 #include <QtNumeric>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -123,21 +124,22 @@ void TSubnetForm::DetermineSubnetMaskInBinary()
 {
     const QChar networkClass = DetermineNetworkClass(IPSpinEdit1);
     // Built from the right: positions 1 and 2 are always clear, then positions 3 to M + 2 hold
-    // the v subnet bits at their top, then the class's blocks of ones.
-    QString mask = QStringLiteral("00");
+    // the v subnet bits at their top, then the class's blocks of ones. The characters are
+    // gathered right to left and turned round once at the end.
     const qint64 bound = SubnetBitsSpinEdit->maxValue();
     const qint64 bits = SubnetBitsSpinEdit->value();
+    QString mask;
+    mask.reserve(35);
+    mask += QStringLiteral("00");
     for (qint64 position = 3; position <= bound + 2; ++position) {
         if (position % 8 == 1)
-            mask.prepend(u' ');
-        mask.prepend(position < bound + 3 - bits ? u'0' : u'1');
+            mask += u' ';
+        mask += position < bound + 3 - bits ? u'0' : u'1';
     }
-    const QString block = QStringLiteral("11111111 ");
-    mask.prepend(block);
-    if (networkClass != u'A')
-        mask.prepend(block);
-    if (networkClass != u'A' && networkClass != u'B')
-        mask.prepend(block);
+    const qsizetype blocks = networkClass == u'A' ? 1 : networkClass == u'B' ? 2 : 3;
+    for (qsizetype block = 0; block < blocks; ++block)
+        mask += QStringLiteral(" 11111111");
+    std::reverse(mask.begin(), mask.end());
     SubnetMaskInBinaryEdit->setText(mask);
 }
 

@@ -414,12 +414,12 @@ void TSubnetForm::AboutButtonClick(QObject *)
         m_aboutBox->exec();
 }
 
-void TSubnetForm::ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, QLineEdit *Target)
+void TSubnetForm::ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, ReadOnlyEdit *Target)
 {
     Target->setText(BinaryAddressLine(Octet1, Octet2, Octet3, Octet4));
 }
 
-void TSubnetForm::ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, QLineEdit *Target)
+void TSubnetForm::ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, ReadOnlyEdit *Target)
 {
     Target->setText(BinaryToPaddedDottedDecimal(Source->text()));
 }

@@ -102,8 +102,8 @@ public:
     void AboutButtonClick(QObject *Sender);
 
     // Address text forms written into edits.
-    void ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, QLineEdit *Target);
-    void ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, QLineEdit *Target);
+    void ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, ReadOnlyEdit *Target);
+    void ConvertBinaryIPToDecimalAndDisplay(const QLineEdit *Source, ReadOnlyEdit *Target);
 
     // The network side (subnet/network.cpp).
     QChar DetermineNetworkClass(const SpinEdit *Spin) const;
@@ -121,8 +121,8 @@ public:
     void Check2ndIPBlock();
     void Check3rdIPBlock();
     void Check4thIPBlock();
-    void ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit, QLineEdit *NetworkPortionEdit,
-                             QLineEdit *HostPortionEdit);
+    void ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit, ReadOnlyEdit *NetworkPortionEdit,
+                             ReadOnlyEdit *HostPortionEdit);
     void ProcessHostIPChange();
     void HostSpinEdit1Change(QObject *Sender);
     void HostSpinEdit2Change(QObject *Sender);

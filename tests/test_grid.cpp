@@ -1,0 +1,387 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+// The string grid: the fixed row kept in view while the rows scroll, and ordinary once the row
+// count drops to 1; the right-click menu; the cell store (cells beyond the counts, rewrites,
+// batched announcements); where the cell texts are drawn.
+
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <limits>
+
+using namespace fixture;
+
+namespace {
+
+const QStringList HeaderTexts = {"Host", "IP Address", "Binary Address", "Details"};
+
+// The window listing the given subnet on the open page "Subnet Details".
+std::unique_ptr<TSubnetForm> listing(const QList<int> &network, int bits, int subnet)
+{
+    auto form = shownWindow();
+    setNetwork(*form, network[0], network[1], network[2], network[3], bits);
+    form->TabbedNotebook1->setPageIndex(1);
+    form->SelectASubnetSpinEdit->setValue(subnet);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void scrollToEnd(StringGrid *grid)
+{
+    QCoreApplication::processEvents(); // the scroll range follows the rows once laid out
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents();
+}
+
+// The rectangle of the given cell in the grid's own coordinates, as the view lays it out now.
+QRect cellInGrid(const StringGrid *grid, int col, int row)
+{
+    const QRect rect = grid->visualRect(grid->model()->index(row, col));
+    return rect.translated(grid->viewport()->geometry().topLeft());
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// Chooses the action with the given text from the grid's right-click menu, opened by a right
+// click at the given point of the widget (the grid's viewport or its header), as a mouse would.
+// Returns the texts the menu offered.
+QStringList chooseFromMenu(QWidget *target, const QPoint &at, const QString &choice)
+{
+    QStringList offered;
+    whenModalShown<QMenu>([&offered, choice](QMenu *menu) {
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text();
+            if (action->text() == choice)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    });
+    QWindow *window = target->window()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, target->mapTo(target->window(), at));
+    static_cast<void>(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    return offered;
+}
+
+} // namespace
+
+class GridTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initApplication(); }
+    void headerRowStaysInView_data();
+    void headerRowStaysInView();
+    void headerRowTurnsOrdinaryAtOneRow();
+    void headerCellsReadByScreenReaders();
+    void contextMenu_data();
+    void contextMenu();
+    void cellsKeptAcrossTheStore();
+    void readTextSurvivesRewrite();
+    void batchAnnouncesOnce();
+    void textTwoPixelsInAndClipped();
+};
+
+void GridTest::headerRowStaysInView_data()
+{
+    QTest::addColumn<QList<int>>("network");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("subnet");
+    QTest::addColumn<QString>("lastRow"); // "row|dotted"
+    QTest::newRow("64 rows") << QList<int>{199, 0, 0, 0} << 2 << 2 << "64|199.000.000.127";
+    QTest::newRow("256 rows") << QList<int>{172, 16, 0, 0} << 8 << 5 << "256|172.016.004.255";
+}
+
+void GridTest::headerRowStaysInView()
+{
+    QFETCH(QList<int>, network);
+    QFETCH(int, bits);
+    QFETCH(int, subnet);
+    QFETCH(QString, lastRow);
+    auto form = listing(network, bits, subnet);
+    StringGrid *grid = form->SubnetStringGrid;
+    const int last = lastRow.section(u'|', 0, 0).toInt();
+    QCOMPARE(grid->rowCount(), last + 1);
+    QCOMPARE(grid->cell(1, last), lastRow.section(u'|', 1, 1));
+
+    scrollToEnd(grid);
+    const QRect viewport = grid->viewport()->geometry();
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QVERIFY(viewport.contains(cellInGrid(grid, 1, last))); // the last row is in view...
+    QVERIFY(!viewport.intersects(cellInGrid(grid, 1, 1))); // ...the first address rows are not
+
+    // The header stands at the top of the grid, above the scrolling rows, and shows row 0 in
+    // the columns' places and widths.
+    const QHeaderView *header = grid->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QCOMPARE(header->geometry().top(), grid->contentsRect().top());
+    QCOMPARE(header->geometry().bottom() + 1, viewport.top());
+    QCOMPARE(header->height(), 24);
+    for (int col = 0; col < grid->colCount(); ++col) {
+        QCOMPARE(header->model()->headerData(col, Qt::Horizontal).toString(), HeaderTexts[col]);
+        QCOMPARE(header->sectionViewportPosition(col), grid->columnViewportPosition(col));
+        QCOMPARE(header->sectionSize(col), grid->colWidth(col));
+    }
+
+    // Drawn so: a button-face band with text in it at the top, address rows below.
+    const QImage image = grid->grab().toImage();
+    const int band = header->geometry().top() + 12;
+    const int freeX = header->geometry().left() + header->sectionViewportPosition(2) + 250; // right of "Binary Address"
+    QCOMPARE(QColor(image.pixel(freeX, band)), grid->palette().color(QPalette::Button));
+    QCOMPARE(QColor(image.pixel(freeX, viewport.top() + 12)), grid->palette().color(QPalette::Base));
+    const QRect headerCell(header->geometry().left() + header->sectionViewportPosition(1), header->geometry().top(),
+                           grid->colWidth(1) - 1, 23);
+    bool inked = false;
+    for (int x = headerCell.left(); x <= headerCell.right() && !inked; ++x) {
+        for (int y = headerCell.top(); y <= headerCell.bottom() && !inked; ++y)
+            inked = isInk(image.pixel(x, y));
+    }
+    QVERIFY2(inked, "no text drawn in the header cell \"IP Address\"");
+}
+
+void GridTest::headerRowTurnsOrdinaryAtOneRow()
+{
+    StringGrid grid;
+    grid.resize(300, 200);
+    grid.setCell(0, 0, QStringLiteral("top"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(grid.horizontalHeader()->isVisible());
+    QVERIFY(!grid.visualRect(grid.model()->index(0, 0)).isValid()); // row 0 is in the header
+
+    grid.setRowCount(1);
+    QCoreApplication::processEvents();
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    const QRect top = grid.visualRect(grid.model()->index(0, 0));
+    QCOMPARE(top.topLeft(), QPoint(0, 0)); // the first row of the scrolling part
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, top.center());
+    QCOMPARE(grid.selectedText(), QStringLiteral("top"));
+
+    // Growing again keeps it ordinary: it scrolls away with the others.
+    grid.setRowCount(40);
+    QCoreApplication::processEvents();
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    scrollToEnd(&grid);
+    QVERIFY(!grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(0, 0))));
+    QVERIFY(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(39, 0))));
+}
+
+void GridTest::headerCellsReadByScreenReaders()
+{
+    auto form = listing({199, 0, 0, 0}, 2, 2);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(form->SubnetStringGrid);
+    QVERIFY(table);
+    QStringList headers;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader && !child->state().invisible)
+            headers << child->text(QAccessible::Name);
+    }
+    QCOMPARE(headers, HeaderTexts);
+}
+
+void GridTest::contextMenu_data()
+{
+    QTest::addColumn<bool>("onHeader");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("selected");
+    const QString rows = QStringLiteral("199.000.000.064\t11000111 00000000 00000000 01000000 \tSubnet Address\n"
+                                        "199.000.000.065\t11000111 00000000 00000000 01000001 \tHost");
+    QTest::newRow("Copy") << false << "Copy" << rows << 6;
+    QTest::newRow("Copy with Headers") << false << "Copy with Headers"
+                                       << "IP Address\tBinary Address\tDetails\n" + rows << 6;
+    QTest::newRow("Copy with Headers, from the header") << true << "Copy with Headers"
+                                                        << "IP Address\tBinary Address\tDetails\n" + rows << 6;
+    // Every address cell, none of the header's.
+    QTest::newRow("Select All") << false << "Select All" << QString() << 64 * 4;
+}
+
+void GridTest::contextMenu()
+{
+    QFETCH(bool, onHeader);
+    QFETCH(QString, choice);
+    QFETCH(QString, clipboard);
+    QFETCH(int, selected);
+    auto form = listing({199, 0, 0, 0}, 2, 2);
+    StringGrid *grid = form->SubnetStringGrid;
+    // Rows 1 and 2, columns 1 to 3, selected by dragging.
+    const QPoint from = grid->visualRect(grid->model()->index(1, 1)).center();
+    const QPoint to = grid->visualRect(grid->model()->index(2, 3)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, grid->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 6);
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget *target = onHeader ? static_cast<QWidget *>(grid->horizontalHeader()) : grid->viewport();
+    const QPoint at = onHeader ? QPoint(grid->columnViewportPosition(1) + 5, 5) : to;
+    const QStringList offered = chooseFromMenu(target, at, choice);
+    QVERIFY(!QApplication::activePopupWidget()); // the menu closed
+    QCOMPARE(offered, (QStringList{"Copy", "Copy with Headers", "Select All"}));
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), selected);
+    if (!clipboard.isEmpty()) {
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    } else {
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lines.size(), 64);
+        QCOMPARE(lines.first(),
+                 QStringLiteral("1\t199.000.000.064\t11000111 00000000 00000000 01000000 \tSubnet Address"));
+        QCOMPARE(lines.last(),
+                 QStringLiteral("64\t199.000.000.127\t11000111 00000000 00000000 01111111 \tBroadcast Address"));
+    }
+}
+
+void GridTest::cellsKeptAcrossTheStore()
+{
+    StringGrid grid;
+    grid.setColCount(4);
+    grid.setRowCount(3);
+    grid.setCell(1, 1, QStringLiteral("a"));
+    grid.setCell(3, 9, QStringLiteral("beyond the rows"));
+    grid.setCell(7, 1, QStringLiteral("beyond the columns")); // widens every stored row
+    grid.setCell(200000, 300000, QStringLiteral("far out"));
+    grid.setCell(std::numeric_limits<int>::max(), 1, QStringLiteral("last column"));
+    grid.setCell(2, 2, QStringLiteral("emptied"));
+    grid.setCell(2, 2, QString());
+    grid.setRowCount(1);
+    grid.setColCount(1);
+    const QList<QPair<QPoint, QString>> expected = {{{1, 1}, "a"},
+                                                    {{3, 9}, "beyond the rows"},
+                                                    {{7, 1}, "beyond the columns"},
+                                                    {{200000, 300000}, "far out"},
+                                                    {{2, 2}, ""},
+                                                    {{0, 0}, ""},
+                                                    {{5, 5}, ""},
+                                                    {{-1, 3}, ""}};
+    for (const auto &[at, text] : expected)
+        QCOMPARE(grid.cell(at.x(), at.y()), text);
+
+    // Shown again once the counts take them in.
+    grid.setColCount(8);
+    grid.setRowCount(10);
+    QCOMPARE(grid.model()->index(1, 1).data().toString(), QStringLiteral("a"));
+    QCOMPARE(grid.model()->index(9, 3).data().toString(), QStringLiteral("beyond the rows"));
+    QCOMPARE(grid.model()->index(1, 7).data().toString(), QStringLiteral("beyond the columns"));
+    QCOMPARE(grid.model()->index(2, 2).data().toString(), QString());
+    // A far cell stays put when the store grows to cover its place.
+    grid.setCell(200001, 300001, QStringLiteral("farther"));
+    grid.setCell(600, 600, QStringLiteral("near"));
+    QCOMPARE(grid.cell(200000, 300000), QStringLiteral("far out"));
+    QCOMPARE(grid.cell(200001, 300001), QStringLiteral("farther"));
+    QCOMPARE(grid.cell(600, 600), QStringLiteral("near"));
+}
+
+void GridTest::readTextSurvivesRewrite()
+{
+    // A text read from a cell keeps its characters when the cell is rewritten or emptied.
+    StringGrid grid;
+    QString written = QStringLiteral("199.000.000.064");
+    written.detach();
+    grid.setCell(1, 1, written);
+    grid.setCell(1, 1, QString());
+    grid.setCell(1, 1, written); // the cell may now own its own copy
+    const QString read = grid.cell(1, 1);
+    grid.setCell(1, 1, QStringLiteral("010.064.000.000"));
+    QCOMPARE(read, QStringLiteral("199.000.000.064"));
+    written[0] = u'x';
+    QCOMPARE(grid.cell(1, 1), QStringLiteral("010.064.000.000"));
+    grid.setCell(1, 1, QString());
+    QCOMPARE(read, QStringLiteral("199.000.000.064"));
+}
+
+void GridTest::batchAnnouncesOnce()
+{
+    StringGrid grid;
+    grid.setColCount(4);
+    grid.setRowCount(5);
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy headerChanged(grid.model(), &QAbstractItemModel::headerDataChanged);
+    {
+        const StringGrid::Batch batch(grid);
+        grid.setCell(1, 2, QStringLiteral("x"));
+        {
+            const StringGrid::Batch inner(grid);
+            grid.setCell(3, 4, QStringLiteral("y"));
+        }
+        grid.setCell(2, 0, QStringLiteral("heading"));
+        grid.setCell(9, 9, QStringLiteral("unseen")); // beyond the counts
+        QCOMPARE(grid.cell(3, 4), QStringLiteral("y")); // written at once, announced later
+        QCOMPARE(changed.count(), 0);
+    }
+    QCOMPARE(changed.count(), 1);
+    const auto topLeft = changed.first().at(0).value<QModelIndex>();
+    const auto bottomRight = changed.first().at(1).value<QModelIndex>();
+    QCOMPARE(QPoint(topLeft.column(), topLeft.row()), QPoint(1, 0));
+    QCOMPARE(QPoint(bottomRight.column(), bottomRight.row()), QPoint(3, 4));
+    QCOMPARE(headerChanged.count(), 1); // row 0 stands in the header
+
+    // Without a batch every write is announced by itself; a write of the text shown, not at all.
+    changed.clear();
+    grid.setCell(0, 1, QStringLiteral("z"));
+    grid.setCell(0, 1, QStringLiteral("z"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void GridTest::textTwoPixelsInAndClipped()
+{
+    StringGrid grid;
+    grid.setColCount(3);
+    grid.setColWidth(0, 40);
+    grid.resize(300, 150);
+    const QString wide = QStringLiteral("HHHHHHHHHHHHHHHH"); // far wider than its 40-pixel column
+    grid.setCell(0, 0, wide);
+    grid.setCell(0, 1, wide);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage image = grid.grab().toImage();
+    const QFontMetrics metrics(grid.font());
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("H")); // relative to the pen on the baseline
+
+    // For the header cell and for a body cell: the ink of the first "H" begins where text placed
+    // 2 pixels in from the cell's left and top edges puts it, and nothing spills into column 1.
+    const QRect header = QRect(grid.horizontalHeader()->geometry().topLeft(), QSize(39, 23));
+    const QRect body = cellInGrid(&grid, 0, 1);
+    for (const QRect &cell : {header, body}) {
+        int left = -1;
+        int top = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                if (isInk(image.pixel(x, y))) {
+                    left = left < 0 ? x : qMin(left, x);
+                    top = top < 0 ? y : top;
+                }
+            }
+        }
+        QVERIFY2(qAbs(left - (cell.left() + 2 + ink.left())) <= 1, qPrintable(QStringLiteral("left %1").arg(left)));
+        QVERIFY2(qAbs(top - (cell.top() + 2 + metrics.ascent() + ink.top())) <= 1,
+                 qPrintable(QStringLiteral("top %1").arg(top)));
+        const QRect next(cell.right() + 2, cell.top(), 20, cell.height()); // past the grid line
+        for (int y = next.top(); y <= next.bottom(); ++y) {
+            for (int x = next.left(); x <= next.right(); ++x)
+                QVERIFY2(!isInk(image.pixel(x, y)), "text spilled into the next column");
+        }
+    }
+}
+
+QTEST_MAIN(GridTest)
+#include "test_grid.moc"
