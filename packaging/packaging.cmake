@@ -46,6 +46,7 @@ add_executable(grab_window packaging/grab_window.cpp)
 target_link_libraries(grab_window PRIVATE Qt6::Gui)
 
 install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES "${VERADINE_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine)
 install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${VERADINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS VERADINE_ICON_SIZES)

@@ -11,12 +11,15 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -110,6 +113,8 @@ private slots:
     void noteGivesTheBroadcast();
     void helpWindowChangesNothing();
     void guideIsShippedWithItsPictures();
+    void guideFileIsFound_data();
+    void guideFileIsFound();
     void jumpKeys_data();
     void jumpKeys();
     void keysTheSpinEditsRefuseStayRefused();
@@ -318,7 +323,8 @@ void HelpTest::helpWindowChangesNothing()
 
 void HelpTest::guideIsShippedWithItsPictures()
 {
-    // The guide in the program is docs/user-guide.md, and every picture it shows loads.
+    // The guide the program reads is docs/user-guide.md, and every picture it shows loads.
+    QVERIFY(HelpWindow::loadGuide());
     QFile shipped(QStringLiteral(":/help/user-guide.md"));
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QFile source(QStringLiteral(VERADINE_SOURCE_DIR "/docs/user-guide.md"));
@@ -346,6 +352,42 @@ void HelpTest::guideIsShippedWithItsPictures()
     }
     QVERIFY2(pictures.size() >= 3, qPrintable(pictures.join(u',')));
     QCOMPARE(broken, QStringList());
+}
+
+void HelpTest::guideFileIsFound_data()
+{
+    // Files made in a scratch folder, the program's folder in it, and where the guide is read from.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("expected");
+    const QString rcc = QStringLiteral("veradine-help.rcc");
+    QTest::newRow("build tree") << QStringList{"build/" + rcc} << "build"
+                                << "build/" + rcc;
+    QTest::newRow("installed") << QStringList{"usr/bin/veradine", "usr/share/veradine/" + rcc} << "usr/bin"
+                               << "usr/share/veradine/" + rcc;
+    QTest::newRow("beside wins") << QStringList{"opt/bin/" + rcc, "opt/share/veradine/" + rcc} << "opt/bin"
+                                 << "opt/bin/" + rcc;
+    QTest::newRow("missing") << QStringList{"usr/bin/veradine", "usr/share/doc/veradine/" + rcc} << "usr/bin"
+                             << QString();
+    QTest::newRow("a folder of that name") << QStringList{"bin/" + rcc + "/guide"} << "bin" << QString();
+    QTest::newRow("no such program folder") << QStringList{} << "gone" << QString();
+}
+
+void HelpTest::guideFileIsFound()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, programFolder);
+    QFETCH(QString, expected);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir root(scratch.path());
+    for (const QString &file : files) {
+        QVERIFY(root.mkpath(QFileInfo(file).path()));
+        QFile made(root.filePath(file));
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    const QString found = HelpWindow::guideFile(root.filePath(programFolder));
+    QCOMPARE(found, expected.isEmpty() ? QString() : QFileInfo(root.filePath(expected)).absoluteFilePath());
 }
 
 void HelpTest::jumpKeys_data()
@@ -525,6 +567,7 @@ void HelpTest::workedExample()
     }
 
     // The guide tells the same numbers.
+    QVERIFY(HelpWindow::loadGuide());
     QFile guide(QStringLiteral(":/help/user-guide.md"));
     QVERIFY(guide.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(guide.readAll());

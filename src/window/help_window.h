@@ -7,9 +7,11 @@
 
 class QTextBrowser;
 
-// The user guide in a window of its own: the Markdown and its pictures are shipped inside the
-// program as resources under ":/help". Not modal, so the main window stays usable beside it;
-// Escape or the close button closes it.
+// The user guide in a window of its own. The Markdown and its pictures live in a resource file,
+// veradine-help.rcc, beside the program (a build tree) or in share/veradine of its installation
+// (<prefix>/bin/veradine, <prefix>/share/veradine/veradine-help.rcc); it is mapped under ":/help"
+// when the guide is first opened, so a start-up that never opens it neither reads nor maps it.
+// Not modal, so the main window stays usable beside it; Escape or the close button closes it.
 class HelpWindow : public QDialog
 {
     Q_OBJECT
@@ -20,6 +22,13 @@ public:
 
     // The help window of owner, created on first use, shown and raised.
     static HelpWindow *showFor(QWidget *owner);
+
+    // The guide's resource file for a program in programFolder, or an empty string when neither
+    // place has one.
+    static QString guideFile(const QString &programFolder);
+
+    // Maps the guide under ":/help", once per process; false when its file cannot be found or read.
+    static bool loadGuide();
 
 private:
     QTextBrowser *m_browser = nullptr;
