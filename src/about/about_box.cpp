@@ -18,8 +18,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "about_picture.xpm"
-
 namespace {
 
 using namespace DesignColour;
@@ -111,7 +109,8 @@ protected:
 // The 60 x 87 true-colour picture of the box, kept at 24 bits a pixel.
 QPixmap aboutPicture()
 {
-    return QPixmap::fromImage(QImage(about_picture_xpm).convertToFormat(QImage::Format_RGB888));
+    return QPixmap::fromImage(
+        QImage(QStringLiteral(":/about/about_picture.png")).convertToFormat(QImage::Format_RGB888));
 }
 
 } // namespace
