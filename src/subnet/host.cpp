@@ -5,14 +5,9 @@
 
 #include "main_window.h"
 
-namespace {
+#include "classful.h"
 
-int classPrefixLength(QChar networkClass)
-{
-    return networkClass == u'A' ? 8 : networkClass == u'B' ? 16 : 24;
-}
-
-} // namespace
+using namespace veradine;
 
 void TSubnetForm::MakeHostIPCorrespondToNetworkIP()
 {
@@ -59,43 +54,13 @@ void TSubnetForm::Check4thIPBlock()
 void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit *HostLineEdit,
                                       ReadOnlyEdit *NetworkPortionEdit, ReadOnlyEdit *HostPortionEdit)
 {
-    // Mask and host line have their blanks at the same places, so position i is the same bit in
-    // both. A mask digit within the split boundary (class prefix plus subnet bits) belongs to the
-    // network portion, one beyond it to the host portion; "-" marks a bit outside the portion.
-    const int prefix = classPrefixLength(DetermineNetworkClass(IPSpinEdit1));
-    const QString mask = MaskEdit->text();
-    const QString hostLine = HostLineEdit->text();
-    // Nothing is written while the portions are built, so the subnet bits read once hold for
-    // every position.
-    const qint64 boundary = prefix + qint64{SubnetBitsSpinEdit->value()};
-    QString networkPortion;
-    QString hostPortion;
-    networkPortion.reserve(mask.size());
-    hostPortion.reserve(mask.size());
-    qint64 digits = 0;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar symbol = mask[i];
-        if (symbol == u' ') {
-            networkPortion += u' ';
-            hostPortion += u' ';
-            continue;
-        }
-        if (symbol != u'0' && symbol != u'1')
-            continue;
-        ++digits;
-        const bool within = digits <= boundary;
-        // A host line shorter than the mask (never built by this program) counts as clear bits.
-        const QChar hostBit = i < hostLine.size() ? hostLine[i] : QChar(u'0');
-        if (symbol == u'1') {
-            networkPortion += within ? hostBit : QChar(u'-');
-            hostPortion += within ? QChar(u'-') : QChar(u'0');
-        } else {
-            networkPortion += within ? QChar(u'0') : QChar(u'-');
-            hostPortion += within ? QChar(u'-') : hostBit;
-        }
-    }
-    NetworkPortionEdit->setText(networkPortion);
-    HostPortionEdit->setText(hostPortion);
+    // The split boundary is the class's network bits plus the subnet bits; the mask and the host
+    // line are read back as shown (mask and host line have their blanks at the same places).
+    const qint64 boundary = classful::networkBits(DetermineNetworkClass(IPSpinEdit1).toLatin1())
+        + qint64{SubnetBitsSpinEdit->value()};
+    const classful::Portions portions = classful::splitUnderMask(MaskEdit->text(), HostLineEdit->text(), boundary);
+    NetworkPortionEdit->setText(portions.network);
+    HostPortionEdit->setText(portions.host);
 }
 
 void TSubnetForm::ProcessHostIPChange()

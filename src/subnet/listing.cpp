@@ -6,14 +6,15 @@
 #include "main_window.h"
 
 #include "address_text.h"
+#include "classful.h"
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
-constexpr int MaxAddressRows = 256;
+using namespace veradine;
+
 constexpr std::array<int, 4> ColumnWidths = {40, 110, 260, 200};
 const QString NoSubnetsMessage = QStringLiteral("No subnets to display or subnet choice set at 0.");
 
@@ -84,53 +85,28 @@ void TSubnetForm::ShowSubnetDetails()
     const StringGrid::Batch batch(*SubnetStringGrid);
     ClearSubnetStringGrid();
 
-    const qint64 total = SelectASubnetSpinEdit->maxValue();
-    const qint64 selected = SelectASubnetSpinEdit->value();
-
-    // The block size: the hosts-per-subnet figure, read back without its ",", plus the subnet and
-    // broadcast addresses.
-    QString hostsText = NumberOfHostsPerSubnetEdit->text();
-    hostsText.remove(u',');
-    bool isNumber = false;
-    const qint64 hosts = hostsText.toLongLong(&isNumber);
-    const qint64 block = isNumber ? qMin(hosts, std::numeric_limits<qint64>::max() - 2) + 2 : 0;
-
-    SubnetStringGrid->setRowCount(block >= MaxAddressRows ? MaxAddressRows + 1
-                                                          : static_cast<int>(qMax<qint64>(block, 0) + 1));
-
-    // The entered network address (host bits as entered) advanced by k = (s - 1) * b addresses,
-    // modulo 2^32: added in one step, however far the subnet lies.
-    std::uint32_t address = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
+    // The block size comes from the hosts-per-subnet figure as shown; the listing starts at the
+    // entered network address (host bits as entered) advanced to the selected subnet.
+    const std::uint32_t network = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
         | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16) | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8)
         | lowOctet(IPSpinEdit4->value());
-    const std::uint64_t before = static_cast<std::uint64_t>(selected - 1);
-    address += static_cast<std::uint32_t>(before * static_cast<std::uint64_t>(block));
-    quint8 octet1 = static_cast<quint8>(address >> 24), octet2 = static_cast<quint8>(address >> 16),
-           octet3 = static_cast<quint8>(address >> 8), octet4 = static_cast<quint8>(address);
+    const classful::Listing listing = classful::listing(network, SelectASubnetSpinEdit->value(),
+                                                        SelectASubnetSpinEdit->maxValue(),
+                                                        classful::blockSize(NumberOfHostsPerSubnetEdit->text()));
+    SubnetStringGrid->setRowCount(listing.rows + 1);
 
-    const bool reserved = selected == 1 || selected == total;
+    quint8 octet1 = static_cast<quint8>(listing.first >> 24), octet2 = static_cast<quint8>(listing.first >> 16),
+           octet3 = static_cast<quint8>(listing.first >> 8), octet4 = static_cast<quint8>(listing.first);
     QString number;
     QString dotted;
     QString binary;
-    for (int row = 1; row < SubnetStringGrid->rowCount(); ++row) {
+    for (int row = 1; row <= listing.rows; ++row) {
         makeRowNumberString(row, number);
         SubnetStringGrid->setCell(0, row, number);
         MakeIPAddressStrings(octet1, octet2, octet3, octet4, dotted, binary);
         SubnetStringGrid->setCell(1, row, dotted);
         SubnetStringGrid->setCell(2, row, binary);
-        QString role;
-        if (reserved) {
-            role = QStringLiteral("Reserved Subnet. DO NOT USE");
-        } else {
-            // Tested in this order, the last that holds wins: with b = 1 row 1 is the broadcast.
-            if (row == 1)
-                role = QStringLiteral("Subnet Address");
-            if (row > 1 && row < block)
-                role = QStringLiteral("Host");
-            if (row == block)
-                role = QStringLiteral("Broadcast Address");
-        }
-        SubnetStringGrid->setCell(3, row, role);
+        SubnetStringGrid->setCell(3, row, classful::roleText(listing.role(row)));
         IncrementIPAddress(octet1, octet2, octet3, octet4);
     }
 }

@@ -5,13 +5,14 @@
 
 #include "main_window.h"
 
+#include "address.h"
+#include "classful.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
-
-#include <optional>
 
 namespace {
 
@@ -27,38 +28,6 @@ void explain(QWidget *control, const QString &text)
         spin->upButton()->setAccessibleDescription(text);
         spin->downButton()->setAccessibleDescription(text);
     }
-}
-
-// "a.b.c.d" with up to three digits each, as the grid lists addresses; nullopt for anything else.
-std::optional<quint32> dottedAddress(const QString &text)
-{
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return std::nullopt;
-    quint32 address = 0;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const uint octet = part.toUInt(&ok);
-        if (!ok || part.size() > 3 || octet > 255)
-            return std::nullopt;
-        address = (address << 8) | octet;
-    }
-    return address;
-}
-
-QString paddedDotted(quint32 address)
-{
-    QStringList octets;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        octets << QStringLiteral("%1").arg((address >> shift) & 0xFFu, 3, 10, QChar(u'0'));
-    return octets.join(u'.');
-}
-
-QString countText(qint64 value)
-{
-    QString text = QString::number(value);
-    TGeneralSubroutines::AddCommasToNumberString(text);
-    return text;
 }
 
 const QString NetworkOctetText = QStringLiteral(
@@ -156,21 +125,17 @@ QString maskPrefixSentence(const TSubnetForm &form)
 QString listingBroadcastSentence(const TSubnetForm &form)
 {
     const StringGrid *grid = form.SubnetStringGrid;
-    constexpr int ListedRows = 256;
-    if (grid->rowCount() != ListedRows + 1)
+    if (grid->rowCount() != veradine::classful::MaxListedAddresses + 1)
         return {};
-    const std::optional<quint32> first = dottedAddress(grid->cell(1, 1));
-    if (!first)
+    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
+    const qint64 block = veradine::classful::blockSize(form.NumberOfHostsPerSubnetEdit->text());
+    if (!first || block <= veradine::classful::MaxListedAddresses)
         return {};
-    bool ok = false;
-    const qint64 hosts = form.NumberOfHostsPerSubnetEdit->text().remove(u',').toLongLong(&ok);
-    const qint64 block = hosts + 2;
-    if (!ok || block <= ListedRows)
-        return {};
-    const quint32 last = *first + static_cast<quint32>(block - 1); // wraps past 255.255.255.255 as the listing does
+    // The last address of the block wraps past 255.255.255.255 as the listing does.
+    const veradine::Ipv4Address last{first->value + static_cast<std::uint32_t>(block - 1)};
     return QStringLiteral("This subnet spans %1 addresses (Hosts per Subnet + 2) from %2, so its last address, "
                           "its broadcast address, is %3.")
-        .arg(countText(block), grid->cell(1, 1), paddedDotted(last));
+        .arg(veradine::classful::countText(block), grid->cell(1, 1), veradine::paddedText(last));
 }
 
 void explainControls(TSubnetForm &form)
