@@ -7,8 +7,11 @@
 # alike; no compiler version is pinned, each release brings its own default.
 #   run      build the program and start it (under Xvfb when there is no display)
 #   test     everything the test command uses: run, plus the test display, clang with its
-#            sanitizer and fuzzer runtimes, Google Benchmark, clang-format and git
-#   bench    the benchmarks: Google Benchmark and GNU time (bench/run.sh, bench/startup.sh)
+#            sanitizer and fuzzer runtimes, Google Benchmark, clang-format and git, and the
+#            independent implementations the core and the command line are checked against
+#            (Python's ipaddress module, ipcalc-ng)
+#   bench    the benchmarks: Google Benchmark, GNU time, hyperfine, and the peers they are
+#            measured against (python3, ipcalc-ng)
 #   package  build the Debian package with cpack (dpkg-shlibdeps, and file, which cpack uses to
 #            find the programs to examine)
 #   tidy     clang-tidy, for scripts/tidy.sh
@@ -25,14 +28,16 @@ run=(
   fonts-dejavu-core fonts-liberation
 )
 # The test command: the format check and the tests list files with git; the look test runs on
-# Xvfb; the benchmarks must keep building; the fuzz run needs clang and its runtimes.
+# Xvfb; the benchmarks must keep building; the fuzz run needs clang and its runtimes; the
+# differential tests run Python's ipaddress and ipcalc-ng beside the core.
 test=(
   "${run[@]}"
   git clang-format
   libbenchmark-dev
   clang libclang-rt-dev
+  python3 ipcalc-ng
 )
-bench=("${run[@]}" libbenchmark-dev time)
+bench=("${run[@]}" libbenchmark-dev time hyperfine python3 ipcalc-ng)
 package=("${run[@]}" dpkg-dev file)
 tidy=("${run[@]}" clang-tidy)
 
