@@ -150,14 +150,16 @@ Result<Ipv6Address> parseIpv6At(QStringView text, qsizetype base)
         if (headCount + tailCount > 7)
             return errorAt(base + gap + 1, tr("\"::\" stands for no group: there are 8 already"));
     }
+    // The groups before "::" at the top, those after it at the bottom, zeros between.
     Uint128 value = 0;
-    for (int i = 0; i < headCount; ++i)
-        value = (value << 16) | head[static_cast<std::size_t>(i)];
-    value <<= 16 * (8 - headCount);
-    Uint128 low = 0;
-    for (int i = 0; i < tailCount; ++i)
-        low = (low << 16) | tail[static_cast<std::size_t>(i)];
-    return Ipv6Address{value | low};
+    for (int i = 0; i < 8; ++i) {
+        value <<= 16;
+        if (i < headCount)
+            value |= head[static_cast<std::size_t>(i)];
+        else if (i >= 8 - tailCount)
+            value |= tail[static_cast<std::size_t>(i - (8 - tailCount))];
+    }
+    return Ipv6Address{value};
 }
 
 Result<Address> parseAddressAt(QStringView text, qsizetype base)

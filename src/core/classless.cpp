@@ -276,7 +276,8 @@ QStringList reverseZones(const Prefix &prefix)
     QStringList result;
     result.reserve(zones);
     for (int k = 0; k < zones; ++k) {
-        const Uint128 value = first + (Uint128(static_cast<unsigned>(k)) << (width - boundary));
+        // Only a prefix below its boundary has more than one zone, so the shift stays below the width.
+        const Uint128 value = k == 0 ? first : first + (Uint128(static_cast<unsigned>(k)) << (width - boundary));
         QString zone;
         for (int label = labels - 1; label >= 0; --label) {
             const auto part = static_cast<unsigned>((value >> (width - step * (label + 1))) & ((1u << step) - 1));
