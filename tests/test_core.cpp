@@ -86,25 +86,42 @@ void TestCore::addressText_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("canonical");
     // RFC 4291, 2.2
-    QTest::newRow("4291 full") << "2001:DB8:0:0:8:800:200C:417A" << "2001:db8::8:800:200c:417a";
-    QTest::newRow("4291 multicast") << "FF01:0:0:0:0:0:0:101" << "ff01::101";
-    QTest::newRow("4291 loopback") << "0:0:0:0:0:0:0:1" << "::1";
-    QTest::newRow("4291 unspecified") << "0:0:0:0:0:0:0:0" << "::";
-    QTest::newRow("4291 embedded IPv4") << "::13.1.68.3" << "::d01:4403";
-    QTest::newRow("4291 mapped") << "::FFFF:129.144.52.38" << "::ffff:129.144.52.38";
+    QTest::newRow("4291 full") << "2001:DB8:0:0:8:800:200C:417A"
+                               << "2001:db8::8:800:200c:417a";
+    QTest::newRow("4291 multicast") << "FF01:0:0:0:0:0:0:101"
+                                    << "ff01::101";
+    QTest::newRow("4291 loopback") << "0:0:0:0:0:0:0:1"
+                                   << "::1";
+    QTest::newRow("4291 unspecified") << "0:0:0:0:0:0:0:0"
+                                      << "::";
+    QTest::newRow("4291 embedded IPv4") << "::13.1.68.3"
+                                        << "::d01:4403";
+    QTest::newRow("4291 mapped") << "::FFFF:129.144.52.38"
+                                 << "::ffff:129.144.52.38";
     // RFC 5952, 4.1 to 4.3 and 5
-    QTest::newRow("5952 leading zeros") << "2001:0db8::0001" << "2001:db8::1";
-    QTest::newRow("5952 one zero group stays") << "2001:db8:0:1:1:1:1:1" << "2001:db8:0:1:1:1:1:1";
-    QTest::newRow("5952 longest run") << "2001:0:0:1:0:0:0:1" << "2001:0:0:1::1";
-    QTest::newRow("5952 first of equal runs") << "2001:db8:0:0:1:0:0:1" << "2001:db8::1:0:0:1";
-    QTest::newRow("5952 lower case") << "2001:DB8::AAAA" << "2001:db8::aaaa";
-    QTest::newRow("gap for one group") << "1:2:3:4:5:6:7::" << "1:2:3:4:5:6:7:0";
-    QTest::newRow("gap at the front") << "::2:3:4:5:6:7:8" << "0:2:3:4:5:6:7:8";
-    QTest::newRow("all ones") << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
+    QTest::newRow("5952 leading zeros") << "2001:0db8::0001"
+                                        << "2001:db8::1";
+    QTest::newRow("5952 one zero group stays") << "2001:db8:0:1:1:1:1:1"
+                                               << "2001:db8:0:1:1:1:1:1";
+    QTest::newRow("5952 longest run") << "2001:0:0:1:0:0:0:1"
+                                      << "2001:0:0:1::1";
+    QTest::newRow("5952 first of equal runs") << "2001:db8:0:0:1:0:0:1"
+                                              << "2001:db8::1:0:0:1";
+    QTest::newRow("5952 lower case") << "2001:DB8::AAAA"
+                                     << "2001:db8::aaaa";
+    QTest::newRow("gap for one group") << "1:2:3:4:5:6:7::"
+                                       << "1:2:3:4:5:6:7:0";
+    QTest::newRow("gap at the front") << "::2:3:4:5:6:7:8"
+                                      << "0:2:3:4:5:6:7:8";
+    QTest::newRow("all ones") << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"
+                              << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
     // IPv4, the window's padded form included: decimal, never octal.
-    QTest::newRow("padded is decimal") << "172.016.000.010" << "172.16.0.10";
-    QTest::newRow("zero") << "0.0.0.0" << "0.0.0.0";
-    QTest::newRow("top") << "255.255.255.255" << "255.255.255.255";
+    QTest::newRow("padded is decimal") << "172.016.000.010"
+                                       << "172.16.0.10";
+    QTest::newRow("zero") << "0.0.0.0"
+                          << "0.0.0.0";
+    QTest::newRow("top") << "255.255.255.255"
+                         << "255.255.255.255";
 }
 
 void TestCore::addressText()
@@ -174,9 +191,9 @@ void TestCore::prefixForms_data()
     QTest::newRow("mask after blank") << "10.1.2.3 255.255.240.0" << false << "10.1.2.3/20" << netmask;
     QTest::newRow("padded mask") << "10.1.2.3 255.255.248.000" << false << "10.1.2.3/21" << netmask;
     QTest::newRow("wildcard asked for") << "10.1.2.3 0.0.15.255" << true << "10.1.2.3/20" << wildcard;
-    QTest::newRow("wildcard not asked for") << "10.1.2.3 0.0.15.255" << false
-                                            << "0.0.15.255 is a wildcard mask, not a netmask (the netmask is /20)"
-                                            << error;
+    QTest::newRow("wildcard not asked for")
+        << "10.1.2.3 0.0.15.255" << false << "0.0.15.255 is a wildcard mask, not a netmask (the netmask is /20)"
+        << error;
     QTest::newRow("mask of zeros is /0") << "10.1.2.3/0.0.0.0" << true << "10.1.2.3/0" << netmask;
     QTest::newRow("non-contiguous") << "10.1.2.3/255.0.255.0" << true
                                     << "mask 255.0.255.0 is not contiguous: all its 1 bits must come before its 0 "
@@ -196,8 +213,7 @@ void TestCore::prefixForms_data()
     QTest::newRow("negative length") << "10.0.0.0/-1" << false << "\"-\" is not allowed in a prefix length" << error;
     QTest::newRow("no length") << "10.0.0.0/" << false << "the prefix length is missing after \"/\"" << error;
     QTest::newRow("IPv6 mask") << "2001:db8::/ffff::" << false << "\"f\" is not allowed in a prefix length" << error;
-    QTest::newRow("IPv6 with blank") << "2001:db8:: 64" << false << "an IPv6 prefix is written address/length"
-                                     << error;
+    QTest::newRow("IPv6 with blank") << "2001:db8:: 64" << false << "an IPv6 prefix is written address/length" << error;
     QTest::newRow("only blanks") << "   " << false << "the text is empty" << error;
 }
 
@@ -233,29 +249,99 @@ void TestCore::prefixFacts_data()
     QTest::addColumn<QString>("netmask");
     QTest::addColumn<QString>("wildcard");
     // Worked by hand: 200 = 1100 1000, so the /20 boundary falls at 192 in octet 3.
-    QTest::newRow("/20") << "10.45.200.17/20" << "10.45.192.0" << "10.45.207.255" << "10.45.192.1"
-                         << "10.45.207.254" << "4094" << "4096" << "255.255.240.0" << "0.0.15.255";
-    QTest::newRow("/30") << "192.0.2.5/30" << "192.0.2.4" << "192.0.2.7" << "192.0.2.5" << "192.0.2.6" << "2"
-                         << "4" << "255.255.255.252" << "0.0.0.3";
+    QTest::newRow("/20") << "10.45.200.17/20"
+                         << "10.45.192.0"
+                         << "10.45.207.255"
+                         << "10.45.192.1"
+                         << "10.45.207.254"
+                         << "4094"
+                         << "4096"
+                         << "255.255.240.0"
+                         << "0.0.15.255";
+    QTest::newRow("/30") << "192.0.2.5/30"
+                         << "192.0.2.4"
+                         << "192.0.2.7"
+                         << "192.0.2.5"
+                         << "192.0.2.6"
+                         << "2"
+                         << "4"
+                         << "255.255.255.252"
+                         << "0.0.0.3";
     // RFC 3021: both addresses of a /31 are hosts; there is no broadcast address.
-    QTest::newRow("/31") << "192.0.2.1/31" << "192.0.2.0" << "" << "192.0.2.0" << "192.0.2.1" << "2" << "2"
-                         << "255.255.255.254" << "0.0.0.1";
-    QTest::newRow("/32") << "192.0.2.9/32" << "192.0.2.9" << "" << "192.0.2.9" << "192.0.2.9" << "1" << "1"
-                         << "255.255.255.255" << "0.0.0.0";
-    QTest::newRow("/0") << "1.2.3.4/0" << "0.0.0.0" << "255.255.255.255" << "0.0.0.1" << "255.255.255.254"
-                        << "4294967294" << "4294967296" << "0.0.0.0" << "255.255.255.255";
+    QTest::newRow("/31") << "192.0.2.1/31"
+                         << "192.0.2.0"
+                         << ""
+                         << "192.0.2.0"
+                         << "192.0.2.1"
+                         << "2"
+                         << "2"
+                         << "255.255.255.254"
+                         << "0.0.0.1";
+    QTest::newRow("/32") << "192.0.2.9/32"
+                         << "192.0.2.9"
+                         << ""
+                         << "192.0.2.9"
+                         << "192.0.2.9"
+                         << "1"
+                         << "1"
+                         << "255.255.255.255"
+                         << "0.0.0.0";
+    QTest::newRow("/0") << "1.2.3.4/0"
+                        << "0.0.0.0"
+                        << "255.255.255.255"
+                        << "0.0.0.1"
+                        << "255.255.255.254"
+                        << "4294967294"
+                        << "4294967296"
+                        << "0.0.0.0"
+                        << "255.255.255.255";
     // IPv6: the first address is the Subnet-Router anycast address (RFC 4291, 2.6.1).
-    QTest::newRow("v6 /64") << "2001:db8:0:1::99/64" << "2001:db8:0:1::" << "" << "2001:db8:0:1::1"
-                            << "2001:db8:0:1:ffff:ffff:ffff:ffff" << "18446744073709551615" << "18446744073709551616"
-                            << "ffff:ffff:ffff:ffff::" << "::ffff:ffff:ffff:ffff";
+    QTest::newRow("v6 /64") << "2001:db8:0:1::99/64"
+                            << "2001:db8:0:1::"
+                            << ""
+                            << "2001:db8:0:1::1"
+                            << "2001:db8:0:1:ffff:ffff:ffff:ffff"
+                            << "18446744073709551615"
+                            << "18446744073709551616"
+                            << "ffff:ffff:ffff:ffff::"
+                            << "::ffff:ffff:ffff:ffff";
     // RFC 6164: both addresses of a /127 point-to-point link are used.
-    QTest::newRow("v6 /127") << "2001:db8::1/127" << "2001:db8::" << "" << "2001:db8::" << "2001:db8::1" << "2"
-                             << "2" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe" << "::1";
-    QTest::newRow("v6 /128") << "2001:db8::7/128" << "2001:db8::7" << "" << "2001:db8::7" << "2001:db8::7" << "1"
-                             << "1" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" << "::";
-    QTest::newRow("v6 /0") << "::/0" << "::" << "" << "::1" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"
-                           << "340282366920938463463374607431768211455" << "340282366920938463463374607431768211456"
-                           << "::" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
+    QTest::newRow("v6 /127") << "2001:db8::1/127"
+                             << "2001:db8::"
+                             << ""
+                             << "2001:db8::"
+                             << "2001:db8::1"
+                             << "2"
+                             << "2"
+                             << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe"
+                             << "::1";
+    QTest::newRow("v6 /80, a wildcard that is no mapped address") << "2001:db8::1/80"
+                                                                  << "2001:db8::"
+                                                                  << ""
+                                                                  << "2001:db8::1"
+                                                                  << "2001:db8::ffff:ffff:ffff"
+                                                                  << "281474976710655"
+                                                                  << "281474976710656"
+                                                                  << "ffff:ffff:ffff:ffff:ffff::"
+                                                                  << "::ffff:ffff:ffff";
+    QTest::newRow("v6 /128") << "2001:db8::7/128"
+                             << "2001:db8::7"
+                             << ""
+                             << "2001:db8::7"
+                             << "2001:db8::7"
+                             << "1"
+                             << "1"
+                             << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"
+                             << "::";
+    QTest::newRow("v6 /0") << "::/0"
+                           << "::"
+                           << ""
+                           << "::1"
+                           << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"
+                           << "340282366920938463463374607431768211455"
+                           << "340282366920938463463374607431768211456"
+                           << "::"
+                           << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
 }
 
 void TestCore::prefixFacts()
@@ -269,8 +355,8 @@ void TestCore::prefixFacts()
     QTEST(toString(lastHost(p)), "last");
     QTEST(decimalText(hostCount(p)), "hosts");
     QTEST(addressCountText(p), "addresses");
-    QTEST(toString(netmask(p.address.family(), p.length)), "netmask");
-    QTEST(toString(wildcard(p.address.family(), p.length)), "wildcard");
+    QTEST(maskText(netmask(p.address.family(), p.length)), "netmask");
+    QTEST(maskText(wildcard(p.address.family(), p.length)), "wildcard");
 }
 
 void TestCore::addressTypes_data()
@@ -278,33 +364,87 @@ void TestCore::addressTypes_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("rfc");
-    QTest::newRow("private") << "10.1.2.3" << "private-use" << "RFC 1918";
-    QTest::newRow("private /12") << "172.31.0.0/16" << "private-use" << "RFC 1918";
-    QTest::newRow("shared") << "100.64.0.1/32" << "shared address space" << "RFC 6598";
-    QTest::newRow("loopback") << "127.0.0.1/32" << "loopback" << "RFC 1122";
-    QTest::newRow("link-local") << "169.254.1.1/32" << "link-local" << "RFC 3927";
-    QTest::newRow("TEST-NET-1") << "192.0.2.0/24" << "documentation" << "RFC 5737";
-    QTest::newRow("TEST-NET-3") << "203.0.113.77/32" << "documentation" << "RFC 5737";
-    QTest::newRow("benchmarking") << "198.19.255.255/32" << "benchmarking" << "RFC 2544";
-    QTest::newRow("multicast") << "224.0.0.1/32" << "multicast" << "RFC 5771";
-    QTest::newRow("reserved") << "240.0.0.1/32" << "reserved" << "RFC 1112";
-    QTest::newRow("limited broadcast") << "255.255.255.255/32" << "limited broadcast" << "RFC 919";
-    QTest::newRow("this host") << "0.0.0.0/32" << "this host" << "RFC 1122";
-    QTest::newRow("PCP anycast is global") << "192.0.0.9/32" << "global" << "RFC 7723";
-    QTest::newRow("global") << "8.8.8.8/32" << "global" << "";
-    QTest::newRow("wider than a block") << "10.0.0.0/7" << "mixed" << "";
-    QTest::newRow("beside a block") << "11.0.0.0/8" << "global" << "";
-    QTest::newRow("unique local") << "fd12:3456::1/128" << "unique local" << "RFC 4193";
-    QTest::newRow("v6 link-local") << "fe80::1/64" << "link-local" << "RFC 4291";
-    QTest::newRow("v6 loopback") << "::1" << "loopback" << "RFC 4291";
-    QTest::newRow("v6 unspecified") << "::" << "unspecified" << "RFC 4291";
-    QTest::newRow("mapped") << "::ffff:192.0.2.1" << "IPv4-mapped" << "RFC 4291";
-    QTest::newRow("v6 documentation") << "2001:db8:42::/48" << "documentation" << "RFC 3849";
-    QTest::newRow("v6 documentation 2024") << "3fff:1::/32" << "documentation" << "RFC 9637";
-    QTest::newRow("Teredo inside 2001::/23") << "2001:0:1::/48" << "Teredo" << "RFC 4380";
-    QTest::newRow("v6 multicast") << "ff02::1" << "multicast" << "RFC 4291";
-    QTest::newRow("v6 global") << "2606:4700::1111" << "global" << "";
-    QTest::newRow("v6 all") << "::/0" << "mixed" << "";
+    QTest::newRow("private") << "10.1.2.3"
+                             << "private-use"
+                             << "RFC 1918";
+    QTest::newRow("private /12") << "172.31.0.0/16"
+                                 << "private-use"
+                                 << "RFC 1918";
+    QTest::newRow("shared") << "100.64.0.1/32"
+                            << "shared address space"
+                            << "RFC 6598";
+    QTest::newRow("loopback") << "127.0.0.1/32"
+                              << "loopback"
+                              << "RFC 1122";
+    QTest::newRow("link-local") << "169.254.1.1/32"
+                                << "link-local"
+                                << "RFC 3927";
+    QTest::newRow("TEST-NET-1") << "192.0.2.0/24"
+                                << "documentation"
+                                << "RFC 5737";
+    QTest::newRow("TEST-NET-3") << "203.0.113.77/32"
+                                << "documentation"
+                                << "RFC 5737";
+    QTest::newRow("benchmarking") << "198.19.255.255/32"
+                                  << "benchmarking"
+                                  << "RFC 2544";
+    QTest::newRow("multicast") << "224.0.0.1/32"
+                               << "multicast"
+                               << "RFC 5771";
+    QTest::newRow("reserved") << "240.0.0.1/32"
+                              << "reserved"
+                              << "RFC 1112";
+    QTest::newRow("limited broadcast") << "255.255.255.255/32"
+                                       << "limited broadcast"
+                                       << "RFC 919";
+    QTest::newRow("this host") << "0.0.0.0/32"
+                               << "this host"
+                               << "RFC 1122";
+    QTest::newRow("PCP anycast is global") << "192.0.0.9/32"
+                                           << "global"
+                                           << "RFC 7723";
+    QTest::newRow("global") << "8.8.8.8/32"
+                            << "global"
+                            << "";
+    QTest::newRow("wider than a block") << "10.0.0.0/7"
+                                        << "mixed"
+                                        << "";
+    QTest::newRow("beside a block") << "11.0.0.0/8"
+                                    << "global"
+                                    << "";
+    QTest::newRow("unique local") << "fd12:3456::1/128"
+                                  << "unique local"
+                                  << "RFC 4193";
+    QTest::newRow("v6 link-local") << "fe80::1/64"
+                                   << "link-local"
+                                   << "RFC 4291";
+    QTest::newRow("v6 loopback") << "::1"
+                                 << "loopback"
+                                 << "RFC 4291";
+    QTest::newRow("v6 unspecified") << "::"
+                                    << "unspecified"
+                                    << "RFC 4291";
+    QTest::newRow("mapped") << "::ffff:192.0.2.1"
+                            << "IPv4-mapped"
+                            << "RFC 4291";
+    QTest::newRow("v6 documentation") << "2001:db8:42::/48"
+                                      << "documentation"
+                                      << "RFC 3849";
+    QTest::newRow("v6 documentation 2024") << "3fff:1::/32"
+                                           << "documentation"
+                                           << "RFC 9637";
+    QTest::newRow("Teredo inside 2001::/23") << "2001:0:1::/48"
+                                             << "Teredo"
+                                             << "RFC 4380";
+    QTest::newRow("v6 multicast") << "ff02::1"
+                                  << "multicast"
+                                  << "RFC 4291";
+    QTest::newRow("v6 global") << "2606:4700::1111"
+                               << "global"
+                               << "";
+    QTest::newRow("v6 all") << "::/0"
+                            << "mixed"
+                            << "";
 }
 
 void TestCore::addressTypes()
@@ -403,8 +543,8 @@ void TestCore::splitErrors_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("length"); // or, below 0, a count of -length subnets
     QTest::addColumn<QString>("reason");
-    QTest::newRow("shorter than the parent") << "10.0.0.0/16" << 8
-                                             << "10.0.0.0/16 cannot be split into /8 subnets: they must be at least /16";
+    QTest::newRow("shorter than the parent")
+        << "10.0.0.0/16" << 8 << "10.0.0.0/16 cannot be split into /8 subnets: they must be at least /16";
     QTest::newRow("longer than the family") << "10.0.0.0/16" << 33 << "prefix length 33 is more than 32";
     QTest::newRow("no subnets") << "10.0.0.0/24" << 0 << "the number of subnets must be at least 1";
     QTest::newRow("more subnets than addresses") << "10.0.0.0/30" << -5 << "10.0.0.0/30 holds at most 4 subnets, not 5";
@@ -431,8 +571,9 @@ void TestCore::vlsm()
     QStringList placed;
     for (const Placement &placement : plan->subnets)
         placed << placement.name + QLatin1Char('=') + toString(placement.subnet);
-    QCOMPARE(placed, (QStringList{"Lab=192.168.1.0/25", "Staff=192.168.1.128/26", "Guests=192.168.1.192/28",
-                                  "Office=192.168.1.208/30"}));
+    QCOMPARE(placed,
+             (QStringList{"Lab=192.168.1.0/25", "Staff=192.168.1.128/26", "Guests=192.168.1.192/28",
+                          "Office=192.168.1.208/30"}));
     QCOMPARE(texts(plan->free), (QStringList{"192.168.1.212/30", "192.168.1.216/29", "192.168.1.224/27"}));
 
     // Filled to the last address: nothing free.
@@ -484,19 +625,26 @@ void TestCore::ranges_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QStringList>("prefixes");
-    QTest::newRow("one address") << "10.0.0.7" << "10.0.0.7" << QStringList{"10.0.0.7/32"};
-    QTest::newRow("a /24 but its ends") << "10.0.0.1" << "10.0.0.254"
+    QTest::newRow("one address") << "10.0.0.7"
+                                 << "10.0.0.7" << QStringList{"10.0.0.7/32"};
+    QTest::newRow("a /24 but its ends") << "10.0.0.1"
+                                        << "10.0.0.254"
                                         << QStringList{"10.0.0.1/32",   "10.0.0.2/31",   "10.0.0.4/30",
                                                        "10.0.0.8/29",   "10.0.0.16/28",  "10.0.0.32/27",
                                                        "10.0.0.64/26",  "10.0.0.128/26", "10.0.0.192/27",
                                                        "10.0.0.224/28", "10.0.0.240/29", "10.0.0.248/30",
                                                        "10.0.0.252/31", "10.0.0.254/32"};
-    QTest::newRow("aligned") << "192.168.0.0" << "192.168.3.255" << QStringList{"192.168.0.0/22"};
-    QTest::newRow("everything v4") << "0.0.0.0" << "255.255.255.255" << QStringList{"0.0.0.0/0"};
-    QTest::newRow("everything v6") << "::" << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" << QStringList{"::/0"};
-    QTest::newRow("backwards") << "10.0.0.9" << "10.0.0.1"
+    QTest::newRow("aligned") << "192.168.0.0"
+                             << "192.168.3.255" << QStringList{"192.168.0.0/22"};
+    QTest::newRow("everything v4") << "0.0.0.0"
+                                   << "255.255.255.255" << QStringList{"0.0.0.0/0"};
+    QTest::newRow("everything v6") << "::"
+                                   << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" << QStringList{"::/0"};
+    QTest::newRow("backwards") << "10.0.0.9"
+                               << "10.0.0.1"
                                << QStringList{"error: the first address 10.0.0.9 comes after the last 10.0.0.1"};
-    QTest::newRow("two families") << "10.0.0.1" << "::1"
+    QTest::newRow("two families") << "10.0.0.1"
+                                  << "::1"
                                   << QStringList{"error: the first and the last address must be of one family"};
 }
 
@@ -505,8 +653,8 @@ void TestCore::ranges()
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QStringList, prefixes);
-    const Result<std::vector<Prefix>> result =
-        rangeToPrefixes(addressOf(first.toUtf8().constData()), addressOf(last.toUtf8().constData()));
+    const Result<std::vector<Prefix>> result = rangeToPrefixes(addressOf(first.toUtf8().constData()),
+                                                               addressOf(last.toUtf8().constData()));
     if (prefixes.first().startsWith(QLatin1String("error: "))) {
         QVERIFY(!result.ok());
         QCOMPARE(QStringLiteral("error: ") + result.error().reason, prefixes.first());
@@ -520,8 +668,8 @@ void TestCore::rangeOfEveryWidth()
 {
     // The top half of the IPv6 space but its first address: one prefix of every length from /128
     // up to /2, 127 in all.
-    const Result<std::vector<Prefix>> result =
-        rangeToPrefixes(addressOf("8000::1"), addressOf("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"));
+    const Result<std::vector<Prefix>> result = rangeToPrefixes(addressOf("8000::1"),
+                                                               addressOf("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"));
     const QStringList got = texts(*result);
     QCOMPARE(got.size(), 127);
     QCOMPARE(got.mid(0, 3), (QStringList{"8000::1/128", "8000::2/127", "8000::4/126"}));
@@ -532,18 +680,17 @@ void TestCore::summaries_data()
 {
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<QStringList>("summary");
-    QTest::newRow("halves and a neighbour") << QStringList{"10.0.0.128/25", "10.0.1.0/24", "10.0.0.0/25"}
-                                            << QStringList{"10.0.0.0/23"};
+    QTest::newRow("halves and a neighbour")
+        << QStringList{"10.0.0.128/25", "10.0.1.0/24", "10.0.0.0/25"} << QStringList{"10.0.0.0/23"};
     QTest::newRow("host bits cleared") << QStringList{"10.0.2.7/24", "10.0.3.0/24"} << QStringList{"10.0.2.0/23"};
     QTest::newRow("not siblings") << QStringList{"10.0.1.0/24", "10.0.2.0/24"}
                                   << QStringList{"10.0.1.0/24", "10.0.2.0/24"};
-    QTest::newRow("contained and repeated") << QStringList{"10.0.0.0/8", "10.1.0.0/16", "10.0.0.0/8"}
-                                            << QStringList{"10.0.0.0/8"};
+    QTest::newRow("contained and repeated")
+        << QStringList{"10.0.0.0/8", "10.1.0.0/16", "10.0.0.0/8"} << QStringList{"10.0.0.0/8"};
     QTest::newRow("to the whole space") << QStringList{"128.0.0.0/1", "0.0.0.0/1"} << QStringList{"0.0.0.0/0"};
     QTest::newRow("families apart") << QStringList{"2001:db8:1::/48", "10.0.0.0/9", "2001:db8::/48", "10.128.0.0/9"}
                                     << QStringList{"10.0.0.0/8", "2001:db8::/47"};
-    QTest::newRow("cascade") << QStringList{"10.0.0.3/32", "10.0.0.2/32", "10.0.0.0/31"}
-                             << QStringList{"10.0.0.0/30"};
+    QTest::newRow("cascade") << QStringList{"10.0.0.3/32", "10.0.0.2/32", "10.0.0.0/31"} << QStringList{"10.0.0.0/30"};
     QTest::newRow("nothing") << QStringList{} << QStringList{};
 }
 
@@ -574,8 +721,7 @@ void TestCore::classfulFigures_data()
     // Typed but not yet corrected: past the bound, and below zero.
     QTest::newRow("past the bound") << qint64{6} << qint64{8} << QStringList{"256", "-1", "254", "-254"};
     QTest::newRow("negative") << qint64{6} << qint64{-1} << QStringList{"0", "510", "-2", "-1,020"};
-    QTest::newRow("far past") << qint64{6} << qint64{100}
-                              << QStringList{"overflow", "-2", "overflow", "overflow"};
+    QTest::newRow("far past") << qint64{6} << qint64{100} << QStringList{"overflow", "-2", "overflow", "overflow"};
 }
 
 void TestCore::classfulFigures()
@@ -635,7 +781,8 @@ void TestCore::classfulListing()
     // The first and the last subnet are reserved; a listing stops at 256 addresses.
     QCOMPARE(classful::roleText(classful::listing(0xC7000000u, 4, 4, 64).role(10)),
              QStringLiteral("Reserved Subnet. DO NOT USE"));
-    const classful::Listing big = classful::listing(0x0A000000u, 3, 8, classful::blockSize(QStringLiteral("2,097,150")));
+    const classful::Listing big = classful::listing(0x0A000000u, 3, 8,
+                                                    classful::blockSize(QStringLiteral("2,097,150")));
     QCOMPARE(big.rows, 256);
     QCOMPARE(toString(Address(Ipv4Address{big.address(256)})), QStringLiteral("10.64.0.255"));
     // A block of one address: its only row is the broadcast address; a figure that is no number lists nothing.

@@ -352,6 +352,11 @@ char *writeIpv6(char *out, Ipv6Address address)
         std::memcpy(out, "::ffff:", 7);
         return writeIpv4(out + 7, Ipv4Address{static_cast<std::uint32_t>(address.value)});
     }
+    return writeIpv6Hex(out, address);
+}
+
+char *writeIpv6Hex(char *out, Ipv6Address address)
+{
     // The longest run of two or more zero groups, the first of equal runs, becomes "::".
     int bestStart = -1;
     int bestLength = 1;
@@ -410,6 +415,14 @@ QString toString(const Prefix &prefix)
 {
     std::array<char, MaxPrefixText> buffer{};
     return QString::fromLatin1(buffer.data(), writePrefix(buffer.data(), prefix) - buffer.data());
+}
+
+QString maskText(const Address &mask)
+{
+    if (mask.isV4())
+        return toString(mask);
+    std::array<char, MaxAddressText> buffer{};
+    return QString::fromLatin1(buffer.data(), writeIpv6Hex(buffer.data(), mask.v6()) - buffer.data());
 }
 
 QString paddedText(Ipv4Address address)

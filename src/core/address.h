@@ -196,10 +196,14 @@ char *writePaddedIpv4(char *out, Ipv4Address address); // "010.045.192.000"
 // RFC 5952: lower case, no leading zeros, the longest run of two or more zero groups (the first of
 // equal runs) as "::", and an IPv4-mapped address with its last 32 bits dotted: "::ffff:192.0.2.1".
 char *writeIpv6(char *out, Ipv6Address address);
+char *writeIpv6Hex(char *out, Ipv6Address address); // the same without the dotted quad
 char *writeAddress(char *out, const Address &address);
 char *writePrefix(char *out, const Prefix &prefix); // "10.45.192.0/20"
 
 QString toString(const Address &address);
+// A mask in the family's text: IPv6 masks always in hexadecimal groups, never with the dotted quad
+// of an IPv4-mapped address ("::ffff:ffff:ffff", not "::ffff:255.255.255.255").
+QString maskText(const Address &mask);
 QString toString(const Prefix &prefix);
 QString paddedText(Ipv4Address address);
 // An IPv6 address with every group written in full: "2001:0db8:0000:...".

@@ -20,8 +20,8 @@ QJsonObject prefixJson(const Prefix &prefix)
     object.insert(QStringLiteral("address"), toString(prefix.address));
     object.insert(QStringLiteral("network"), toString(network(prefix)));
     object.insert(QStringLiteral("prefix"), prefix.length);
-    object.insert(QStringLiteral("netmask"), toString(netmask(family, prefix.length)));
-    object.insert(QStringLiteral("wildcard"), toString(wildcard(family, prefix.length)));
+    object.insert(QStringLiteral("netmask"), maskText(netmask(family, prefix.length)));
+    object.insert(QStringLiteral("wildcard"), maskText(wildcard(family, prefix.length)));
     if (const std::optional<Address> last = broadcast(prefix))
         object.insert(QStringLiteral("broadcast"), toString(*last));
     object.insert(QStringLiteral("first_host"), toString(firstHost(prefix)));
