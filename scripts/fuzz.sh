@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Veradine Project
 # SPDX-License-Identifier: MIT
-# Builds the libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz and runs it for the given number of seconds (default 60). The seed inputs in
-# fuzz/corpus are read; inputs that reach new code are kept in build-fuzz/corpus. A crash or a
-# wrong result stops the run and leaves the input in build-fuzz/artifacts/; replay it with
-#   build-fuzz/fuzz/fuzz_text build-fuzz/artifacts/<file>
+# fuzz.sh [SECONDS] [TARGET...]
+# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-fuzz and runs each for the given number of seconds (default 60): fuzz_text (the value read
+# and the text routines) and fuzz_core (the core's readers of addresses and prefixes), or the
+# targets named. The seed inputs in fuzz/corpus (fuzz_text) and fuzz/corpus-<name> (the others)
+# are read; inputs that reach new code are kept in build-fuzz/corpus-<target>. A crash or a wrong
+# result stops the run and leaves the input in build-fuzz/artifacts/; replay it with
+#   build-fuzz/fuzz/<target> build-fuzz/artifacts/<file>
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  targets=(fuzz_text fuzz_core)
+fi
 build="$root/build-fuzz"
 
 "$root/scripts/deps.sh" test
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVERADINE_FUZZ=ON -DVERADINE_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_text
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
-mkdir -p "$build/corpus" "$build/artifacts"
+mkdir -p "$build/artifacts"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-"$build/fuzz/fuzz_text" -max_total_time="$seconds" -max_len=512 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$build/artifacts/" "$build/corpus" "$root/fuzz/corpus"
+for target in "${targets[@]}"; do
+  seeds="$root/fuzz/corpus-${target#fuzz_}"
+  [[ "$target" == fuzz_text ]] && seeds="$root/fuzz/corpus"
+  mkdir -p "$build/corpus-$target"
+  echo "== $target, $seconds s"
+  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=512 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/" "$build/corpus-$target" "$seeds"
+done

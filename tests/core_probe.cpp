@@ -110,7 +110,8 @@ QString answer(const QStringList &words)
         if (!address)
             return error(address.error());
         const AddressType type = addressType(*address);
-        return QStringList{QString::fromLatin1(type.type), type.globallyReachable ? QStringLiteral("1") : QStringLiteral("0"),
+        return QStringList{QString::fromLatin1(type.type),
+                           type.globallyReachable ? QStringLiteral("1") : QStringLiteral("0"),
                            QString::fromLatin1(type.rfc)}
             .join(u'\t');
     }
