@@ -8,6 +8,9 @@
 // How the pieces fit, in layers that each build as a library of their own, lowest first (an
 // include that runs upward does not build):
 //  - text/      the string routines and the text forms of addresses and numbers (Qt Core only);
+//  - core/      addresses and prefixes of both families and every computation on them, the
+//               arithmetic of this window's pages among them (classful.h): functions of values
+//               that keep no state (Qt Core only);
 //  - controls/  the controls the windows are built from, which keep every behaviour the handlers
 //               rely on: a write that changes a control's text raises its handler at once, nested
 //               inside the write, with no guard against re-entry; the chains end because nested
@@ -20,8 +23,9 @@
 //
 // The controls hold all state: spin edit values and bounds, edit texts, the notebook's page, the
 // grid's cells. The window keeps no copies; every operation reads the controls afresh and writes
-// texts, values and bounds back. Handlers and operations are members of TSubnetForm, one source
-// per area:
+// texts, values and bounds back: a handler reads its inputs from the controls, turns them into
+// values once, calls the core and writes the texts. Handlers and operations are members of
+// TSubnetForm, one source per area:
 //      subnet/network.cpp  class, bits available, subnet figures and mask (the network side);
 //      subnet/host.cpp     the host address tied to the network and split under the mask;
 //      subnet/listing.cpp  the addresses of one subnet on the page "Subnet Details";
