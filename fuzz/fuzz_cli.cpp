@@ -6,7 +6,7 @@
 //
 // Input: the arguments separated by NUL bytes, then (after the first 0x01 byte, if any) the text
 // of standard input. Listings are capped at 2^10 lines so that a run stays quick. Checked beside
-// "no crash, no hang": the exit status is 0, 1 or 2; status 1 comes with a message and 0 without;
+// "no crash, no hang": the exit status is 0, 1 or 2; statuses 1 and 2 come with a message, 0 without;
 // a JSON answer is one complete JSON array.
 
 #include "cli.h"
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (status != ExitOk && status != ExitInvalidInput && status != ExitUsage)
         std::abort();
-    if ((status == ExitInvalidInput) == err.text().empty()) {
+    if ((status == ExitOk) != err.text().empty()) {
         std::fprintf(stderr, "status %d with messages \"%s\"\n", status, err.text().c_str());
         std::abort();
     }
