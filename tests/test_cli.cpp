@@ -75,6 +75,8 @@ private slots:
     void csvHasHeader();
     void planning_data();
     void planning();
+    void colourOnlyOnATerminal_data();
+    void colourOnlyOnATerminal();
     void noGuiLibraries();
 };
 
@@ -452,6 +454,45 @@ void CliTest::planning()
     QCOMPARE(answer.status, 0);
     QCOMPARE(answer.err, QByteArray());
     QCOMPARE(lines(answer.out), expected);
+}
+
+void CliTest::colourOnlyOnATerminal_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("noColor"); // the value of NO_COLOR, empty: unset
+    QTest::addColumn<bool>("coloured");
+
+    QTest::newRow("terminal") << ""
+                              << "" << true;
+    QTest::newRow("NO_COLOR set") << ""
+                                  << "1" << false;
+    QTest::newRow("--no-color") << "--no-color"
+                                << "" << false;
+    QTest::newRow("--json") << "--json"
+                            << "" << false;
+}
+
+void CliTest::colourOnlyOnATerminal()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, noColor);
+    QFETCH(bool, coloured);
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("script (util-linux), which gives the program a terminal, is missing");
+    // script(1) runs the command on a pseudo-terminal of its own.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("NO_COLOR"));
+    if (!noColor.isEmpty())
+        env.insert(QStringLiteral("NO_COLOR"), noColor);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("script"),
+                  {QStringLiteral("-qec"), QStringLiteral(VERADINE_CLI " %1 10.0.0.0/8").arg(options),
+                   QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("10.0.0.0"), out.constData());
+    QCOMPARE(out.contains('\033'), coloured);
 }
 
 void CliTest::noGuiLibraries()
