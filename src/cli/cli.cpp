@@ -19,7 +19,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include <getopt.h>
