@@ -26,7 +26,8 @@ add_custom_command(OUTPUT ${veradine_icon_files}
 # The manual page and the Debian changelog are installed compressed, as Debian wants them:
 # gzip at its best compression, without a name or a time stamp in the header.
 set(veradine_gzipped "")
-foreach(pair "packaging/veradine.1|veradine.1.gz" "packaging/changelog|changelog.Debian.gz")
+foreach(pair "packaging/veradine.1|veradine.1.gz" "packaging/veradine-cli.1|veradine-cli.1.gz"
+             "packaging/changelog|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 output)
@@ -45,27 +46,46 @@ add_custom_target(veradine_data_files ALL DEPENDS ${veradine_icon_files} ${verad
 add_executable(grab_window packaging/grab_window.cpp)
 target_link_libraries(grab_window PRIVATE Qt6::Gui)
 
-install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${VERADINE_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine)
-install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/${VERADINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Two packages from one cpack run, each from its own install component: "gui" (veradine, the
+# window) and "cli" (veradine-cli, the command line, with no GUI library). cmake --install installs both.
+install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
+install(FILES "${VERADINE_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine COMPONENT gui)
+install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT gui)
+install(FILES packaging/${VERADINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gui)
 foreach(size IN LISTS VERADINE_ICON_SIZES)
   install(FILES "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${VERADINE_APP_ID}.png"
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT gui)
 endforeach()
-install(FILES packaging/${VERADINE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES "${CMAKE_BINARY_DIR}/packaging/veradine.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/${VERADINE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        COMPONENT gui)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/veradine.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT gui)
 install(FILES packaging/copyright "${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz"
-        DESTINATION ${VERADINE_DOC_DIR})
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veradine)
+        DESTINATION ${VERADINE_DOC_DIR} COMPONENT gui)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veradine
+        COMPONENT gui)
 
-# cpack -G DEB (from the build directory) builds veradine_<version>-<release>_<arch>.deb.
+# The command line: the program, its manual page, its bash completion (where bash-completion
+# looks it up by the command's name), and the package's own copyright, changelog and override.
+install(TARGETS veradine-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/veradine-cli.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT cli)
+install(FILES packaging/veradine-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME veradine-cli COMPONENT cli)
+install(FILES packaging/copyright "${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veradine-cli COMPONENT cli)
+install(FILES packaging/lintian-overrides-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME veradine-cli COMPONENT cli)
+
+# cpack -G DEB (from the build directory) builds veradine_<version>-<release>_<arch>.deb and
+# veradine-cli_<version>-<release>_<arch>.deb.
 set(CPACK_PACKAGE_NAME veradine)
 set(CPACK_PACKAGE_VENDOR "The Veradine Project")
 set(CPACK_PACKAGE_CONTACT "The Veradine Project <veradine@example.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop IPv4 subnet calculator")
-# The long description; CPack puts the summary before it and indents it as dpkg wants.
-set(CPACK_PACKAGE_DESCRIPTION "Type a classful network address and the number of bits to borrow for
+# Each package's description: the summary on its first line, then the long description, which
+# CPack indents as dpkg wants. (CPACK_PACKAGE_DESCRIPTION_SUMMARY stays at CPack's default: CPack
+# would put any other value before both packages' descriptions.)
+set(CPACK_DEBIAN_GUI_DESCRIPTION "desktop IPv4 subnet calculator
+Type a classful network address and the number of bits to borrow for
 subnets; one window shows the class, the subnet figures, the mask in binary
 and dotted decimal, and a host address split into its network and host
 portions. A second page lists the addresses of any chosen subnet.
@@ -80,11 +100,26 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1) # the Debian revision; packaging/changelog n
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # libqt6widgets6 and the rest, from the linked libraries
+set(CPACK_DEBIAN_PACKAGE_SOURCE veradine) # both packages come from one source; the changelog names it
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL gui cli)
+set(CPACK_DEBIAN_GUI_PACKAGE_NAME veradine)
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME veradine-cli)
 # The X11 platform plug-in is only recommended by Qt's GUI library; without it the window
 # cannot open.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The design's fonts have metric twins here; without them Qt falls back to DejaVu.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "fonts-liberation")
+# The command line depends on Qt Core, the C++ runtime and libc alone (from its linked libraries).
+set(CPACK_DEBIAN_CLI_DESCRIPTION "IPv4 and IPv6 subnet calculator for scripts and servers
+Veradine's command line: for each IPv4 or IPv6 prefix the network, masks,
+broadcast address, first and last usable host, address and host counts and
+the address type from the IANA special-purpose registries; equal splits,
+variable-length subnet plans, address ranges to prefixes, summaries and
+reverse-DNS zones. Output as aligned text, JSON or CSV; inputs from the
+arguments or one per line from standard input.
+.
+It needs no display and no graphical library.")
 # Files 0644, programs and directories 0755, control files as dpkg makes them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -8,10 +8,12 @@
 #  2. the committed project (HEAD, not the working tree) is cloned into it;
 #  3. inside (chroot, /proc, /dev, /dev/pts and /sys mounted): scripts/start.sh (no display, so
 #     it runs the program under Xvfb and saves a screenshot), then scripts/test.sh;
-#  4. cpack -G DEB, lintian on the package (no error, no warning), apt install of the package,
-#     the installed /usr/bin/veradine started once under Xvfb;
-#  5. the installed metainfo (appstreamcli), menu entry (desktop-file-validate) and manual page
-#     (man --warnings) validated, and reuse lint on the clone.
+#  4. cpack -G DEB (two packages: veradine, the window, and veradine-cli, the command line),
+#     lintian on both (no error, no warning), apt install of both, the installed
+#     /usr/bin/veradine started once under Xvfb;
+#  5. the installed metainfo (appstreamcli), menu entry (desktop-file-validate) and manual pages
+#     (man --warnings) validated; the installed veradine-cli answers, links no GUI library and
+#     its package depends on none; reuse lint on the clone.
 # Nothing is cached: every run starts from an empty tree, removed again at the end
 # (VERADINE_KEEP_TREE=1 keeps it). The package, the screenshots and the logs are copied to
 # build/check-debian-SUITE/ (or $VERADINE_CHECK_OUT). The mirror is the first Debian archive in
@@ -201,7 +203,7 @@ readme_start() {
 
 build_package() {
   in_tree_logged cpack 'scripts/deps.sh package && cd build && cpack -G DEB' || return 1
-  cp "$tree"/root/veradine/build/veradine_*.deb "$out/"
+  cp "$tree"/root/veradine/build/veradine_*.deb "$tree"/root/veradine/build/veradine-cli_*.deb "$out/"
 }
 
 check_tools() {
@@ -214,13 +216,14 @@ check_tools() {
 
 # lintian as the suite has it: no error and no warning (informational tags are listed, not fatal).
 run_lintian() {
-  in_tree_logged lintian 'lintian --fail-on error,warning --display-info build/veradine_*.deb' || return 1
-  echo "lintian: no error, no warning."
+  in_tree_logged lintian \
+    'lintian --fail-on error,warning --display-info build/veradine_*.deb build/veradine-cli_*.deb' || return 1
+  echo "lintian: no error, no warning in either package."
 }
 
 install_package() {
   # As a user would: apt resolves the dependencies and installs the recommended fonts.
-  in_tree_logged install 'apt-get install -y -q ./build/veradine_*.deb'
+  in_tree_logged install 'apt-get install -y -q ./build/veradine_*.deb ./build/veradine-cli_*.deb'
 }
 
 start_installed() {
@@ -250,6 +253,24 @@ validate_installed() {
   ' 2>&1 | tee "$out/validate.log"
 }
 
+# The command line as installed: it answers, its package and its program need no GUI library, and
+# its manual page and bash completion are where man and bash-completion look.
+validate_cli_installed() {
+  in_tree '
+    set -e
+    veradine-cli --csv 192.0.2.77/26 | grep -q ,192.0.2.127,
+    if ldd /usr/bin/veradine-cli | grep -E "libQt6Gui|libQt6Widgets|libX11|libxcb"; then exit 1; fi
+    if dpkg-query -s veradine-cli | grep "^Depends:" | grep -E "libqt6gui|libqt6widgets|qt6-qpa"; then exit 1; fi
+    echo "veradine-cli: answers; no GUI library linked or depended on"
+    test -s /usr/share/bash-completion/completions/veradine-cli
+    test -s /usr/share/doc/veradine-cli/copyright && test -s /usr/share/doc/veradine-cli/changelog.Debian.gz
+    man --warnings -l /usr/share/man/man1/veradine-cli.1.gz 2>/tmp/man-warnings >/tmp/man-page
+    if [ -s /tmp/man-warnings ]; then cat /tmp/man-warnings; exit 1; fi
+    grep -q "EXIT STATUS" /tmp/man-page
+    lexgrog /usr/share/man/man1/veradine-cli.1.gz
+  ' 2>&1 | tee "$out/validate-cli.log"
+}
+
 run_reuse() {
   in_tree_logged reuse 'reuse lint'
 }
@@ -262,9 +283,10 @@ step "README: scripts/test.sh" in_tree_logged test 'scripts/test.sh'
 step "Debian package (cpack -G DEB)" build_package
 step "lintian, appstream, desktop-file-utils, man-db, reuse in the tree" check_tools
 step "lintian" run_lintian
-step "apt install of the package" install_package
+step "apt install of both packages" install_package
 step "installed program started under Xvfb" start_installed
 step "metainfo, menu entry, icons, manual page" validate_installed
+step "veradine-cli: answers, no GUI library, manual page, completion" validate_cli_installed
 step "reuse lint" run_reuse
 
 echo
