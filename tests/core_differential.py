@@ -155,7 +155,7 @@ def net_answer(network):
     host_bits = network.max_prefixlen - network.prefixlen
     hosts = network.hosts()
     first = next(iter(hosts), network.network_address)
-    if network.num_addresses <= 65536:
+    if network.num_addresses <= 256:
         every = list(network.hosts()) or [network.network_address]
         last, count = every[-1], len(every)
     else:
