@@ -86,21 +86,33 @@ void TestPractice::codes_data()
     QTest::addColumn<QString>("code"); // as written back, or empty for an error
     QTest::addColumn<qsizetype>("position");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("as shown") << "C2-7KQ4" << "C2-7KQ4" << qsizetype{0} << "";
-    QTest::newRow("lower case, no dash") << "c27kq4" << "C2-7KQ4" << qsizetype{0} << "";
-    QTest::newRow("blanks around") << "  l3-zzzz\t" << "L3-ZZZZ" << qsizetype{0} << "";
-    QTest::newRow("zeros") << "L1-0000" << "L1-0000" << qsizetype{0} << "";
-    QTest::newRow("empty") << "   " << "" << qsizetype{0} << "the code is empty";
-    QTest::newRow("other set") << "B2-7KQ4" << "" << qsizetype{1}
-                               << "a code starts with C (classful) or L (classless), not \"B\"";
-    QTest::newRow("level 4") << "C4-7KQ4" << "" << qsizetype{2} << "the level is 1, 2 or 3, not \"4\"";
-    QTest::newRow("letter O") << "C2-7KO4" << "" << qsizetype{6} << "codes have no letter O: did you mean the digit 0?";
-    QTest::newRow("letter l") << "C2-l000" << "" << qsizetype{4} << "codes have no letter L: did you mean the digit 1?";
-    QTest::newRow("letter U") << "C2-U000" << "" << qsizetype{4} << "codes have no letter U: did you mean V?";
-    QTest::newRow("symbol") << "C2-7K#4" << "" << qsizetype{6} << "\"#\" is not allowed in a code";
-    QTest::newRow("short") << "C2-7KQ" << "" << qsizetype{7}
+    QTest::newRow("as shown") << "C2-7KQ4"
+                              << "C2-7KQ4" << qsizetype{0} << "";
+    QTest::newRow("lower case, no dash") << "c27kq4"
+                                         << "C2-7KQ4" << qsizetype{0} << "";
+    QTest::newRow("blanks around") << "  l3-zzzz\t"
+                                   << "L3-ZZZZ" << qsizetype{0} << "";
+    QTest::newRow("zeros") << "L1-0000"
+                           << "L1-0000" << qsizetype{0} << "";
+    QTest::newRow("empty") << "   "
+                           << "" << qsizetype{0} << "the code is empty";
+    QTest::newRow("other set") << "B2-7KQ4"
+                               << "" << qsizetype{1} << "a code starts with C (classful) or L (classless), not \"B\"";
+    QTest::newRow("level 4") << "C4-7KQ4"
+                             << "" << qsizetype{2} << "the level is 1, 2 or 3, not \"4\"";
+    QTest::newRow("letter O") << "C2-7KO4"
+                              << "" << qsizetype{6} << "codes have no letter O: did you mean the digit 0?";
+    QTest::newRow("letter l") << "C2-l000"
+                              << "" << qsizetype{4} << "codes have no letter L: did you mean the digit 1?";
+    QTest::newRow("letter U") << "C2-U000"
+                              << "" << qsizetype{4} << "codes have no letter U: did you mean V?";
+    QTest::newRow("symbol") << "C2-7K#4"
+                            << "" << qsizetype{6} << "\"#\" is not allowed in a code";
+    QTest::newRow("short") << "C2-7KQ"
+                           << "" << qsizetype{7}
                            << "the code is too short: it has a letter, a level and 4 characters, as C2-7KQ4";
-    QTest::newRow("long") << "C2-7KQ44" << "" << qsizetype{8}
+    QTest::newRow("long") << "C2-7KQ44"
+                          << "" << qsizetype{8}
                           << "the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4";
 }
 
@@ -132,11 +144,12 @@ void TestPractice::knownCodes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("answers");
     // 161 is class B: 16 host bits, 11 borrowed leave 5: 2^5 - 2 = 30 hosts; (2^11 - 2) x 30.
-    QTest::newRow("C2-7KQ4 #1") << "C2-7KQ4" << 0
-                                << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts "
-                                   "does each subnet have (Hosts per Subnet), and how many hosts do the useable "
-                                   "subnets have together (Useable Hosts)?"
-                                << QStringList{"30", "61,380"};
+    QTest::newRow("C2-7KQ4 #1")
+        << "C2-7KQ4" << 0
+        << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts "
+           "does each subnet have (Hosts per Subnet), and how many hosts do the useable "
+           "subnets have together (Useable Hosts)?"
+        << QStringList{"30", "61,380"};
     // 24 - 10 = 14 host bits: subnets 16,384 apart; subnet 38 starts 37 x 16,384 = 606,208 =
     // 9 x 65,536 + 64 x 256 addresses in.
     QTest::newRow("C2-7KQ4 #2") << "C2-7KQ4" << 1
@@ -214,8 +227,9 @@ void TestPractice::handWorked_data()
     QTest::newRow("guide: subnets") << 1 << QStringList{"32", "30"};
     QTest::newRow("guide: hosts") << 2 << QStringList{"2,046", "61,380"};
     QTest::newRow("guide: mask") << 3 << QStringList{"255.255.248.000", "/21"};
-    QTest::newRow("guide: subnet 3") << 4 << QStringList{"172.016.016.000", "172.016.016.001", "172.016.023.254",
-                                                         "172.016.023.255"};
+    QTest::newRow("guide: subnet 3") << 4
+                                     << QStringList{"172.016.016.000", "172.016.016.001", "172.016.023.254",
+                                                    "172.016.023.255"};
     QTest::newRow("guide: host") << 5 << QStringList{"3", "172.016.016.000", "000.000.003.077"};
     // 2 subnets of 172.16.0.0 need 2^2 - 2 = 2: 2 bits; 500 hosts need 9 host bits: 16 - 9 = 7.
     QTest::newRow("bits for 2 subnets") << 6 << QStringList{"2", "255.255.192.000"};
@@ -276,8 +290,8 @@ void TestPractice::answerForms_data()
     QTest::addColumn<qsizetype>("position");
     const auto row = [](const char *name, const char *problem, int part, const QString &answer, Verdict verdict,
                         const char *message = "", qsizetype position = 0) {
-        QTest::newRow(name) << QString::fromLatin1(problem) << part << answer << verdict
-                            << QString::fromUtf8(message) << position;
+        QTest::newRow(name) << QString::fromLatin1(problem) << part << answer << verdict << QString::fromUtf8(message)
+                            << position;
     };
     const Verdict right = Verdict::Right;
     const Verdict wrong = Verdict::Wrong;
@@ -331,7 +345,8 @@ void TestPractice::answerForms_data()
         "that is the broadcast address of subnet 4, not of subnet 3");
     row("broadcast given as subnet address", "subnet 3", 0, "172.16.23.255", wrong,
         "that is the broadcast address of subnet 3, not the subnet address");
-    row("first host of subnet 2", "subnet 3", 1, "172.16.8.1", wrong, "that is the first host of subnet 2, not of subnet 3");
+    row("first host of subnet 2", "subnet 3", 1, "172.16.8.1", wrong,
+        "that is the first host of subnet 2, not of subnet 3");
     row("other octet", "subnet 3", 2, "172.17.23.254", wrong, "the second octet is wrong");
     row("address bad octet", "subnet 3", 0, "172.16.16.256", malformed, "octet 4 is 256, at most 255", 11);
     row("address with blanks", "subnet 3", 0, " 172.16..0", malformed, "octet 3 is empty", 9);
@@ -431,12 +446,12 @@ void TestPractice::workingAgreesWithAnswers()
                                             + working));
                         // A slip in the last digit is wrong, and the message does not give the answer.
                         if (problem.part(part).kind == AnswerKind::Count) {
-                            const PartCheck slip =
-                                problem.checkPart(part, groupedText(decimalText(problem.part(part).expected.number + 1)));
+                            const PartCheck slip = problem.checkPart(
+                                part, groupedText(decimalText(problem.part(part).expected.number + 1)));
                             QCOMPARE(slip.verdict, Verdict::Wrong);
                             QVERIFY2(!slip.message.isEmpty(), qPrintable(where));
-                            const QRegularExpression answer(QStringLiteral("\\b%1\\b")
-                                                                .arg(QRegularExpression::escape(answers[part])));
+                            const QRegularExpression answer(
+                                QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(answers[part])));
                             QVERIFY2(!slip.message.contains(answer),
                                      qPrintable(where + QStringLiteral(": ") + slip.message));
                         }
@@ -466,8 +481,9 @@ void TestPractice::session()
     const QStringList subnet38 = {"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.127.255"};
     const Check wrongTry = session.answer({"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.191.255"});
     QCOMPARE(wrongTry.verdict, Verdict::Wrong);
-    QCOMPARE(wrongTry.message, QStringLiteral("Broadcast address: that is the broadcast address of subnet 39, not of "
-                                              "subnet 38"));
+    QCOMPARE(wrongTry.message,
+             QStringLiteral("Broadcast address: that is the broadcast address of subnet 39, not of "
+                            "subnet 38"));
     QCOMPARE(session.answer(subnet38).verdict, Verdict::Right);
     session.next();
     // 3: the working shown, then right.

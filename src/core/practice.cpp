@@ -15,6 +15,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 
 namespace veradine::practice {
@@ -43,14 +44,14 @@ QString quoted(QChar ch)
 
 Code Code::fresh(Set set, int level)
 {
-    return Code{set, level, QRandomGenerator::global()->bounded(SeedCount)};
+    return Code{set, std::clamp(level, 1, 3), QRandomGenerator::global()->bounded(SeedCount)};
 }
 
 QString codeText(const Code &code)
 {
     QString text;
     text += code.set == Set::Classful ? u'C' : u'L';
-    text += QChar(u'0' + code.level);
+    text += QChar(u'0' + std::clamp(code.level, 1, 3));
     text += u'-';
     for (int shift = 15; shift >= 0; shift -= 5)
         text += QLatin1Char(CodeDigits[(code.seed >> shift) & 31]);
@@ -203,8 +204,9 @@ Ipv4Address drawNetwork(Rng &rng, int level)
 {
     const char letter = level == 1 ? "CB"[rng.below(2)] : "ABC"[rng.below(3)];
     // One draw per statement: the order of draws within one expression is not fixed by C++.
-    const std::uint32_t first = static_cast<std::uint32_t>(
-        letter == 'A' ? rng.between(1, 126) : letter == 'B' ? rng.between(128, 191) : rng.between(192, 223));
+    const std::uint32_t first = static_cast<std::uint32_t>(letter == 'A'       ? rng.between(1, 126)
+                                                               : letter == 'B' ? rng.between(128, 191)
+                                                                               : rng.between(192, 223));
     std::uint32_t value = first << 24;
     if (letter == 'B')
         value |= static_cast<std::uint32_t>(rng.below(256)) << 16;
@@ -377,7 +379,8 @@ Check Session::answer(const QStringList &answers)
     if (record.outcome != Outcome::Open)
         return check;
     if (check.verdict == Verdict::Right)
-        record.outcome = record.wrongTries == 0 && !record.workingShown ? Outcome::RightFirstTime : Outcome::RightAfterHelp;
+        record.outcome = record.wrongTries == 0 && !record.workingShown ? Outcome::RightFirstTime
+                                                                        : Outcome::RightAfterHelp;
     else if (check.verdict == Verdict::Wrong)
         ++record.wrongTries;
     return check;
@@ -434,9 +437,8 @@ Score Session::score() const
 QString Session::summary() const
 {
     QStringList lines;
-    lines << tr("Veradine practice, code %1 (%2, level %3)")
-                 .arg(codeText(m_code), setName(m_code.set))
-                 .arg(m_code.level);
+    lines
+        << tr("Veradine practice, code %1 (%2, level %3)").arg(codeText(m_code), setName(m_code.set)).arg(m_code.level);
     lines << QString();
     for (int i = 0; i < length(); ++i) {
         const ProblemRecord &r = record(i);

@@ -168,8 +168,7 @@ Result<Value> readPrefix(Trimmed answer, Family family)
 {
     const Result<ParsedPrefix> parsed = parsePrefix(answer.text);
     if (!parsed)
-        return Error{parsed.error().position > 0 ? answer.offset + parsed.error().position : 0,
-                     parsed.error().reason};
+        return Error{parsed.error().position > 0 ? answer.offset + parsed.error().position : 0, parsed.error().reason};
     if (parsed->source == LengthSource::Classful || parsed->source == LengthSource::Host)
         return Error{answer.offset + answer.text.size() + 1, tr("give the prefix length too, as address/length")};
     if (parsed->prefix.address.family() != family)
@@ -374,7 +373,8 @@ Check Problem::check(const QStringList &answers) const
         }
     }
     if (result.part >= 0)
-        result.message = tr("%1: %2").arg(label(result.part), result.parts[static_cast<std::size_t>(result.part)].message);
+        result.message = tr("%1: %2").arg(label(result.part),
+                                          result.parts[static_cast<std::size_t>(result.part)].message);
     return result;
 }
 

@@ -173,7 +173,9 @@ Problem classAndBits(Ipv4Address address)
             tr("%1 lies in %2: class %3.")
                 .arg(net.address >> 24)
                 .arg(classRange(net.letter), QString(QLatin1Char(net.letter))),
-            tr("Bits available = host bits of the class − 2 = %1 − 2 = %2.").arg(net.classHostBits()).arg(net.available),
+            tr("Bits available = host bits of the class − 2 = %1 − 2 = %2.")
+                .arg(net.classHostBits())
+                .arg(net.available),
         };
     };
     return Problem(Kind::ClassAndBits, text, std::move(parts), working);
@@ -300,15 +302,17 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
                     .arg(place.subnet)
                     .arg(wanted.subnet);
             if (place.role >= 0 && place.subnet == wanted.subnet && place.role != wanted.role)
-                return tr("that is %1 of subnet %2, not %3").arg(roleName(place.role)).arg(place.subnet).arg(roleName(wanted.role));
+                return tr("that is %1 of subnet %2, not %3")
+                    .arg(roleName(place.role))
+                    .arg(place.subnet)
+                    .arg(roleName(wanted.role));
             return addressHint(given.prefix.address, Address(Ipv4Address{expected}));
         };
     };
     std::vector<Part> parts;
     parts.push_back(addressPart(tr("Subnet address"), first, true, hintFor(first)));
     parts.push_back(addressPart(tr("First host"), first + 1, true, hintFor(first + 1)));
-    parts.push_back(
-        addressPart(tr("Last host"), broadcastAddress - 1, true, hintFor(broadcastAddress - 1)));
+    parts.push_back(addressPart(tr("Last host"), broadcastAddress - 1, true, hintFor(broadcastAddress - 1)));
     parts.push_back(addressPart(tr("Broadcast address"), broadcastAddress, true, hintFor(broadcastAddress)));
     auto working = [net, subnetBits, subnet] {
         const classful::Figures f = classful::figures(net.available, subnetBits);
@@ -316,9 +320,7 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
         const classful::Listing l = classful::listing(net.address, subnet, f.totalSubnets.value_or(0), b);
         const int hostBits = net.classHostBits() - subnetBits;
         return QStringList{
-            tr("Each subnet spans 2^(host bits) = 2^%1 = %2 addresses.")
-                .arg(hostBits)
-                .arg(classful::countText(b)),
+            tr("Each subnet spans 2^(host bits) = 2^%1 = %2 addresses.").arg(hostBits).arg(classful::countText(b)),
             tr("Subnet n starts (n − 1) × %1 addresses after %2: subnet %3 starts %4 × %1 = %5 addresses in.")
                 .arg(classful::countText(b), net.text())
                 .arg(subnet)
@@ -350,15 +352,17 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
     parts.push_back(countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) {
         if (given.number > static_cast<Uint128>(net.available))
             return tr("that is more bits than a class %1 network has available").arg(QChar(QLatin1Char(net.letter)));
-        const classful::Figure useable = classful::figures(net.available, static_cast<int>(given.number)).useableSubnets;
+        const classful::Figure useable = classful::figures(net.available, static_cast<int>(given.number))
+                                             .useableSubnets;
         if (useable.value_or(0) < needed)
             return tr("with that many bits only %1 subnets are useable").arg(classful::countText(useable));
         return tr("that is enough, but fewer bits will do");
     }));
-    parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
+    parts.push_back(
+        Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
     auto working = [net, needed, bits] {
-        QStringList steps{tr("Useable subnets = 2^(subnet bits) − 2 must be at least %1.")
-                              .arg(number(static_cast<Uint128>(needed)))};
+        QStringList steps{
+            tr("Useable subnets = 2^(subnet bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (bits > 1) {
             steps << tr("With %1 bits: 2^%1 − 2 = %2, too few.")
                          .arg(bits - 1)
@@ -388,23 +392,28 @@ Problem bitsForHosts(Ipv4Address address, std::int64_t needed)
     parts.push_back(countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) {
         if (given.number > static_cast<Uint128>(net.available))
             return tr("that is more bits than a class %1 network has available").arg(QChar(QLatin1Char(net.letter)));
-        const classful::Figure perSubnet = classful::figures(net.available, static_cast<int>(given.number)).hostsPerSubnet;
+        if (given.number == 0)
+            return tr("with no bits borrowed the network is not subnetted");
+        const classful::Figure perSubnet = classful::figures(net.available, static_cast<int>(given.number))
+                                               .hostsPerSubnet;
         if (perSubnet.value_or(0) < needed)
             return tr("then each subnet holds only %1 hosts").arg(classful::countText(perSubnet));
         return tr("that works, but more bits can be borrowed");
     }));
-    parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
+    parts.push_back(
+        Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
     parts.push_back(countPart(tr("Useable subnets"), figure(classful::figures(net.available, bits).useableSubnets)));
     auto working = [net, needed, bits] {
         const int hostBits = net.classHostBits() - bits;
-        QStringList steps{tr("Hosts per subnet = 2^(host bits) − 2 must be at least %1.")
-                              .arg(number(static_cast<Uint128>(needed)))};
+        QStringList steps{
+            tr("Hosts per subnet = 2^(host bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (hostBits > 2) {
             steps << tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
                          .arg(hostBits - 1)
                          .arg(number((Uint128{1} << (hostBits - 1)) - 2));
         }
-        steps << tr("With %1 host bits: 2^%1 − 2 = %2, enough.").arg(hostBits).arg(number((Uint128{1} << hostBits) - 2));
+        steps
+            << tr("With %1 host bits: 2^%1 − 2 = %2, enough.").arg(hostBits).arg(number((Uint128{1} << hostBits) - 2));
         steps << tr("Subnet bits = host bits of the class − host bits = %1 − %2 = %3.")
                      .arg(net.classHostBits())
                      .arg(hostBits)
@@ -488,7 +497,8 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
         return tr("that gives enough subnets, but more than needed: a shorter length will do");
     };
     std::vector<Part> parts;
-    parts.push_back(Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
+    parts.push_back(
+        Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(countPart(tr("Subnets"), Uint128{1} << (length - parent.length), [needed](const Value &value) {
         if (value.number == needed)
@@ -536,7 +546,8 @@ Problem prefixForHosts(Uint128 needed)
         return tr("a /%1 is for a point-to-point link or a single host").arg(value.prefix.length);
     };
     std::vector<Part> parts;
-    parts.push_back(Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
+    parts.push_back(
+        Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(countPart(tr("Hosts per subnet"), hostCount(sized), [sized](const Value &value) {
         if (value.number == hostCount(sized) + 2)
@@ -736,16 +747,17 @@ Problem nibbleZones(const Prefix &given)
                          }});
     parts.push_back(countPart(tr("Zones"), static_cast<Uint128>(zones.size())));
     QString first = zones.value(0);
-    parts.push_back(Part{tr("First zone"), AnswerKind::ReverseZone, Value{0, {}, first}, false, [first](const Value &value) {
-                             QStringList labels = value.text.split(QLatin1Char('.'));
-                             const QStringList expected = first.split(QLatin1Char('.'));
-                             if (labels.size() == expected.size() && labels.size() > 2) {
-                                 std::reverse(labels.begin(), labels.end() - 2);
-                                 if (labels == expected)
-                                     return tr("the nibbles of a zone are written last first");
-                             }
-                             return QString();
-                         }});
+    parts.push_back(
+        Part{tr("First zone"), AnswerKind::ReverseZone, Value{0, {}, first}, false, [first](const Value &value) {
+                 QStringList labels = value.text.split(QLatin1Char('.'));
+                 const QStringList expected = first.split(QLatin1Char('.'));
+                 if (labels.size() == expected.size() && labels.size() > 2) {
+                     std::reverse(labels.begin(), labels.end() - 2);
+                     if (labels == expected)
+                         return tr("the nibbles of a zone are written last first");
+                 }
+                 return QString();
+             }});
     auto working = [prefix] {
         const QStringList z = reverseZones(prefix);
         const int zl = (prefix.length + 3) / 4 * 4;
