@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// What the practice files share among themselves (not for the pages).
+
+#include "practice.h"
+
+#include <cstdint>
+
+namespace veradine::practice {
+
+// Which octet (IPv4) or group (IPv6) of an address differs first, in words; empty when none does.
+QString addressHint(const Address &given, const Address &expected);
+
+// SplitMix64 (Steele, Lea and Flood, 2014): a fixed sequence for a fixed state, in integer
+// arithmetic only, so that a code gives the same problems everywhere and always.
+class Rng
+{
+public:
+    explicit Rng(std::uint64_t state)
+        : m_state(state)
+    {
+    }
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    // Uniform in 0 to n - 1 (n at least 1), by rejecting the few draws that would bias it.
+    std::uint64_t below(std::uint64_t n)
+    {
+        const std::uint64_t reject = (0 - n) % n; // 2^64 mod n
+        std::uint64_t x = next();
+        while (x < reject)
+            x = next();
+        return x % n;
+    }
+    // Uniform in low to high, both included.
+    std::int64_t between(std::int64_t low, std::int64_t high)
+    {
+        return low + static_cast<std::int64_t>(below(static_cast<std::uint64_t>(high - low) + 1));
+    }
+
+private:
+    std::uint64_t m_state = 0;
+};
+
+} // namespace veradine::practice
