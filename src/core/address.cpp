@@ -5,6 +5,7 @@
 
 #include "classless.h"
 #include "core_text.h"
+#include "integer_text.h"
 
 #include <array>
 #include <bit>
@@ -17,18 +18,6 @@ namespace {
 bool isBlank(QChar ch)
 {
     return ch == u' ' || ch == u'\t';
-}
-
-int hexValue(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 Error errorAt(qsizetype position, const QString &reason)
@@ -105,7 +94,7 @@ std::optional<Error> parseGroups(QStringView part, qsizetype base, bool lastPiec
         } else {
             int value = 0;
             for (qsizetype k = 0; k < piece.size(); ++k) {
-                const int digit = hexValue(piece[k]);
+                const int digit = hexDigitValue(piece[k]);
                 if (digit < 0)
                     return errorAt(base + start + k + 1,
                                    tr("%1 is not allowed in an IPv6 address").arg(quoted(piece[k])));

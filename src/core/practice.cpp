@@ -60,12 +60,9 @@ QString codeText(const Code &code)
 
 Result<Code> parseCode(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].isSpace())
-        ++begin;
-    while (end > begin && text[end - 1].isSpace())
-        --end;
+    const Trimmed trimmed = trim(text);
+    const qsizetype begin = trimmed.offset;
+    const qsizetype end = begin + trimmed.text.size();
     if (begin == end)
         return Error{0, tr("the code is empty")};
     Code code;

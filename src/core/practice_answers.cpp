@@ -30,24 +30,6 @@ bool isGroupSeparator(QChar ch)
     return ch == u',' || ch == u' ' || ch == QChar(0x00A0) || ch == QChar(0x2009) || ch == QChar(0x202F);
 }
 
-// The answer without blanks around it, and how many characters were dropped in front.
-struct Trimmed
-{
-    QStringView text;
-    qsizetype offset = 0;
-};
-
-Trimmed trim(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].isSpace())
-        ++begin;
-    while (end > begin && text[end - 1].isSpace())
-        --end;
-    return {text.sliced(begin, end - begin), begin};
-}
-
 Error noAnswer()
 {
     return Error{0, tr("there is no answer yet")};
@@ -381,6 +363,17 @@ Check Problem::check(const QStringList &answers) const
 QStringList Problem::working() const
 {
     return m_working ? m_working() : QStringList();
+}
+
+Trimmed trim(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    while (end > begin && text[end - 1].isSpace())
+        --end;
+    return {text.sliced(begin, end - begin), begin};
 }
 
 } // namespace veradine::practice

@@ -11,6 +11,14 @@
 
 namespace veradine::practice {
 
+// A text without the blanks around it, and how many characters were dropped in front.
+struct Trimmed
+{
+    QStringView text;
+    qsizetype offset = 0;
+};
+Trimmed trim(QStringView text);
+
 // Which octet (IPv4) or group (IPv6) of an address differs first, in words; empty when none does.
 QString addressHint(const Address &given, const Address &expected);
 

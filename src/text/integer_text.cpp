@@ -6,22 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
-
-int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 bool parseIntegerText(const QString &text, int &value)
 {
     qsizetype i = 0;
@@ -46,7 +30,7 @@ bool parseIntegerText(const QString &text, int &value)
             return false;
         std::uint64_t result = 0;
         for (; i < n; ++i) {
-            const int digit = hexDigit(text[i]);
+            const int digit = hexDigitValue(text[i]);
             if (digit < 0)
                 return false;
             result = result * 16 + static_cast<std::uint64_t>(digit);
@@ -77,4 +61,16 @@ bool parseIntegerText(const QString &text, int &value)
     }
     value = static_cast<int>(negative ? -result : result);
     return true;
+}
+
+int hexDigitValue(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
 }

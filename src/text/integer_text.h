@@ -11,3 +11,6 @@
 // false, leaving value alone, for any other text: empty, a lone sign, a blank or any other
 // character after the number, a decimal number out of range.
 bool parseIntegerText(const QString &text, int &value);
+
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
+int hexDigitValue(QChar ch);
