@@ -76,7 +76,8 @@ struct Setup
         stock.verticalHeader()->setDefaultSectionSize(table->verticalHeader()->defaultSectionSize());
         stock.resize(table->size());
         stock.show();
-        QTest::qWaitForWindowExposed(&stock);
+        if (!QTest::qWaitForWindowExposed(&stock))
+            qWarning("the stock table was not exposed");
     }
 
     std::unique_ptr<TSubnetForm> form;

@@ -505,8 +505,8 @@ void LookTest::laterPages()
     for (QWidget *widget : area->findChildren<QWidget *>()) {
         if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
             continue;
-        if (widget->objectName().endsWith(QStringLiteral("Page")) || widget->objectName().endsWith(QStringLiteral("Box"))
-            && !qobject_cast<QComboBox *>(widget))
+        if (widget->objectName().endsWith(QStringLiteral("Page"))
+            || (widget->objectName().endsWith(QStringLiteral("Box")) && !qobject_cast<QComboBox *>(widget)))
             continue;
         controls << widget;
     }

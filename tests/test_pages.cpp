@@ -160,8 +160,7 @@ void PagesTest::prefixFigures_data()
                        "PrefixAddressesEdit=1,024",
                        "PrefixHostsEdit=1,022",
                        "PrefixClassEdit=A",
-                       "PrefixReverseEdit=0.20.10.in-addr.arpa 1.20.10.in-addr.arpa 2.20.10.in-addr.arpa "
-                       "3.20.10.in-addr.arpa"};
+                       "PrefixReverseEdit=0.20.10.in-addr.arpa ... 3.20.10.in-addr.arpa (4 zones)"};
     QTest::newRow("point-to-point /31")
         << QStringLiteral("192.0.2.0/31")
         << QStringList{"PrefixBroadcastEdit=none (/31, RFC 3021)", "PrefixFirstHostEdit=192.0.2.0",
@@ -329,6 +328,11 @@ void PagesTest::figuresAreCopied()
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Broadcast\t192.0.2.255")));
     QVERIFY(lines.contains(QStringLiteral("Network\t192.0.2.0/24")));
+    // The reverse zones of a /22: four /24 zones, all copied by the figure's Copy button.
+    page->entry()->setText(QStringLiteral("10.20.0.0/22"));
+    page->figure(QStringLiteral("PrefixReverseEdit"))->actions().first()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.20.10.in-addr.arpa 1.20.10.in-addr.arpa "
+                                                               "2.20.10.in-addr.arpa 3.20.10.in-addr.arpa"));
 }
 
 void PagesTest::plannerModes_data()

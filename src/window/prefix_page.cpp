@@ -181,8 +181,9 @@ PrefixPage::PrefixPage(QWidget *parent)
         copy->setText(tr("Copy %1").arg(tr(spec.caption)));
         copy->setToolTip(copy->text());
         connect(copy, &QAction::triggered, edit, [edit] {
+            const QString full = edit->property("fullText").toString();
             if (!edit->text().isEmpty())
-                QApplication::clipboard()->setText(edit->text());
+                QApplication::clipboard()->setText(full.isEmpty() ? edit->text() : full);
         });
         if (spec.column == 2) {
             const int at = qMax(row[0], row[1]);
@@ -374,7 +375,13 @@ void PrefixPage::recompute()
     typeText += type.globallyReachable ? tr(", globally reachable") : tr(", not globally reachable");
     set("PrefixTypeEdit", typeText);
     set("PrefixClassEdit", v4 ? QString(QLatin1Char(addressClass(prefix.address.v4()))) : tr("none (IPv6)"));
-    set("PrefixReverseEdit", reverseZones(prefix).join(u' '));
+    // Up to 128 zones: the first and the last stand for them in the box; its Copy button copies all.
+    const QStringList zones = reverseZones(prefix);
+    ReadOnlyEdit *reverse = figure(QStringLiteral("PrefixReverseEdit"));
+    reverse->setProperty("fullText", zones.join(u' '));
+    set("PrefixReverseEdit", zones.size() <= 1
+            ? zones.join(u' ')
+            : tr("%1 ... %2 (%3 zones)").arg(zones.first(), zones.last()).arg(zones.size()));
     m_binary->setPlainText(binaryLines(prefix));
     m_copyAll->setEnabled(true);
 }
