@@ -519,7 +519,8 @@ void LookTest::laterPages()
             faults << QStringLiteral("%1 leaves the page").arg(controls[i]->objectName());
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect other(controls[j]->mapTo(area, QPoint(0, 0)), controls[j]->size());
-            if (r.intersects(other) && !controls[i]->isAncestorOf(controls[j]) && !controls[j]->isAncestorOf(controls[i]))
+            if (r.intersects(other) && !controls[i]->isAncestorOf(controls[j])
+                && !controls[j]->isAncestorOf(controls[i]))
                 faults << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
         }
         if (auto *label = qobject_cast<QLabel *>(controls[i]); label && !label->wordWrap()
@@ -528,8 +529,8 @@ void LookTest::laterPages()
         if (auto *button = qobject_cast<QPushButton *>(controls[i]);
             button && button->fontMetrics().horizontalAdvance(button->text()) > button->width())
             faults << QStringLiteral("%1 cuts its text").arg(button->objectName());
-        if (auto *edit = qobject_cast<QLineEdit *>(controls[i]); edit && edit->isReadOnly()
-            && edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 30)
+        if (auto *edit = qobject_cast<QLineEdit *>(controls[i]);
+            edit && edit->isReadOnly() && edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 30)
             faults << QStringLiteral("%1 cuts \"%2\"").arg(edit->objectName(), edit->text());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

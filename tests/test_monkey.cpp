@@ -367,12 +367,24 @@ struct Generator
     Action laterPageAction()
     {
         static const QStringList texts = {
-            QStringLiteral("10.20.0.0/22"),  QStringLiteral("192.0.2.0/31"),    QStringLiteral("2001:db8::/32"),
-            QStringLiteral("10.0.0.0/8"),    QStringLiteral("172.16.5.4"),      QStringLiteral("::/0"),
-            QStringLiteral("10.0.0.0/33"),   QStringLiteral("1::2::3"),         QStringLiteral("/"),
-            QStringLiteral("32"),            QStringLiteral("64"),              QStringLiteral("5"),
-            QStringLiteral("4294967296"),    QStringLiteral("0"),               QStringLiteral("ab"),
-            QStringLiteral("255.255.0.0"),   QStringLiteral("10.1.0.0 0.0.255.255"), QString(),
+            QStringLiteral("10.20.0.0/22"),
+            QStringLiteral("192.0.2.0/31"),
+            QStringLiteral("2001:db8::/32"),
+            QStringLiteral("10.0.0.0/8"),
+            QStringLiteral("172.16.5.4"),
+            QStringLiteral("::/0"),
+            QStringLiteral("10.0.0.0/33"),
+            QStringLiteral("1::2::3"),
+            QStringLiteral("/"),
+            QStringLiteral("32"),
+            QStringLiteral("64"),
+            QStringLiteral("5"),
+            QStringLiteral("4294967296"),
+            QStringLiteral("0"),
+            QStringLiteral("ab"),
+            QStringLiteral("255.255.0.0"),
+            QStringLiteral("10.1.0.0 0.0.255.255"),
+            QString(),
         };
         Action a;
         a.pick = later.generate();
@@ -382,7 +394,8 @@ struct Generator
             a.kind = Kind::LaterTab;
         } else {
             a.kind = Kind::LaterText;
-            a.text = later.bounded(8) == 0 ? QString(300, u'9') : texts[later.bounded(static_cast<quint32>(texts.size()))];
+            a.text = later.bounded(8) == 0 ? QString(300, u'9')
+                                           : texts[later.bounded(static_cast<quint32>(texts.size()))];
         }
         return a;
     }
@@ -651,7 +664,8 @@ QString checkGrid(const TSubnetForm &form, const ActionLog &log)
 // An IPv4 "a.b.c.d/n" text, worked out here: the network and broadcast addresses.
 std::optional<std::pair<QString, QString>> ipv4NetworkAndBroadcast(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})/(\\d{1,2})$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})/(\\d{1,2})$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -667,7 +681,11 @@ std::optional<std::pair<QString, QString>> ipv4NetworkAndBroadcast(const QString
         return std::nullopt;
     const quint32 hostMask = length == 0 ? 0xFFFFFFFFu : (1u << (32 - length)) - 1;
     const auto dotted = [](quint32 value) {
-        return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 255).arg((value >> 8) & 255).arg(value & 255);
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(value >> 24)
+            .arg((value >> 16) & 255)
+            .arg((value >> 8) & 255)
+            .arg(value & 255);
     };
     return std::make_pair(dotted(address & ~hostMask) + QStringLiteral("/%1").arg(length), dotted(address | hostMask));
 }
@@ -1187,8 +1205,8 @@ private:
                                   form.TabbedNotebook1->tabRect(index).center());
                 return QStringLiteral("click tab %1").arg(index);
             }
-            QAccessibleInterface *tab =
-                QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())->child(index);
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())
+                                            ->child(index);
             tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             return QStringLiteral("accessible press on tab \"%1\"").arg(tab->text(QAccessible::Name));
         }
@@ -1282,7 +1300,8 @@ private:
                 return prefix + QStringLiteral("(the page did not open)");
         }
         QList<QLineEdit *> entries;
-        for (QLineEdit *edit : form.TabbedNotebook1->widget(form.TabbedNotebook1->pageIndex())->findChildren<QLineEdit *>()) {
+        for (QLineEdit *edit :
+             form.TabbedNotebook1->widget(form.TabbedNotebook1->pageIndex())->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
                 entries << edit;
         }

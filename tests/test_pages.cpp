@@ -74,9 +74,8 @@ struct AccessibleEvents
     AccessibleEvents()
     {
         s_events.clear();
-        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-            s_events << std::make_pair(event->object(), event->type());
-        });
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { s_events << std::make_pair(event->object(), event->type()); });
         QAccessible::setActive(true);
     }
     ~AccessibleEvents()
@@ -84,10 +83,7 @@ struct AccessibleEvents
         QAccessible::installUpdateHandler(nullptr);
         QAccessible::setActive(false);
     }
-    bool saw(QObject *object, QAccessible::Event type) const
-    {
-        return s_events.contains(std::make_pair(object, type));
-    }
+    bool saw(QObject *object, QAccessible::Event type) const { return s_events.contains(std::make_pair(object, type)); }
     static inline QList<std::pair<QObject *, QAccessible::Event>> s_events;
 };
 
@@ -161,11 +157,13 @@ void PagesTest::prefixFigures_data()
                        "PrefixHostsEdit=1,022",
                        "PrefixClassEdit=A",
                        "PrefixReverseEdit=0.20.10.in-addr.arpa ... 3.20.10.in-addr.arpa (4 zones)"};
-    QTest::newRow("point-to-point /31")
-        << QStringLiteral("192.0.2.0/31")
-        << QStringList{"PrefixBroadcastEdit=none (/31, RFC 3021)", "PrefixFirstHostEdit=192.0.2.0",
-                       "PrefixLastHostEdit=192.0.2.1", "PrefixAddressesEdit=2", "PrefixHostsEdit=2",
-                       "PrefixClassEdit=C"};
+    QTest::newRow("point-to-point /31") << QStringLiteral("192.0.2.0/31")
+                                        << QStringList{"PrefixBroadcastEdit=none (/31, RFC 3021)",
+                                                       "PrefixFirstHostEdit=192.0.2.0",
+                                                       "PrefixLastHostEdit=192.0.2.1",
+                                                       "PrefixAddressesEdit=2",
+                                                       "PrefixHostsEdit=2",
+                                                       "PrefixClassEdit=C"};
     QTest::newRow("host /32") << QStringLiteral("198.51.100.7/32")
                               << QStringList{"PrefixNetworkEdit=198.51.100.7/32", "PrefixBroadcastEdit=none (/32)",
                                              "PrefixFirstHostEdit=198.51.100.7", "PrefixLastHostEdit=198.51.100.7",
@@ -177,25 +175,24 @@ void PagesTest::prefixFigures_data()
     QTest::newRow("wildcard mask") << QStringLiteral("10.20.0.0/0.0.3.255")
                                    << QStringList{"PrefixNetworkEdit=10.20.0.0/22", "PrefixNetmaskEdit=255.255.252.0"};
     QTest::newRow("bare class A address")
-        << QStringLiteral("10.1.2.3") << QStringList{"PrefixNetworkEdit=10.0.0.0/8", "PrefixAddressesEdit=16,777,216",
-                                                     "PrefixHostsEdit=16,777,214"};
-    QTest::newRow("IPv6 /48")
-        << QStringLiteral("2001:db8:42::/48")
-        << QStringList{"PrefixNetworkEdit=2001:db8:42::/48",
-                       "PrefixNetmaskEdit=ffff:ffff:ffff::",
-                       "PrefixWildcardEdit=::ffff:ffff:ffff:ffff:ffff",
-                       "PrefixBroadcastEdit=none (IPv6)",
-                       "PrefixFirstHostEdit=2001:db8:42::1",
-                       "PrefixLastHostEdit=2001:db8:42:ffff:ffff:ffff:ffff:ffff",
-                       "PrefixAddressesEdit=1,208,925,819,614,629,174,706,176",
-                       "PrefixHostsEdit=1,208,925,819,614,629,174,706,175",
-                       "PrefixClassEdit=none (IPv6)",
-                       "PrefixReverseEdit=2.4.0.0.8.b.d.0.1.0.0.2.ip6.arpa"};
+        << QStringLiteral("10.1.2.3")
+        << QStringList{"PrefixNetworkEdit=10.0.0.0/8", "PrefixAddressesEdit=16,777,216", "PrefixHostsEdit=16,777,214"};
+    QTest::newRow("IPv6 /48") << QStringLiteral("2001:db8:42::/48")
+                              << QStringList{"PrefixNetworkEdit=2001:db8:42::/48",
+                                             "PrefixNetmaskEdit=ffff:ffff:ffff::",
+                                             "PrefixWildcardEdit=::ffff:ffff:ffff:ffff:ffff",
+                                             "PrefixBroadcastEdit=none (IPv6)",
+                                             "PrefixFirstHostEdit=2001:db8:42::1",
+                                             "PrefixLastHostEdit=2001:db8:42:ffff:ffff:ffff:ffff:ffff",
+                                             "PrefixAddressesEdit=1,208,925,819,614,629,174,706,176",
+                                             "PrefixHostsEdit=1,208,925,819,614,629,174,706,175",
+                                             "PrefixClassEdit=none (IPv6)",
+                                             "PrefixReverseEdit=2.4.0.0.8.b.d.0.1.0.0.2.ip6.arpa"};
     QTest::newRow("IPv6 point-to-point /127")
-        << QStringLiteral("2001:DB8::/127") << QStringList{"PrefixFirstHostEdit=2001:db8::",
-                                                           "PrefixLastHostEdit=2001:db8::1", "PrefixHostsEdit=2"};
-    QTest::newRow("all of IPv6") << QStringLiteral("::/0")
-                                 << QStringList{"PrefixAddressesEdit=340,282,366,920,938,463,463,374,607,431,768,211,456"};
+        << QStringLiteral("2001:DB8::/127")
+        << QStringList{"PrefixFirstHostEdit=2001:db8::", "PrefixLastHostEdit=2001:db8::1", "PrefixHostsEdit=2"};
+    QTest::newRow("all of IPv6") << QStringLiteral(
+        "::/0") << QStringList{"PrefixAddressesEdit=340,282,366,920,938,463,463,374,607,431,768,211,456"};
 }
 
 void PagesTest::prefixFigures()
@@ -331,8 +328,9 @@ void PagesTest::figuresAreCopied()
     // The reverse zones of a /22: four /24 zones, all copied by the figure's Copy button.
     page->entry()->setText(QStringLiteral("10.20.0.0/22"));
     page->figure(QStringLiteral("PrefixReverseEdit"))->actions().first()->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.20.10.in-addr.arpa 1.20.10.in-addr.arpa "
-                                                               "2.20.10.in-addr.arpa 3.20.10.in-addr.arpa"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("0.20.10.in-addr.arpa 1.20.10.in-addr.arpa "
+                            "2.20.10.in-addr.arpa 3.20.10.in-addr.arpa"));
 }
 
 void PagesTest::plannerModes_data()
@@ -344,22 +342,25 @@ void PagesTest::plannerModes_data()
     QTest::addColumn<QStringList>("firstRow"); // name, subnet, first, last, broadcast, hosts
     QTest::addColumn<QString>("lastSubnet");
     QTest::newRow("/24 into /26") << "192.168.0.0/24" << 0 << "26" << 4
-                                  << QStringList{"1", "192.168.0.0/26", "192.168.0.1", "192.168.0.62",
-                                                 "192.168.0.63", "62"}
+                                  << QStringList{"1", "192.168.0.0/26", "192.168.0.1", "192.168.0.62", "192.168.0.63",
+                                                 "62"}
                                   << "192.168.0.192/26";
     QTest::newRow("/24 into /31 links") << "192.0.2.0/24" << 0 << "31" << 128
                                         << QStringList{"1", "192.0.2.0/31", "192.0.2.0", "192.0.2.1", "", "2"}
                                         << "192.0.2.254/31";
-    QTest::newRow("at least 5 of a /16") << "172.16.0.0/16" << 1 << "5" << 8
-                                         << QStringList{"1", "172.16.0.0/19", "172.16.0.1", "172.16.31.254",
-                                                        "172.16.31.255", "8,190"}
-                                         << "172.16.224.0/19";
+    QTest::newRow("at least 5 of a /16")
+        << "172.16.0.0/16" << 1 << "5" << 8
+        << QStringList{"1", "172.16.0.0/19", "172.16.0.1", "172.16.31.254", "172.16.31.255", "8,190"}
+        << "172.16.224.0/19";
     QTest::newRow("/8 into /32") << "10.0.0.0/8" << 0 << "32" << 16777216
                                  << QStringList{"1", "10.0.0.0/32", "10.0.0.0", "10.0.0.0", "", "1"}
                                  << "10.255.255.255/32";
     QTest::newRow("IPv6 /48 into 256") << "2001:db8:42::/48" << 1 << "256" << 256
-                                       << QStringList{"1", "2001:db8:42::/56", "2001:db8:42::1",
-                                                      "2001:db8:42:ff:ffff:ffff:ffff:ffff", "",
+                                       << QStringList{"1",
+                                                      "2001:db8:42::/56",
+                                                      "2001:db8:42::1",
+                                                      "2001:db8:42:ff:ffff:ffff:ffff:ffff",
+                                                      "",
                                                       "4,722,366,482,869,645,213,695"}
                                        << "2001:db8:42:ff00::/56";
 }
@@ -427,13 +428,27 @@ void PagesTest::planThatDoesNotFit_data()
     QTest::addColumn<QString>("network");
     QTest::addColumn<QString>("parameter");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("VLSM past the network") << 2 << "192.168.0.0/24" << "300" << "Big";
-    QTest::newRow("VLSM, sum too large") << 2 << "192.168.0.0/25" << "100,100" << "does not fit";
-    QTest::newRow("length shorter than the network") << 0 << "192.168.0.0/24" << "20" << "/20";
-    QTest::newRow("more subnets than addresses") << 1 << "192.168.0.0/30" << "5" << "does not fit";
-    QTest::newRow("no subnets") << 1 << "192.168.0.0/24" << "0" << "does not fit";
-    QTest::newRow("bad network") << 0 << "192.168.0.0/40" << "26" << "network";
-    QTest::newRow("hosts not a number") << 2 << "192.168.0.0/24" << "ten" << "whole number";
+    QTest::newRow("VLSM past the network") << 2 << "192.168.0.0/24"
+                                           << "300"
+                                           << "Big";
+    QTest::newRow("VLSM, sum too large") << 2 << "192.168.0.0/25"
+                                         << "100,100"
+                                         << "does not fit";
+    QTest::newRow("length shorter than the network") << 0 << "192.168.0.0/24"
+                                                     << "20"
+                                                     << "/20";
+    QTest::newRow("more subnets than addresses") << 1 << "192.168.0.0/30"
+                                                 << "5"
+                                                 << "does not fit";
+    QTest::newRow("no subnets") << 1 << "192.168.0.0/24"
+                                << "0"
+                                << "does not fit";
+    QTest::newRow("bad network") << 0 << "192.168.0.0/40"
+                                 << "26"
+                                 << "network";
+    QTest::newRow("hosts not a number") << 2 << "192.168.0.0/24"
+                                        << "ten"
+                                        << "whole number";
 }
 
 void PagesTest::planThatDoesNotFit()
@@ -484,8 +499,7 @@ void PagesTest::anySubnetByNumber()
     QCOMPARE(current.row(), PlanModel::MaxRows - 1);
     // Subnet 65,537 (hand: the 65,536th after the first, 2001:db8:0:1::/64 is number 2... so 1:0::).
     QVERIFY(planner->goToSubnet(QStringLiteral("65537")));
-    QCOMPARE(cell(model, planner->table()->currentIndex().row(), PlanModel::Subnet),
-             QStringLiteral("2001:db8:1::/64"));
+    QCOMPARE(cell(model, planner->table()->currentIndex().row(), PlanModel::Subnet), QStringLiteral("2001:db8:1::/64"));
     QVERIFY(!planner->goToSubnet(QStringLiteral("4294967297")));
     QVERIFY(!planner->goToSubnet(QStringLiteral("0")));
     QVERIFY(planner->freeLabel()->text().contains(QStringLiteral("no subnet")));
@@ -622,8 +636,8 @@ void PagesTest::pageChannels_data()
     QTest::addColumn<int>("to");
     const QStringList channels = {"click", "accessible press", "strip keys"};
     for (const QString &channel : channels) {
-        for (const auto &[from, to] : QList<std::pair<int, int>>{{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0},
-                                                                 {3, 1}, {3, 0}})
+        for (const auto &[from, to] :
+             QList<std::pair<int, int>>{{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {3, 1}, {3, 0}})
             QTest::addRow("%s %d to %d", qPrintable(channel), from, to) << channel << from << to;
     }
 }

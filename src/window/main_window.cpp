@@ -220,14 +220,12 @@ void TSubnetForm::buildWindow()
 
 void TSubnetForm::addLaterPages()
 {
-    TabbedNotebook1->addPage(new LaterPage(TabbedNotebook1, [this](QWidget *holder) {
-                                 AnyPrefix = fillPage<PrefixPage>(holder);
-                             }),
-                             tr("Any Prefix"));
-    TabbedNotebook1->addPage(new LaterPage(TabbedNotebook1, [this](QWidget *holder) {
-                                 Planner = fillPage<PlannerPage>(holder);
-                             }),
-                             tr("Planner"));
+    TabbedNotebook1->addPage(
+        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { AnyPrefix = fillPage<PrefixPage>(holder); }),
+        tr("Any Prefix"));
+    TabbedNotebook1->addPage(
+        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Planner = fillPage<PlannerPage>(holder); }),
+        tr("Planner"));
 }
 
 void TSubnetForm::buildMainPage(QWidget *page)

@@ -154,7 +154,8 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section >= 0 && section < m_shown ? decimalText(m_first + static_cast<Uint128>(section) + 1) : QVariant();
+        return section >= 0 && section < m_shown ? decimalText(m_first + static_cast<Uint128>(section) + 1)
+                                                 : QVariant();
     switch (section) {
     case Name:
         return tr("Name");

@@ -394,9 +394,8 @@ void PlannerPage::recompute()
                 continue;
             const std::optional<Uint128> count = readCount(hosts);
             if (!count) {
-                showProblem(tr("Row %1 (%2): the hosts must be a whole number, not \"%3\".")
-                                .arg(row + 1)
-                                .arg(name, hosts));
+                showProblem(
+                    tr("Row %1 (%2): the hosts must be a whole number, not \"%3\".").arg(row + 1).arg(name, hosts));
                 return;
             }
             requests.push_back(HostRequest{name, *count});
@@ -462,8 +461,8 @@ bool PlannerPage::goToSubnet(const QString &number)
     const std::optional<Uint128> wanted = readCount(number);
     const int row = wanted && *wanted > 0 ? m_model->showSubnet(*wanted - 1) : -1;
     if (row < 0) {
-        m_free->setText(tr("There is no subnet %1: the plan has %2.")
-                            .arg(number.trimmed(), groupedText(m_model->planRowsText())));
+        m_free->setText(
+            tr("There is no subnet %1: the plan has %2.").arg(number.trimmed(), groupedText(m_model->planRowsText())));
         return false;
     }
     const QModelIndex index = m_model->index(row, 0);

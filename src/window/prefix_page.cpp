@@ -261,7 +261,8 @@ PrefixPage::PrefixPage(QWidget *parent)
     QWidget::setTabOrder(previous, m_binary);
     QWidget::setTabOrder(m_binary, m_copyAll);
 
-    Dispatch::bind(m_entry, &QLineEdit::textChanged, this, QStringLiteral("PrefixEntryChange"), [this] { recompute(); });
+    Dispatch::bind(m_entry, &QLineEdit::textChanged, this, QStringLiteral("PrefixEntryChange"),
+                   [this] { recompute(); });
     recompute();
 }
 
@@ -351,7 +352,9 @@ void PrefixPage::recompute()
         notes << tr("%1 has host bits set: its network is %2.").arg(toString(given.address), toString(prefix));
     m_note->setText(notes.join(u' '));
 
-    const auto set = [this](const char *name, const QString &value) { figure(QString::fromLatin1(name))->setText(value); };
+    const auto set = [this](const char *name, const QString &value) {
+        figure(QString::fromLatin1(name))->setText(value);
+    };
     set("PrefixNetworkEdit", toString(prefix));
     set("PrefixLengthEdit", tr("/%1 (%2 host bits)").arg(prefix.length).arg(hostBits));
     set("PrefixNetmaskEdit", toString(netmask(family, prefix.length)));
@@ -379,9 +382,9 @@ void PrefixPage::recompute()
     const QStringList zones = reverseZones(prefix);
     ReadOnlyEdit *reverse = figure(QStringLiteral("PrefixReverseEdit"));
     reverse->setProperty("fullText", zones.join(u' '));
-    set("PrefixReverseEdit", zones.size() <= 1
-            ? zones.join(u' ')
-            : tr("%1 ... %2 (%3 zones)").arg(zones.first(), zones.last()).arg(zones.size()));
+    set("PrefixReverseEdit",
+        zones.size() <= 1 ? zones.join(u' ')
+                          : tr("%1 ... %2 (%3 zones)").arg(zones.first(), zones.last()).arg(zones.size()));
     m_binary->setPlainText(binaryLines(prefix));
     m_copyAll->setEnabled(true);
 }
