@@ -157,10 +157,16 @@ void KeyboardTest::arrowKeysOnTabStrip()
     QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
     QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
     QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000")); // subnet 1 listed
+    // The last page is the fourth ("Planner").
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
-    QTest::keyClick(strip, Qt::Key_Left);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 0);
+    QTest::keyClick(strip, Qt::Key_Right);
+    QCOMPARE(form->TabbedNotebook1->pageIndex(), 3);
+    QTest::keyClick(strip, Qt::Key_Right);
+    QCOMPARE(form->TabbedNotebook1->pageIndex(), 3);
+    for (int page = 2; page >= 0; --page) {
+        QTest::keyClick(strip, Qt::Key_Left);
+        QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
+    }
     QCOMPARE(QApplication::focusWidget(), strip);
 }
 

@@ -10,14 +10,18 @@
 // The pictures go to $VERADINE_SCREENSHOT_DIR (default: ./screenshots).
 
 #include "about_box.h"
+#include "planner_page.h"
+#include "prefix_page.h"
 #include "window_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -215,6 +219,8 @@ private slots:
     void detailsPageColours();
     void digitGroupsLineUp();
     void nothingClipped();
+    void laterPages_data();
+    void laterPages();
     void aboutBox();
 
 private:
@@ -466,6 +472,69 @@ void LookTest::nothingClipped()
             clipped << QStringLiteral("%1 text is %2 wide").arg(button->objectName()).arg(textWidth);
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void LookTest::laterPages_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("Any Prefix") << 2 << QStringLiteral("any-prefix");
+    QTest::newRow("Planner") << 3 << QStringLiteral("planner");
+}
+
+void LookTest::laterPages()
+{
+    // The pages "Any Prefix" and "Planner" with figures and a plan: every control lies inside the page,
+    // no two overlap, every label and button shows its whole text, and the figures their whole value.
+    QFETCH(int, page);
+    QFETCH(QString, picture);
+    m_form->TabbedNotebook1->setPageIndex(page);
+    QWidget *area = m_form->TabbedNotebook1->widget(page);
+    if (page == 2) {
+        m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22"));
+    } else {
+        m_form->Planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
+        m_form->Planner->setMode(PlannerPage::Mode::Vlsm);
+    }
+    const QImage shot = grabFromScreen(m_form.get());
+    QVERIFY(shot.save(screenshotDir() + QStringLiteral("/%1%2.png").arg(picture, scaleSuffix(m_dpr))));
+    QCOMPARE(shot.size(), QSize(630, 443) * m_dpr);
+
+    // The controls a user sees, not the parts inside them (a table's viewport, a spin box's entry).
+    QList<QWidget *> controls;
+    for (QWidget *widget : area->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
+            continue;
+        if (widget->objectName().endsWith(QStringLiteral("Page"))
+            || (widget->objectName().endsWith(QStringLiteral("Box")) && !qobject_cast<QComboBox *>(widget)))
+            continue;
+        controls << widget;
+    }
+    QVERIFY(controls.size() > 8);
+    QStringList faults;
+    const QRect inside = area->rect();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect r(controls[i]->mapTo(area, QPoint(0, 0)), controls[i]->size());
+        if (!inside.contains(r))
+            faults << QStringLiteral("%1 leaves the page").arg(controls[i]->objectName());
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QRect other(controls[j]->mapTo(area, QPoint(0, 0)), controls[j]->size());
+            if (r.intersects(other) && !controls[i]->isAncestorOf(controls[j])
+                && !controls[j]->isAncestorOf(controls[i]))
+                faults << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
+        }
+        if (auto *label = qobject_cast<QLabel *>(controls[i]); label && !label->wordWrap()
+            && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            faults << QStringLiteral("%1 cuts its text").arg(label->objectName());
+        if (auto *button = qobject_cast<QPushButton *>(controls[i]);
+            button && button->fontMetrics().horizontalAdvance(button->text()) > button->width())
+            faults << QStringLiteral("%1 cuts its text").arg(button->objectName());
+        if (auto *edit = qobject_cast<QLineEdit *>(controls[i]);
+            edit && edit->isReadOnly() && edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 30)
+            faults << QStringLiteral("%1 cuts \"%2\"").arg(edit->objectName(), edit->text());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    m_form->TabbedNotebook1->setPageIndex(0);
 }
 
 void LookTest::aboutBox()

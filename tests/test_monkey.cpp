@@ -5,7 +5,8 @@
 // pastes of arbitrary text, arrow keys and buttons (held, too), focus moves, tab clicks and the
 // About box, all as Qt input events; and the other ways people drive a desktop program: an
 // assistive technology's "Press" on tabs and buttons and its text writes into the spin edits, an
-// input method's commits and preedits, and the mouse wheel over the tab strip and the grid. After every action the
+// input method's commits and preedits, and the mouse wheel over the tab strip and the grid; and on the pages
+// "Any Prefix" and "Planner", tab clicks and presses and text into their entries. After every action the
 // window is checked against what it must always show. A failure prints its seed and the shortest list of actions that
 // still fails on a fresh window.
 //
@@ -15,6 +16,9 @@
 //   VERADINE_MONKEY_VERBOSE  1: print every action as it runs
 
 #include "about_box.h"
+#include "plan_model.h"
+#include "planner_page.h"
+#include "prefix_page.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -77,6 +82,8 @@ enum class Kind {
     AccessibleWrite, // an assistive technology's text write into a visible spin edit
     InputMethod, // an input method's commit, preedit or both, to the focused control
     Wheel, // the mouse wheel over the tab strip or the grid
+    LaterTab, // click, or press through assistive technology, the tab of "Any Prefix" or "Planner"
+    LaterText, // on those pages: type or paste a text into one of their entries
 };
 
 struct Action
@@ -196,6 +203,7 @@ struct Generator
         : otherChannels(withOtherChannels)
         , random(seed)
         , channels(seed ^ 0x5eed5eedu)
+        , later(seed ^ 0x1a7e9a9eu)
     {
     }
 
@@ -288,6 +296,10 @@ struct Generator
 
     Action action()
     {
+        // About one action in twelve is on the later pages "Any Prefix" and "Planner"; those come from
+        // a generator of their own and are put between the others, whose order a seed keeps.
+        if (otherChannels && later.bounded(12) == 0)
+            return laterPageAction();
         Action a;
         a.pick = random.generate();
         a.detail = random.generate();
@@ -352,9 +364,46 @@ struct Generator
         return a;
     }
 
+    Action laterPageAction()
+    {
+        static const QStringList texts = {
+            QStringLiteral("10.20.0.0/22"),
+            QStringLiteral("192.0.2.0/31"),
+            QStringLiteral("2001:db8::/32"),
+            QStringLiteral("10.0.0.0/8"),
+            QStringLiteral("172.16.5.4"),
+            QStringLiteral("::/0"),
+            QStringLiteral("10.0.0.0/33"),
+            QStringLiteral("1::2::3"),
+            QStringLiteral("/"),
+            QStringLiteral("32"),
+            QStringLiteral("64"),
+            QStringLiteral("5"),
+            QStringLiteral("4294967296"),
+            QStringLiteral("0"),
+            QStringLiteral("ab"),
+            QStringLiteral("255.255.0.0"),
+            QStringLiteral("10.1.0.0 0.0.255.255"),
+            QString(),
+        };
+        Action a;
+        a.pick = later.generate();
+        a.detail = later.generate();
+        a.flag = later.bounded(2) == 0;
+        if (later.bounded(3) == 0) {
+            a.kind = Kind::LaterTab;
+        } else {
+            a.kind = Kind::LaterText;
+            a.text = later.bounded(8) == 0 ? QString(300, u'9')
+                                           : texts[later.bounded(static_cast<quint32>(texts.size()))];
+        }
+        return a;
+    }
+
     bool otherChannels = true;
     QRandomGenerator random;
     QRandomGenerator channels;
+    QRandomGenerator later;
 };
 
 // The actions of one session; without the other channels, only mouse and keyboard actions.
@@ -612,6 +661,61 @@ QString checkGrid(const TSubnetForm &form, const ActionLog &log)
     return {};
 }
 
+// An IPv4 "a.b.c.d/n" text, worked out here: the network and broadcast addresses.
+std::optional<std::pair<QString, QString>> ipv4NetworkAndBroadcast(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})/(\\d{1,2})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    quint32 address = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int octet = match.captured(i).toInt();
+        if (octet > 255)
+            return std::nullopt;
+        address = (address << 8) | static_cast<quint32>(octet);
+    }
+    const int length = match.captured(5).toInt();
+    if (length > 30)
+        return std::nullopt;
+    const quint32 hostMask = length == 0 ? 0xFFFFFFFFu : (1u << (32 - length)) - 1;
+    const auto dotted = [](quint32 value) {
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(value >> 24)
+            .arg((value >> 16) & 255)
+            .arg((value >> 8) & 255)
+            .arg(value & 255);
+    };
+    return std::make_pair(dotted(address & ~hostMask) + QStringLiteral("/%1").arg(length), dotted(address | hostMask));
+}
+
+// The pages "Any Prefix" and "Planner", once built: figures or a reason, never both, never stale.
+QString checkLaterPages(const TSubnetForm &form)
+{
+    if (const PrefixPage *page = form.AnyPrefix) {
+        const QString text = page->entry()->text();
+        const QString network = page->figure(QStringLiteral("PrefixNetworkEdit"))->text();
+        const QString error = page->errorLabel()->text();
+        if (!text.trimmed().isEmpty() && error.isEmpty() == network.isEmpty())
+            return QStringLiteral("Any Prefix shows \"%1\" and error \"%2\" for \"%3\"")
+                .arg(network, error, visibleText(text));
+        if (const auto expected = ipv4NetworkAndBroadcast(text.trimmed())) {
+            const QString broadcast = page->figure(QStringLiteral("PrefixBroadcastEdit"))->text();
+            if (network != expected->first || broadcast != expected->second)
+                return QStringLiteral("Any Prefix shows %1 and %2 for %3").arg(network, broadcast, text);
+        }
+    }
+    if (const PlannerPage *planner = form.Planner) {
+        const bool problem = planner->statusLabel()->palette().color(QPalette::WindowText) == QColor(176, 0, 0);
+        if (problem != (planner->model()->rowCount() == 0))
+            return QStringLiteral("Planner shows %1 rows with \"%2\"")
+                .arg(planner->model()->rowCount())
+                .arg(planner->statusLabel()->text());
+    }
+    return {};
+}
+
 // The first rule the window breaks after an action, or an empty text.
 QString checkWindow(const TSubnetForm &form, const ActionLog &log)
 {
@@ -800,6 +904,9 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
     }
     if (const auto *strip = qobject_cast<const QTabBar *>(notebook->tabStrip()); strip->currentIndex() != page)
         return QStringLiteral("tab %1 current while the page index is %2").arg(strip->currentIndex()).arg(page);
+
+    if (QString what = checkLaterPages(form); !what.isEmpty())
+        return what;
 
     const QString label = form.SubnetDetailsTopLabel->text();
     if (label != QStringLiteral("Subnet details based on settings in main tab.")
@@ -1006,6 +1113,24 @@ private:
         TSubnetForm &form = *m_form;
         const QList<SpinEdit *> spins = visibleSpins();
         SpinEdit *spin = spins.isEmpty() ? nullptr : spins[static_cast<qsizetype>(a.pick % spins.size())];
+        // The later pages have no spin edits: what would go to one goes to one of their entries.
+        if (!spin) {
+            switch (a.kind) {
+            case Kind::ClickSpin:
+            case Kind::ClickArrow:
+            case Kind::HoldArrow:
+            case Kind::Paste:
+            case Kind::AccessibleWrite:
+                return laterText(a);
+            case Kind::InputMethod:
+                if (!QApplication::focusWidget()
+                    || !QApplication::focusWidget()->testAttribute(Qt::WA_InputMethodEnabled))
+                    return laterText(a);
+                return useInputMethod(a, nullptr);
+            default:
+                break;
+            }
+        }
         switch (a.kind) {
         case Kind::ClickSpin: {
             const int x = static_cast<int>(a.detail % static_cast<quint32>(qMax(1, spin->lineEdit()->width())));
@@ -1073,6 +1198,20 @@ private:
                               form.TabbedNotebook1->tabRect(index).center());
             return QStringLiteral("click tab %1").arg(index);
         }
+        case Kind::LaterTab: {
+            const int index = 2 + static_cast<int>(a.pick % 2);
+            if (a.flag) {
+                QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                                  form.TabbedNotebook1->tabRect(index).center());
+                return QStringLiteral("click tab %1").arg(index);
+            }
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())
+                                            ->child(index);
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return QStringLiteral("accessible press on tab \"%1\"").arg(tab->text(QAccessible::Name));
+        }
+        case Kind::LaterText:
+            return laterText(a);
         case Kind::AccessiblePress:
             return pressAccessibly(a);
         case Kind::AccessibleWrite:
@@ -1144,6 +1283,50 @@ private:
         }
         }
         return {};
+    }
+
+    // Text into an entry of the page "Any Prefix" or "Planner" (opening one first when another page
+    // is shown): typed key by key, pasted with Ctrl+V over all, or inserted by an input method.
+    QString laterText(const Action &a)
+    {
+        TSubnetForm &form = *m_form;
+        QString prefix;
+        if (form.TabbedNotebook1->pageIndex() < 2) {
+            const int index = 2 + static_cast<int>(a.pick % 2);
+            QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                              form.TabbedNotebook1->tabRect(index).center());
+            prefix = QStringLiteral("click tab %1, ").arg(index);
+            if (form.TabbedNotebook1->pageIndex() != index)
+                return prefix + QStringLiteral("(the page did not open)");
+        }
+        QList<QLineEdit *> entries;
+        for (QLineEdit *edit :
+             form.TabbedNotebook1->widget(form.TabbedNotebook1->pageIndex())->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                entries << edit;
+        }
+        if (entries.isEmpty())
+            return prefix + QStringLiteral("(no entry)");
+        QLineEdit *entry = entries[static_cast<qsizetype>(a.detail % entries.size())];
+        QTest::mouseClick(entry, Qt::LeftButton);
+        entry->selectAll();
+        const quint32 way = (a.detail >> 8) % 3;
+        if (way == 0) {
+            for (const QChar ch : a.text.left(40)) {
+                if (ch.unicode() >= 32 && ch.unicode() < 127)
+                    QTest::keyClick(entry, static_cast<char>(ch.unicode()));
+            }
+        } else if (way == 1) {
+            QApplication::clipboard()->setText(a.text);
+            QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(a.text);
+            QApplication::sendEvent(entry, &commit);
+        }
+        static const char *const ways[] = {"type", "Ctrl+V", "input method commit"};
+        return prefix
+            + QStringLiteral("%1 \"%2\" into %3").arg(QLatin1String(ways[way]), visibleText(a.text), nameOf(entry));
     }
 
     // An assistive technology's "Press": on a tab (through the tab strip's accessible children), on
@@ -1235,7 +1418,7 @@ private:
     {
         QWidget *target = QApplication::focusWidget();
         QString prefix;
-        if (!target || !target->testAttribute(Qt::WA_InputMethodEnabled)) {
+        if (spin && (!target || !target->testAttribute(Qt::WA_InputMethodEnabled))) {
             QTest::mouseClick(spin->lineEdit(), Qt::LeftButton);
             target = spin->lineEdit();
             prefix = QStringLiteral("click into %1, ").arg(spin->objectName());

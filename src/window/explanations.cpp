@@ -207,6 +207,12 @@ void explainControls(TSubnetForm &form)
                                                        "address split under the mask.")
                                             + pages);
     form.TabbedNotebook1->setTabToolTip(1, QStringLiteral("The addresses of one subnet.") + pages);
+    form.TabbedNotebook1->setTabToolTip(
+        2, TSubnetForm::tr("Any IPv4 or IPv6 prefix and all its figures (Alt+A).") + pages);
+    form.TabbedNotebook1->setTabToolTip(3,
+                                        TSubnetForm::tr("Cut a network into subnets: of one length, N equal ones, or "
+                                                        "sized for host counts (Alt+P).")
+                                            + pages);
 
     new LiveExplanations(form);
 }

@@ -6,10 +6,13 @@
 #include "dispatch.h"
 #include "help_window.h"
 #include "main_window.h"
+#include "planner_page.h"
+#include "prefix_page.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTableView>
 
 #include <functional>
 
@@ -37,6 +40,20 @@ void jump(TSubnetForm &form, int page, SpinEdit *spin)
     spin->lineEdit()->selectAll();
 }
 
+// Shows one of the later pages (built as it is first shown), then puts the focus into the control
+// that control() names on it, its whole text selected where it has text.
+void jumpLater(TSubnetForm &form, int page, const std::function<QWidget *()> &control)
+{
+    form.TabbedNotebook1->setPageIndex(page);
+    if (form.TabbedNotebook1->pageIndex() != page)
+        return;
+    QWidget *target = control();
+    target->setFocus(Qt::ShortcutFocusReason);
+    Dispatch::rethrowPending();
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->selectAll();
+}
+
 } // namespace
 
 void installJumpKeys(TSubnetForm &form)
@@ -49,7 +66,15 @@ void installJumpKeys(TSubnetForm &form)
            [&form] { jump(form, 0, form.HostSpinEdit1); });
     addKey(form, QKeySequence(Qt::ALT | Qt::Key_S), QStringLiteral("JumpToSubnetChoice"),
            [&form] { jump(form, 1, form.SelectASubnetSpinEdit); });
-    // With two pages both keys go to the other one, as Ctrl+Tab on the notebook does.
+    addKey(form, QKeySequence(Qt::ALT | Qt::Key_A), QStringLiteral("JumpToAnyPrefix"),
+           [&form] { jumpLater(form, 2, [&form] { return form.AnyPrefix->entry(); }); });
+    addKey(form, QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("JumpToPlanner"),
+           [&form] { jumpLater(form, 3, [&form] { return form.Planner->networkEdit(); }); });
+    addKey(form, QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("JumpToPlanTable"),
+           [&form] { jumpLater(form, 3, [&form] { return form.Planner->table(); }); });
+    addKey(form, QKeySequence(Qt::ALT | Qt::Key_G), QStringLiteral("JumpToSubnetNumber"),
+           [&form] { jumpLater(form, 3, [&form] { return form.Planner->goToEdit(); }); });
+    // Both keys turn the pages in a ring, as Ctrl+Tab and Ctrl+Shift+Tab on the notebook do.
     const auto turn = [&form](int step) {
         const int count = form.TabbedNotebook1->count();
         form.TabbedNotebook1->setPageIndex((form.TabbedNotebook1->pageIndex() + step + count) % count);

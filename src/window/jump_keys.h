@@ -9,7 +9,10 @@ class TSubnetForm;
 // design's):
 //   Alt+N  the first network octet      Alt+B  the subnet bits      Alt+H  the first host octet
 //   Alt+S  the subnet choice, opening "Subnet Details"
-//   Ctrl+PageUp / Ctrl+PageDown  the other page        Ctrl+Q  Exit        F1  the user guide
+//   Alt+A  the prefix entry of "Any Prefix"            Alt+P  the network of "Planner"
+//   Alt+T  the planner's table                          Alt+G  the planner's "Go to subnet"
+//   Ctrl+PageUp / Ctrl+PageDown  the previous / next page, in a ring
+//   Ctrl+Q  Exit        F1  the user guide
 // Pages change through the notebook's page change, so its handler runs as for a click on a tab.
 // Entering a spin edit this way selects its whole text, as Tab does. The keys belong to the main
 // window: while the About box is open they do nothing.

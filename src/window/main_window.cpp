@@ -9,6 +9,8 @@
 #include "dispatch.h"
 #include "explanations.h"
 #include "jump_keys.h"
+#include "planner_page.h"
+#include "prefix_page.h"
 #include "program_icon.h"
 #include "version.h"
 
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -122,6 +125,38 @@ void nameControls(TSubnetForm &form)
     }
 }
 
+// A notebook page whose controls are built just before it is first shown, so that start-up pays
+// nothing for a page the user may never open.
+class LaterPage : public QWidget
+{
+public:
+    LaterPage(QWidget *parent, std::function<void(QWidget *)> build)
+        : QWidget(parent)
+        , m_build(std::move(build))
+    {
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (visible && m_build)
+            std::exchange(m_build, nullptr)(this);
+        QWidget::setVisible(visible);
+    }
+
+private:
+    std::function<void(QWidget *)> m_build;
+};
+
+template <typename Page>
+Page *fillPage(QWidget *holder)
+{
+    auto *page = new Page(holder);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    return page;
+}
+
 } // namespace
 
 TSubnetForm::TSubnetForm(QWidget *parent)
@@ -177,9 +212,20 @@ void TSubnetForm::buildWindow()
     buildDetailsPage(detailsPage);
     TabbedNotebook1->addPage(mainPage, QStringLiteral("Main"));
     TabbedNotebook1->addPage(detailsPage, QStringLiteral("Subnet Details"));
+    addLaterPages();
     TabbedNotebook1->setDesignPageIndex(1);
 
     layoutControls();
+}
+
+void TSubnetForm::addLaterPages()
+{
+    TabbedNotebook1->addPage(
+        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { AnyPrefix = fillPage<PrefixPage>(holder); }),
+        tr("Any Prefix"));
+    TabbedNotebook1->addPage(
+        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Planner = fillPage<PlannerPage>(holder); }),
+        tr("Planner"));
 }
 
 void TSubnetForm::buildMainPage(QWidget *page)

@@ -29,7 +29,9 @@
 //      subnet/network.cpp  class, bits available, subnet figures and mask (the network side);
 //      subnet/host.cpp     the host address tied to the network and split under the mask;
 //      subnet/listing.cpp  the addresses of one subnet on the page "Subnet Details";
-//      window/main_window.cpp  building the window, start values, Exit and About.
+//      window/main_window.cpp  building the window, start values, Exit and About;
+//      window/prefix_page.cpp, window/planner_page.cpp (with plan_model.cpp)  the pages "Any Prefix"
+//                          and "Planner", classless and IPv6, each built when first shown.
 
 #include "general_subroutines.h"
 #include "notebook.h"
@@ -42,6 +44,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+class PlannerPage;
+class PrefixPage;
 class TAboutBox;
 
 // Adds one to the address held in the four octets, with carry from octet 4 to octet 1; the
@@ -93,6 +97,9 @@ public:
     QLabel *Label25 = nullptr;
     SpinEdit *SelectASubnetSpinEdit = nullptr;
     QLabel *Label26 = nullptr;
+    // The pages "Any Prefix" (2) and "Planner" (3), built when first shown: nullptr until then.
+    PrefixPage *AnyPrefix = nullptr;
+    PlannerPage *Planner = nullptr;
 
     TGeneralSubroutines GeneralSubroutines;
 
@@ -147,6 +154,7 @@ private:
     void buildWindow();
     void buildMainPage(QWidget *page);
     void buildDetailsPage(QWidget *page);
+    void addLaterPages();
     void bindHandlers();
     void setFocusOrder();
     void layoutControls();

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "export.h"
+#include "planning.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <vector>
+
+// The rows of a plan, for the table on the page "Planner": an equal split answered row by row from
+// the split's constant-time lookup (nothing is held per row), or a VLSM plan's subnets and free
+// blocks in address order.
+//
+// A view can take at most MaxRows rows (its header keeps a record per row, and row positions are
+// ints): a longer split is shown as a window of MaxRows consecutive subnets starting at
+// firstShown(), which showSubnet() moves so that any subnet of the plan can be reached by number.
+// The row headers give each row's subnet number, counted from 1.
+class PlanModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { Name, Subnet, FirstHost, LastHost, Broadcast, Hosts, Unused, ColumnCount };
+    static constexpr int MaxRows = 1 << 24; // 16,777,216: all of 10.0.0.0/8 into /32
+
+    explicit PlanModel(QObject *parent = nullptr);
+
+    void clear();
+    void setSplit(const veradine::Split &split);
+    void setPlan(const veradine::VlsmPlan &plan);
+
+    bool isEmpty() const { return planRows() == 0; }
+    bool isSplit() const { return m_split.has_value(); }
+    // The rows of the whole plan (2^128 for ::/0 into /128 does not fit: that is lastPlanIndex() + 1).
+    veradine::Uint128 lastPlanIndex() const;
+    veradine::Uint128 planRows() const; // saturates at the largest Uint128
+    QString planRowsText() const; // exact, in decimal
+    // The plan index of the first row the model shows.
+    veradine::Uint128 firstShown() const { return m_first; }
+    // Moves the window of shown rows, when needed, so that the plan row index is shown; returns its
+    // row in the model, or -1 when the plan has no such row.
+    int showSubnet(veradine::Uint128 index);
+
+    // Row index of the whole plan, as exported.
+    veradine::PlanRow planRow(veradine::Uint128 index) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text of one cell of a plan row, as the table shows it.
+    static QString cellText(const veradine::PlanRow &row, int column);
+
+private:
+    std::optional<veradine::Split> m_split;
+    std::vector<veradine::PlanRow> m_rows; // a VLSM plan
+    veradine::Uint128 m_first = 0;
+    int m_shown = 0;
+};

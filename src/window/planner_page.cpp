@@ -1,0 +1,579 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#include "planner_page.h"
+
+#include "design.h"
+#include "dispatch.h"
+#include "plan_model.h"
+
+#include "classless.h"
+#include "core_text.h"
+#include "export.h"
+#include "planning.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+using namespace veradine;
+
+namespace {
+
+// A count typed in decimal digits (blanks around it allowed); nullopt for anything else or a
+// number past 2^128 - 1.
+std::optional<Uint128> readCount(const QString &text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 39)
+        return std::nullopt;
+    Uint128 value = 0;
+    for (const QChar ch : digits) {
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        const Uint128 next = value * 10 + static_cast<unsigned>(ch.unicode() - u'0');
+        if (next / 10 != value)
+            return std::nullopt;
+        value = next;
+    }
+    return value;
+}
+
+void explain(QWidget *control, const QString &name, const QString &text)
+{
+    control->setAccessibleName(name);
+    control->setToolTip(text);
+    control->setAccessibleDescription(text);
+}
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+PlannerPage::PlannerPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PlannerPage"));
+    const QFont fixed = designFont(FontFace::Fixed, 12);
+
+    auto *networkCaption = new QLabel(tr("Network:"), this);
+    networkCaption->setObjectName(QStringLiteral("PlannerNetworkLabel"));
+    m_network = new QLineEdit(QStringLiteral("192.168.0.0/24"), this);
+    m_network->setObjectName(QStringLiteral("PlannerNetworkEdit"));
+    m_network->setFont(fixed);
+    m_network->setMaxLength(200);
+    m_network->setMinimumWidth(180);
+    networkCaption->setBuddy(m_network);
+
+    auto *modeCaption = new QLabel(tr("Plan:"), this);
+    modeCaption->setObjectName(QStringLiteral("PlannerModeLabel"));
+    m_mode = new QComboBox(this);
+    m_mode->setObjectName(QStringLiteral("PlannerModeBox"));
+    m_mode->addItems({tr("Subnets of length"), tr("N equal subnets"), tr("VLSM from host counts")});
+    modeCaption->setBuddy(m_mode);
+
+    m_parameter = new QStackedWidget(this);
+    m_length = new QSpinBox;
+    m_length->setObjectName(QStringLiteral("PlannerLengthSpin"));
+    m_length->setRange(0, 128);
+    m_length->setPrefix(QStringLiteral("/"));
+    m_length->setValue(26);
+    m_count = new QLineEdit(QStringLiteral("4"));
+    m_count->setObjectName(QStringLiteral("PlannerCountEdit"));
+    m_count->setMaxLength(39);
+    m_count->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_count));
+    auto *none = new QWidget;
+    m_parameter->addWidget(m_length);
+    m_parameter->addWidget(m_count);
+    m_parameter->addWidget(none);
+    m_parameter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(networkCaption);
+    top->addWidget(m_network, 2);
+    top->addWidget(modeCaption);
+    top->addWidget(m_mode);
+    top->addWidget(m_parameter, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("PlannerStatusLabel"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // The VLSM requests: name and hosts, one row each.
+    m_requestsBox = new QWidget(this);
+    m_requestsBox->setObjectName(QStringLiteral("PlannerRequestsBox"));
+    m_requests = new QTableWidget(0, 2, m_requestsBox);
+    m_requests->setObjectName(QStringLiteral("PlannerRequestsTable"));
+    m_requests->setHorizontalHeaderLabels({tr("Name"), tr("Hosts")});
+    m_requests->verticalHeader()->setVisible(false);
+    m_requests->horizontalHeader()->setStretchLastSection(true);
+    m_requests->setTabKeyNavigation(false);
+    m_requests->setMinimumWidth(170);
+    m_requests->setMaximumWidth(220);
+    m_addRow = makeButton(m_requestsBox, "PlannerAddRowButton", tr("Add row"));
+    m_removeRow = makeButton(m_requestsBox, "PlannerRemoveRowButton", tr("Remove row"));
+    auto *requestsLayout = new QGridLayout(m_requestsBox);
+    requestsLayout->setContentsMargins(0, 0, 0, 0);
+    requestsLayout->setSpacing(2);
+    requestsLayout->addWidget(m_requests, 0, 0, 1, 2);
+    requestsLayout->addWidget(m_addRow, 1, 0);
+    requestsLayout->addWidget(m_removeRow, 1, 1);
+    setRequests({{tr("Sales"), QStringLiteral("50")},
+                 {tr("Office"), QStringLiteral("20")},
+                 {tr("Lab"), QStringLiteral("10")},
+                 {tr("Link"), QStringLiteral("2")}});
+
+    m_model = new PlanModel(this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("PlannerTable"));
+    m_table->setModel(m_model);
+    m_table->setFont(fixed);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
+    m_table->setCornerButtonEnabled(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 6);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    const QFontMetrics metrics(fixed);
+    const int widths[] = {8, 19, 16, 16, 16, 9, 7};
+    for (int column = 0; column < PlanModel::ColumnCount; ++column)
+        m_table->setColumnWidth(column, metrics.horizontalAdvance(QString(widths[column], u'0')) + 12);
+    auto *copyAction = new QAction(tr("Copy rows"), m_table);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetShortcut);
+    m_table->addAction(copyAction);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyAction, &QAction::triggered, this, [this] { copySelectedRows(); });
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_requestsBox);
+    middle->addWidget(m_table, 1);
+
+    m_free = new QLabel(this);
+    m_free->setObjectName(QStringLiteral("PlannerFreeLabel"));
+    m_free->setWordWrap(true);
+    m_free->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *goCaption = new QLabel(tr("Go to subnet:"), this);
+    goCaption->setObjectName(QStringLiteral("PlannerGoToLabel"));
+    m_goTo = new QLineEdit(this);
+    m_goTo->setObjectName(QStringLiteral("PlannerGoToEdit"));
+    m_goTo->setMaxLength(40);
+    m_goTo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_goTo));
+    m_goTo->setFixedWidth(QFontMetrics(m_goTo->font()).horizontalAdvance(QString(14, u'0')) + 12);
+    goCaption->setBuddy(m_goTo);
+    m_goButton = makeButton(this, "PlannerGoButton", tr("Go"));
+    m_copy = makeButton(this, "PlannerCopyButton", tr("Copy rows"));
+    m_exportCsv = makeButton(this, "PlannerExportCsvButton", tr("Export CSV..."));
+    m_exportJson = makeButton(this, "PlannerExportJsonButton", tr("Export JSON..."));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(goCaption);
+    bottom->addWidget(m_goTo);
+    bottom->addWidget(m_goButton);
+    bottom->addStretch(1);
+    bottom->addWidget(m_copy);
+    bottom->addWidget(m_exportCsv);
+    bottom->addWidget(m_exportJson);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+    layout->addLayout(top);
+    layout->addWidget(m_status);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_free);
+    layout->addLayout(bottom);
+
+    explain(m_network, tr("Network to plan"),
+            tr("The network to cut into subnets: an IPv4 or IPv6 prefix (10.0.0.0/8, 2001:db8::/32), or an IPv4 "
+               "address with a netmask. Alt+P jumps here."));
+    explain(m_mode, tr("Plan"),
+            tr("How to cut the network: into subnets of one prefix length, into at least N equal subnets, or "
+               "into subnets sized for the host counts of a list (VLSM, largest first)."));
+    explain(m_length, tr("Subnet length"),
+            tr("The prefix length of every subnet, at least the network's own length and at most 32 (IPv4) or "
+               "128 (IPv6)."));
+    explain(m_count, tr("Number of subnets"),
+            tr("How many equal subnets at least: the network is cut into the next power of two."));
+    explain(m_requests, tr("Host counts"),
+            tr("The subnets to place: a name and the hosts each must hold. Edit a cell with F2 or by typing; "
+               "Add row and Remove row change the list. Tab leaves the list."));
+    explain(m_addRow, tr("Add row"), tr("Adds a request row at the end of the list and starts editing its name."));
+    explain(m_removeRow, tr("Remove row"), tr("Removes the selected request rows."));
+    explain(m_status, tr("Plan summary"), tr("What the plan holds, or why it cannot be made."));
+    explain(m_table, tr("Subnets"),
+            tr("The plan: each subnet's name, prefix, first and last usable host, broadcast (IPv4), usable hosts "
+               "and, for VLSM, the hosts left unused; blocks left over are named (free). Row headers number the "
+               "subnets from 1. Ctrl+C copies the selected rows with the headers. Alt+T jumps here."));
+    explain(m_free, tr("Free space"), tr("What is left of the network after the plan, as the fewest prefixes."));
+    explain(m_goTo, tr("Go to subnet"),
+            tr("The number of a subnet, from 1; Enter or Go shows and selects it, however large the plan. Alt+G "
+               "jumps here."));
+    explain(m_goButton, tr("Go"), tr("Shows and selects the subnet whose number is in Go to subnet."));
+    explain(m_copy, tr("Copy rows"), tr("Copies the selected rows as tab-separated text, the column headers first."));
+    explain(m_exportCsv, tr("Export CSV"),
+            tr("Saves the whole plan as CSV, with the same fields as the command line's --csv."));
+    explain(m_exportJson, tr("Export JSON"),
+            tr("Saves the whole plan as JSON, with the same fields as the command line's --json."));
+
+    QWidget::setTabOrder(m_network, m_mode);
+    QWidget::setTabOrder(m_mode, m_length);
+    QWidget::setTabOrder(m_length, m_count);
+    QWidget::setTabOrder(m_count, m_requests);
+    QWidget::setTabOrder(m_requests, m_addRow);
+    QWidget::setTabOrder(m_addRow, m_removeRow);
+    QWidget::setTabOrder(m_removeRow, m_table);
+    QWidget::setTabOrder(m_table, m_goTo);
+    QWidget::setTabOrder(m_goTo, m_goButton);
+    QWidget::setTabOrder(m_goButton, m_copy);
+    QWidget::setTabOrder(m_copy, m_exportCsv);
+    QWidget::setTabOrder(m_exportCsv, m_exportJson);
+
+    const QString change = QStringLiteral("PlannerChange");
+    Dispatch::bind(m_network, &QLineEdit::textChanged, this, change, [this] { recompute(); });
+    Dispatch::bind(m_mode, &QComboBox::currentIndexChanged, this, change, [this] {
+        m_parameter->setCurrentIndex(m_mode->currentIndex());
+        m_requestsBox->setVisible(mode() == Mode::Vlsm);
+        recompute();
+    });
+    Dispatch::bind(m_length, &QSpinBox::valueChanged, this, change, [this] { recompute(); });
+    Dispatch::bind(m_count, &QLineEdit::textChanged, this, change, [this] { recompute(); });
+    Dispatch::bind(m_requests, &QTableWidget::itemChanged, this, change, [this] { recompute(); });
+    Dispatch::bind(m_addRow, &QPushButton::clicked, this, QStringLiteral("PlannerAddRowClick"),
+                   [this] { addRequestRow(); });
+    Dispatch::bind(m_removeRow, &QPushButton::clicked, this, QStringLiteral("PlannerRemoveRowClick"),
+                   [this] { removeRequestRows(); });
+    Dispatch::bind(m_goButton, &QPushButton::clicked, this, QStringLiteral("PlannerGoClick"),
+                   [this] { goToSubnet(m_goTo->text()); });
+    Dispatch::bind(m_goTo, &QLineEdit::returnPressed, this, QStringLiteral("PlannerGoClick"),
+                   [this] { goToSubnet(m_goTo->text()); });
+    Dispatch::bind(m_copy, &QPushButton::clicked, this, QStringLiteral("PlannerCopyClick"),
+                   [this] { copySelectedRows(); });
+    Dispatch::bind(m_exportCsv, &QPushButton::clicked, this, QStringLiteral("PlannerExportClick"),
+                   [this] { exportWithDialog(Format::Csv); });
+    Dispatch::bind(m_exportJson, &QPushButton::clicked, this, QStringLiteral("PlannerExportClick"),
+                   [this] { exportWithDialog(Format::Json); });
+
+    m_requestsBox->setVisible(false);
+    recompute();
+}
+
+QWidget *PlannerPage::firstControl() const
+{
+    return m_network;
+}
+
+QWidget *PlannerPage::lastControl() const
+{
+    return m_exportJson;
+}
+
+void PlannerPage::setMode(Mode mode)
+{
+    m_mode->setCurrentIndex(static_cast<int>(mode));
+}
+
+PlannerPage::Mode PlannerPage::mode() const
+{
+    return static_cast<Mode>(qBound(0, m_mode->currentIndex(), 2));
+}
+
+void PlannerPage::setRequests(const QList<QPair<QString, QString>> &rows)
+{
+    {
+        const QSignalBlocker quiet(m_requests);
+        m_requests->setRowCount(0);
+        m_requests->setRowCount(static_cast<int>(rows.size()));
+        for (int row = 0; row < rows.size(); ++row) {
+            m_requests->setItem(row, 0, new QTableWidgetItem(rows[row].first));
+            m_requests->setItem(row, 1, new QTableWidgetItem(rows[row].second));
+        }
+    }
+    if (m_model)
+        recompute();
+}
+
+void PlannerPage::addRequestRow()
+{
+    const int row = m_requests->rowCount();
+    {
+        const QSignalBlocker quiet(m_requests);
+        m_requests->insertRow(row);
+        m_requests->setItem(row, 0, new QTableWidgetItem(tr("Subnet %1").arg(row + 1)));
+        m_requests->setItem(row, 1, new QTableWidgetItem(QString()));
+    }
+    m_requests->setCurrentCell(row, 1);
+    m_requests->setFocus(Qt::OtherFocusReason);
+    recompute();
+}
+
+void PlannerPage::removeRequestRows()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_requests->selectionModel()->selectedIndexes())
+        rows << index.row();
+    if (rows.isEmpty() && m_requests->currentRow() >= 0)
+        rows << m_requests->currentRow();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    {
+        const QSignalBlocker quiet(m_requests);
+        for (int row : rows)
+            m_requests->removeRow(row);
+    }
+    recompute();
+}
+
+void PlannerPage::showStatus(const QString &message)
+{
+    setColour(m_status, QPalette::WindowText, palette().color(QPalette::WindowText));
+    m_status->setText(message);
+}
+
+void PlannerPage::showProblem(const QString &message)
+{
+    m_model->clear();
+    m_free->clear();
+    setColour(m_status, QPalette::WindowText, QColor(176, 0, 0));
+    if (m_status->text() == message)
+        return;
+    m_status->setText(message);
+    QAccessibleEvent named(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+}
+
+void PlannerPage::recompute()
+{
+    const Result<ParsedPrefix> parsed = parsePrefix(m_network->text());
+    if (!parsed) {
+        const Error &error = parsed.error();
+        showProblem(error.position > 0 ? tr("Network, at character %1: %2").arg(error.position).arg(error.reason)
+                                       : tr("Network: %1").arg(error.reason));
+        return;
+    }
+    const Prefix parent = networkPrefix(parsed->prefix);
+    m_length->setMaximum(parent.address.bits());
+
+    if (mode() == Mode::Vlsm) {
+        std::vector<HostRequest> requests;
+        for (int row = 0; row < m_requests->rowCount(); ++row) {
+            const QString name = m_requests->item(row, 0) ? m_requests->item(row, 0)->text().trimmed() : QString();
+            const QString hosts = m_requests->item(row, 1) ? m_requests->item(row, 1)->text() : QString();
+            if (name.isEmpty() && hosts.trimmed().isEmpty())
+                continue;
+            const std::optional<Uint128> count = readCount(hosts);
+            if (!count) {
+                showProblem(
+                    tr("Row %1 (%2): the hosts must be a whole number, not \"%3\".").arg(row + 1).arg(name, hosts));
+                return;
+            }
+            requests.push_back(HostRequest{name, *count});
+        }
+        if (requests.empty()) {
+            showProblem(tr("Add a row with a name and the hosts it needs."));
+            return;
+        }
+        const Result<VlsmPlan> plan = planVlsm(parent, requests);
+        if (!plan) {
+            showProblem(tr("Does not fit: %1").arg(plan.error().reason));
+            return;
+        }
+        m_model->setPlan(*plan);
+        Uint128 used = 0;
+        for (const Placement &placement : plan->subnets)
+            used += Uint128(1) << (parent.address.bits() - placement.subnet.length);
+        showStatus(tr("%n subnet(s) in %1, using %2 of its %3 addresses.", nullptr, static_cast<int>(requests.size()))
+                       .arg(toString(parent), groupedText(decimalText(used)), groupedText(addressCountText(parent))));
+        QStringList free;
+        for (const Prefix &block : plan->free)
+            free << toString(block);
+        const qsizetype shown = qMin<qsizetype>(free.size(), 12);
+        QString freeText = free.isEmpty() ? tr("Free: nothing, the plan fills the network.")
+                                          : tr("Free: %1").arg(free.mid(0, shown).join(QStringLiteral(", ")));
+        if (free.size() > shown)
+            freeText += tr(" and %1 more (in the table).").arg(free.size() - shown);
+        m_free->setText(freeText);
+        return;
+    }
+
+    Result<Split> split = Error{};
+    if (mode() == Mode::Length) {
+        split = Split::make(parent, m_length->value());
+    } else {
+        const std::optional<Uint128> count = readCount(m_count->text());
+        if (!count) {
+            showProblem(tr("Type the number of subnets."));
+            return;
+        }
+        split = Split::intoAtLeast(parent, *count);
+    }
+    if (!split) {
+        showProblem(tr("Does not fit: %1").arg(split.error().reason));
+        return;
+    }
+    m_model->setSplit(*split);
+    const Prefix first = split->at(0);
+    QString status = tr("%1 into %2 subnets of /%3, %4 usable hosts each.")
+                         .arg(toString(parent), groupedText(split->countText()))
+                         .arg(split->length())
+                         .arg(groupedText(decimalText(hostCount(first))));
+    if (m_model->planRows() > Uint128(PlanModel::MaxRows))
+        status += u' '
+            + tr("The table shows %1 rows at a time; go to any subnet by its number below.")
+                  .arg(groupedText(QString::number(PlanModel::MaxRows)));
+    showStatus(status);
+    m_free->setText(tr("Free: nothing, the subnets fill the network."));
+}
+
+bool PlannerPage::goToSubnet(const QString &number)
+{
+    const std::optional<Uint128> wanted = readCount(number);
+    const int row = wanted && *wanted > 0 ? m_model->showSubnet(*wanted - 1) : -1;
+    if (row < 0) {
+        m_free->setText(
+            tr("There is no subnet %1: the plan has %2.").arg(number.trimmed(), groupedText(m_model->planRowsText())));
+        return false;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    m_table->setCurrentIndex(index);
+    m_table->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+bool PlannerPage::exportTo(const QString &path, Format format, QString *error) const
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (m_model->isEmpty())
+        return fail(tr("There is no plan to export."));
+    if (m_model->planRows() > Uint128(MaxExportRows))
+        return fail(tr("The plan has %1 rows; the window exports at most %2. The command line writes any number.")
+                        .arg(groupedText(m_model->planRowsText()), groupedText(QString::number(MaxExportRows))));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const int rows = static_cast<int>(m_model->planRows());
+    if (format == Format::Csv) {
+        QByteArray text = QByteArray(PlanCsvHeader) + '\n';
+        for (int row = 0; row < rows; ++row) {
+            text += planCsvLine(m_model->planRow(static_cast<Uint128>(row))).toUtf8();
+            text += '\n';
+            if (text.size() > (1 << 20)) {
+                file.write(text);
+                text.clear();
+            }
+        }
+        file.write(text);
+    } else {
+        QJsonArray array;
+        for (int row = 0; row < rows; ++row)
+            array.append(planJson(m_model->planRow(static_cast<Uint128>(row))));
+        file.write(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+void PlannerPage::exportWithDialog(Format format)
+{
+    const bool csv = format == Format::Csv;
+    const QString path = QFileDialog::getSaveFileName(
+        this, csv ? tr("Export the plan as CSV") : tr("Export the plan as JSON"),
+        csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json"),
+        csv ? tr("CSV files (*.csv);;All files (*)") : tr("JSON files (*.json);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportTo(path, format, &error))
+        m_free->setText(tr("Not exported: %1").arg(error));
+    else
+        m_free->setText(tr("Exported to %1.").arg(path));
+}
+
+QString PlannerPage::selectedRowsText() const
+{
+    constexpr qsizetype MaxCopyRows = 100000;
+    // The selected rows as ranges (a whole table selected is one range, however many rows).
+    std::map<int, int> ranges; // first row -> last row
+    int firstCol = PlanModel::ColumnCount;
+    int lastCol = -1;
+    for (const QItemSelectionRange &range : m_table->selectionModel()->selection()) {
+        auto [it, inserted] = ranges.emplace(range.top(), range.bottom());
+        if (!inserted)
+            it->second = qMax(it->second, range.bottom());
+        firstCol = qMin(firstCol, range.left());
+        lastCol = qMax(lastCol, range.right());
+    }
+    if (ranges.empty())
+        return {};
+    qsizetype count = 0;
+    int covered = -1;
+    for (const auto &[top, bottom] : ranges) {
+        count += qMax(0, bottom - qMax(top, covered + 1) + 1);
+        covered = qMax(covered, bottom);
+    }
+    if (count > MaxCopyRows)
+        return {};
+    QStringList lines;
+    QStringList headers;
+    for (int col = firstCol; col <= lastCol; ++col)
+        headers << m_model->headerData(col, Qt::Horizontal).toString();
+    lines << headers.join(u'\t');
+    covered = -1;
+    for (const auto &[top, bottom] : ranges) {
+        for (int row = qMax(top, covered + 1); row <= bottom; ++row) {
+            const PlanRow planRow = m_model->planRow(m_model->firstShown() + static_cast<Uint128>(row));
+            QStringList cells;
+            for (int col = firstCol; col <= lastCol; ++col)
+                cells << PlanModel::cellText(planRow, col);
+            lines << cells.join(u'\t');
+        }
+        covered = qMax(covered, bottom);
+    }
+    return lines.join(u'\n');
+}
+
+void PlannerPage::copySelectedRows()
+{
+    const QString text = selectedRowsText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+    else if (m_table->selectionModel()->hasSelection())
+        m_free->setText(tr("Too many rows selected to copy: select at most 100,000, or export the plan."));
+}

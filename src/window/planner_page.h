@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "address.h"
+
+#include <QWidget>
+
+class PlanModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableView;
+class QTableWidget;
+
+// The page "Planner": a network prefix cut into subnets of one length, into at least N equal
+// subnets, or into variable-length subnets for a list of named host counts (VLSM), shown as a table
+// with a line that sums up the plan, or says why it cannot be made, and the space left free.
+//
+// The table of an equal split is answered from the split's constant-time lookup: a split of any
+// size shows at once. A view takes at most PlanModel::MaxRows rows (16,777,216); a longer split is
+// shown that many rows at a time, and "Go to subnet" reaches any subnet by its number.
+class PlannerPage : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Mode { Length, Count, Vlsm };
+    enum class Format { Csv, Json };
+    // Plans with more rows are not exported from the window (the command line writes any number).
+    static constexpr int MaxExportRows = 1 << 20;
+
+    explicit PlannerPage(QWidget *parent = nullptr);
+
+    QLineEdit *networkEdit() const { return m_network; }
+    QComboBox *modeBox() const { return m_mode; }
+    QSpinBox *lengthSpin() const { return m_length; }
+    QLineEdit *countEdit() const { return m_count; }
+    QTableWidget *requestsTable() const { return m_requests; }
+    QTableView *table() const { return m_table; }
+    PlanModel *model() const { return m_model; }
+    QLabel *statusLabel() const { return m_status; }
+    QLabel *freeLabel() const { return m_free; }
+    QLineEdit *goToEdit() const { return m_goTo; }
+    QWidget *firstControl() const;
+    QWidget *lastControl() const;
+
+    void setMode(Mode mode);
+    Mode mode() const;
+    // Replaces the VLSM requests by these (name, hosts text) rows.
+    void setRequests(const QList<QPair<QString, QString>> &rows);
+
+    // Makes the plan from the controls and shows it, or the reason there is none.
+    void recompute();
+    // Shows the subnet numbered number (from 1) and selects its row; false when there is none.
+    bool goToSubnet(const QString &number);
+
+    // Writes the whole plan to path; on failure, false and the reason in error.
+    bool exportTo(const QString &path, Format format, QString *error) const;
+    // The selected rows as tab-separated text, the column headers first.
+    QString selectedRowsText() const;
+
+private:
+    void exportWithDialog(Format format);
+    void copySelectedRows();
+    void showProblem(const QString &message);
+    void showStatus(const QString &message);
+    void addRequestRow();
+    void removeRequestRows();
+
+    QLineEdit *m_network = nullptr;
+    QComboBox *m_mode = nullptr;
+    QStackedWidget *m_parameter = nullptr;
+    QSpinBox *m_length = nullptr;
+    QLineEdit *m_count = nullptr;
+    QWidget *m_requestsBox = nullptr;
+    QTableWidget *m_requests = nullptr;
+    QPushButton *m_addRow = nullptr;
+    QPushButton *m_removeRow = nullptr;
+    QLabel *m_status = nullptr;
+    QTableView *m_table = nullptr;
+    PlanModel *m_model = nullptr;
+    QLabel *m_free = nullptr;
+    QLineEdit *m_goTo = nullptr;
+    QPushButton *m_goButton = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_exportCsv = nullptr;
+    QPushButton *m_exportJson = nullptr;
+};

@@ -1,0 +1,402 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#include "prefix_page.h"
+
+#include "design.h"
+#include "dispatch.h"
+#include "read_only_edit.h"
+
+#include "address.h"
+#include "classless.h"
+#include "core_text.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace veradine;
+
+namespace {
+
+// A small "two sheets" picture for the Copy buttons inside the figures.
+QIcon copyIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(2, 1, 8, 10);
+    painter.drawRect(6, 5, 8, 10);
+    return QIcon(picture);
+}
+
+struct FigureSpec
+{
+    const char *name;
+    const char *caption;
+    const char *explanation;
+    int column; // 0 left, 1 right, 2 the whole width
+};
+
+// The figures, in reading order.
+const FigureSpec Figures[] = {
+    {"PrefixNetworkEdit", QT_TRANSLATE_NOOP("PrefixPage", "Network"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The network: the address with its host bits cleared, and the prefix length."), 0},
+    {"PrefixLengthEdit", QT_TRANSLATE_NOOP("PrefixPage", "Prefix length"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The number of network bits, and the host bits left."), 1},
+    {"PrefixNetmaskEdit", QT_TRANSLATE_NOOP("PrefixPage", "Netmask"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The netmask: ones for the network bits, zeros for the host bits."), 0},
+    {"PrefixClassEdit", QT_TRANSLATE_NOOP("PrefixPage", "Class"),
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "The classful class of an IPv4 address from its first octet: 0-127 A, 128-191 B, 192-223 C, "
+                       "224-239 D, 240-255 E. IPv6 has no classes."),
+     1},
+    {"PrefixWildcardEdit", QT_TRANSLATE_NOOP("PrefixPage", "Wildcard"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The wildcard (inverse) mask, as access lists use it: ones for the host bits."),
+     0},
+    {"PrefixAddressesEdit", QT_TRANSLATE_NOOP("PrefixPage", "Addresses"),
+     QT_TRANSLATE_NOOP("PrefixPage", "Every address of the prefix, 2 to the power of the host bits, exactly."), 1},
+    {"PrefixBroadcastEdit", QT_TRANSLATE_NOOP("PrefixPage", "Broadcast"),
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "The IPv4 broadcast address, the last address, up to /30. A /31 point-to-point link "
+                       "(RFC 3021) and a /32 have none, and neither has IPv6."),
+     0},
+    {"PrefixHostsEdit", QT_TRANSLATE_NOOP("PrefixPage", "Usable hosts"),
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "Addresses a host can use: IPv4 leaves out the network and broadcast addresses up to /30, "
+                       "uses both of a /31 (RFC 3021) and the one of a /32; IPv6 leaves out the Subnet-Router "
+                       "anycast address up to /126, and uses both of a /127 (RFC 6164)."),
+     1},
+    {"PrefixFirstHostEdit", QT_TRANSLATE_NOOP("PrefixPage", "First host"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The first usable host address."), 0},
+    {"PrefixLastHostEdit", QT_TRANSLATE_NOOP("PrefixPage", "Last host"),
+     QT_TRANSLATE_NOOP("PrefixPage", "The last usable host address."), 0},
+    {"PrefixTypeEdit", QT_TRANSLATE_NOOP("PrefixPage", "Address type"),
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "The block of the IANA special-purpose address registry that holds the prefix, with the "
+                       "RFC that defines it and whether it is globally reachable."),
+     2},
+    {"PrefixReverseEdit", QT_TRANSLATE_NOOP("PrefixPage", "Reverse DNS"),
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "The reverse-DNS zones that cover the prefix: in-addr.arpa on octet boundaries, ip6.arpa on "
+                       "nibble boundaries."),
+     2},
+};
+
+// The bits of the address in groups, with "|" between the network bits and the host bits, and
+// under them a line of "n" and "h" that says the same for each bit.
+QString binaryLines(const Prefix &prefix)
+{
+    const Address net = network(prefix);
+    const int bits = net.bits();
+    const int group = net.isV4() ? 8 : 16;
+    const int perLine = net.isV4() ? 32 : 64;
+    QStringList lines;
+    for (int start = 0; start < bits; start += perLine) {
+        QString digits;
+        QString roles;
+        for (int bit = start; bit < start + perLine; ++bit) {
+            if (bit == prefix.length) {
+                digits += u'|';
+                roles += u'|';
+            } else if (bit > start && bit % group == 0) {
+                digits += u'.';
+                roles += u'.';
+            }
+            const bool one = (net.value() >> (bits - 1 - bit)) & 1;
+            digits += one ? u'1' : u'0';
+            roles += bit < prefix.length ? u'n' : u'h';
+        }
+        if (prefix.length == start + perLine && prefix.length == bits) {
+            digits += u'|';
+            roles += u'|';
+        }
+        lines << digits << roles;
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+PrefixPage::PrefixPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AnyPrefixPage"));
+    const QFont fixed = designFont(FontFace::Fixed, 12);
+
+    auto *caption = new QLabel(tr("Prefix:"), this);
+    caption->setObjectName(QStringLiteral("PrefixEntryLabel"));
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName(QStringLiteral("PrefixEntry"));
+    m_entry->setFont(fixed);
+    m_entry->setMaxLength(200);
+    m_entry->setPlaceholderText(tr("10.20.0.0/22 or 2001:db8::/48"));
+    m_entry->setClearButtonEnabled(true);
+    m_entry->setMinimumWidth(240);
+    caption->setBuddy(m_entry);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("PrefixErrorLabel"));
+    m_error->setWordWrap(true);
+    setColour(m_error, QPalette::WindowText, QColor(176, 0, 0));
+    m_error->setAccessibleName(tr("Error"));
+
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addWidget(caption);
+    entryRow->addWidget(m_entry);
+    entryRow->addWidget(m_error, 1);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("PrefixNoteLabel"));
+    m_note->setWordWrap(true);
+
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    int row[2] = {0, 0};
+    const QIcon icon = copyIcon();
+    for (const FigureSpec &spec : Figures) {
+        auto *label = new QLabel(tr(spec.caption), this);
+        auto *edit = new ReadOnlyEdit(this);
+        edit->setObjectName(QString::fromLatin1(spec.name));
+        label->setObjectName(QString::fromLatin1(spec.name).replace(QStringLiteral("Edit"), QStringLiteral("Label")));
+        label->setBuddy(edit);
+        edit->setFont(fixed);
+        edit->setAccessibleName(tr(spec.caption));
+        const QString explanation = tr(spec.explanation) + u' ' + tr("Tab here selects it; Ctrl+C copies it.");
+        edit->setToolTip(explanation);
+        edit->setAccessibleDescription(explanation);
+        QAction *copy = edit->addAction(icon, QLineEdit::TrailingPosition);
+        copy->setText(tr("Copy %1").arg(tr(spec.caption)));
+        copy->setToolTip(copy->text());
+        connect(copy, &QAction::triggered, edit, [edit] {
+            const QString full = edit->property("fullText").toString();
+            if (!edit->text().isEmpty())
+                QApplication::clipboard()->setText(full.isEmpty() ? edit->text() : full);
+        });
+        if (spec.column == 2) {
+            const int at = qMax(row[0], row[1]);
+            grid->addWidget(label, at, 0);
+            grid->addWidget(edit, at, 1, 1, 3);
+            row[0] = row[1] = at + 1;
+        } else {
+            const int at = row[spec.column]++;
+            grid->addWidget(label, at, spec.column * 2);
+            grid->addWidget(edit, at, spec.column * 2 + 1);
+        }
+        m_figures.append({label, edit});
+    }
+
+    auto *binaryCaption = new QLabel(tr("Binary (n network bits | h host bits)"), this);
+    binaryCaption->setObjectName(QStringLiteral("PrefixBinaryLabel"));
+    m_binary = new QPlainTextEdit(this);
+    m_binary->setObjectName(QStringLiteral("PrefixBinaryView"));
+    m_binary->setReadOnly(true);
+    m_binary->setFont(designFont(FontFace::Fixed, 11));
+    m_binary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_binary->setTabChangesFocus(true);
+    m_binary->setAccessibleName(tr("Binary"));
+    const QString binaryText = tr(
+        "The network address in binary. A bar separates the network bits from the host bits, and the line under "
+        "each row of bits marks each bit n (network) or h (host). Select and press Ctrl+C to copy.");
+    m_binary->setToolTip(binaryText);
+    m_binary->setAccessibleDescription(binaryText);
+    const QFontMetrics metrics(m_binary->font());
+    m_binary->setFixedHeight(metrics.lineSpacing() * 4 + 2 * m_binary->frameWidth() + 10);
+    binaryCaption->setBuddy(m_binary);
+
+    m_copyAll = new QPushButton(tr("Copy all"), this);
+    m_copyAll->setObjectName(QStringLiteral("PrefixCopyAllButton"));
+    m_copyAll->setAccessibleName(tr("Copy all"));
+    const QString copyAllText = tr("Copies every figure, one per line: its name, a Tab and its value.");
+    m_copyAll->setToolTip(copyAllText);
+    m_copyAll->setAccessibleDescription(copyAllText);
+    m_copyAll->setAutoDefault(true);
+    connect(m_copyAll, &QPushButton::clicked, this, [this] {
+        const QString text = figuresText();
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text);
+    });
+
+    auto *binaryRow = new QHBoxLayout;
+    binaryRow->addWidget(binaryCaption);
+    binaryRow->addStretch(1);
+    binaryRow->addWidget(m_copyAll);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+    layout->addLayout(entryRow);
+    layout->addWidget(m_note);
+    layout->addLayout(grid);
+    layout->addLayout(binaryRow);
+    layout->addWidget(m_binary);
+    layout->addStretch(1);
+
+    const QString entryText = tr(
+        "Any prefix: an IPv4 or IPv6 address with /length (10.20.0.0/22, 2001:db8:42::/48), an IPv4 address with a "
+        "netmask or wildcard mask (10.20.0.0/255.255.252.0, 10.20.0.0 0.0.3.255), or a bare IPv4 address, which "
+        "takes the length of its class. The figures follow as you type. Alt+A jumps here.");
+    m_entry->setAccessibleName(tr("Prefix"));
+    m_entry->setToolTip(entryText);
+    m_entry->setAccessibleDescription(entryText);
+
+    // The Tab order: the entry, the figures in reading order, the binary view, Copy all.
+    QWidget *previous = m_entry;
+    for (const auto &[label, edit] : std::as_const(m_figures)) {
+        QWidget::setTabOrder(previous, edit);
+        previous = edit;
+    }
+    QWidget::setTabOrder(previous, m_binary);
+    QWidget::setTabOrder(m_binary, m_copyAll);
+
+    Dispatch::bind(m_entry, &QLineEdit::textChanged, this, QStringLiteral("PrefixEntryChange"),
+                   [this] { recompute(); });
+    recompute();
+}
+
+QWidget *PrefixPage::firstControl() const
+{
+    return m_entry;
+}
+
+QWidget *PrefixPage::lastControl() const
+{
+    return m_copyAll;
+}
+
+ReadOnlyEdit *PrefixPage::figure(const QString &objectName) const
+{
+    for (const auto &[label, edit] : m_figures) {
+        if (edit->objectName() == objectName)
+            return edit;
+    }
+    return nullptr;
+}
+
+void PrefixPage::clearFigures()
+{
+    for (const auto &[label, edit] : std::as_const(m_figures))
+        edit->setText(QString());
+    m_binary->setPlainText(QString());
+    m_note->clear();
+    m_copyAll->setEnabled(false);
+}
+
+void PrefixPage::showError(qsizetype position, const QString &reason)
+{
+    const QString message = position > 0 ? tr("At character %1: %2").arg(position).arg(reason) : reason;
+    if (m_error->text() == message)
+        return;
+    m_error->setText(message);
+    // Screen readers hear the new message: the label's name and the entry's description change.
+    m_error->setAccessibleName(message.isEmpty() ? tr("Error") : message);
+    m_entry->setAccessibleDescription(message.isEmpty() ? m_entry->toolTip() : message);
+    QAccessibleEvent named(m_error, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent described(m_entry, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+}
+
+void PrefixPage::recompute()
+{
+    const QString text = m_entry->text();
+    if (text.trimmed().isEmpty()) {
+        clearFigures();
+        showError(0, QString());
+        m_note->setText(tr("Type a prefix, for example 192.168.10.0/24 or 2001:db8::/32."));
+        return;
+    }
+    const Result<ParsedPrefix> parsed = parsePrefix(text, PrefixOptions{true, false});
+    if (!parsed) {
+        clearFigures();
+        showError(parsed.error().position, parsed.error().reason);
+        return;
+    }
+    showError(0, QString());
+    const Prefix given = parsed->prefix;
+    const Prefix prefix = networkPrefix(given);
+    const Family family = prefix.address.family();
+    const bool v4 = prefix.address.isV4();
+    const int hostBits = prefix.address.bits() - prefix.length;
+
+    QStringList notes;
+    switch (parsed->source) {
+    case LengthSource::Classful:
+        notes << tr("No length given: %1 is a class %2 address, so its classful length /%3 is taken.")
+                     .arg(toString(given.address))
+                     .arg(QLatin1Char(addressClass(given.address.v4())))
+                     .arg(prefix.length);
+        break;
+    case LengthSource::Netmask:
+        notes << tr("Length /%1 from the netmask.").arg(prefix.length);
+        break;
+    case LengthSource::Wildcard:
+        notes << tr("Length /%1 from the wildcard mask.").arg(prefix.length);
+        break;
+    default:
+        break;
+    }
+    if (!(given.address == prefix.address))
+        notes << tr("%1 has host bits set: its network is %2.").arg(toString(given.address), toString(prefix));
+    m_note->setText(notes.join(u' '));
+
+    const auto set = [this](const char *name, const QString &value) {
+        figure(QString::fromLatin1(name))->setText(value);
+    };
+    set("PrefixNetworkEdit", toString(prefix));
+    set("PrefixLengthEdit", tr("/%1 (%2 host bits)").arg(prefix.length).arg(hostBits));
+    set("PrefixNetmaskEdit", toString(netmask(family, prefix.length)));
+    set("PrefixWildcardEdit", toString(wildcard(family, prefix.length)));
+    if (const std::optional<Address> last = broadcast(prefix))
+        set("PrefixBroadcastEdit", toString(*last));
+    else if (!v4)
+        set("PrefixBroadcastEdit", tr("none (IPv6)"));
+    else if (prefix.length == 31)
+        set("PrefixBroadcastEdit", tr("none (/31, RFC 3021)"));
+    else
+        set("PrefixBroadcastEdit", tr("none (/32)"));
+    set("PrefixFirstHostEdit", toString(firstHost(prefix)));
+    set("PrefixLastHostEdit", toString(lastHost(prefix)));
+    set("PrefixAddressesEdit", groupedText(addressCountText(prefix)));
+    set("PrefixHostsEdit", groupedText(decimalText(hostCount(prefix))));
+    const AddressType type = prefixType(prefix);
+    QString typeText = QString::fromLatin1(type.name);
+    if (*type.rfc)
+        typeText += QStringLiteral(" (%1)").arg(QLatin1String(type.rfc));
+    typeText += type.globallyReachable ? tr(", globally reachable") : tr(", not globally reachable");
+    set("PrefixTypeEdit", typeText);
+    set("PrefixClassEdit", v4 ? QString(QLatin1Char(addressClass(prefix.address.v4()))) : tr("none (IPv6)"));
+    // Up to 128 zones: the first and the last stand for them in the box; its Copy button copies all.
+    const QStringList zones = reverseZones(prefix);
+    ReadOnlyEdit *reverse = figure(QStringLiteral("PrefixReverseEdit"));
+    reverse->setProperty("fullText", zones.join(u' '));
+    set("PrefixReverseEdit",
+        zones.size() <= 1 ? zones.join(u' ')
+                          : tr("%1 ... %2 (%3 zones)").arg(zones.first(), zones.last()).arg(zones.size()));
+    m_binary->setPlainText(binaryLines(prefix));
+    m_copyAll->setEnabled(true);
+}
+
+QString PrefixPage::figuresText() const
+{
+    QStringList lines;
+    for (const auto &[label, edit] : m_figures) {
+        if (!edit->text().isEmpty())
+            lines << label->text() + u'\t' + edit->text();
+    }
+    if (!lines.isEmpty() && !m_binary->toPlainText().isEmpty())
+        lines << tr("Binary") + u'\t' + m_binary->toPlainText().split(u'\n').first();
+    return lines.join(u'\n');
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class ReadOnlyEdit;
+
+// The page "Any Prefix": one entry for an IPv4 or IPv6 prefix (address/length, IPv4 address with
+// a netmask or wildcard mask, or a bare IPv4 address, which takes its classful length), and every
+// figure of it, recomputed from the entry's text at each change. Text that is no prefix shows the
+// reason in red beside the entry (and tells screen readers), and the figures are cleared.
+//
+// Each figure is a read-only box: Tab into it selects it all, Ctrl+C copies it; its Copy button
+// (at its right end) copies it with the mouse. "Copy all" copies every figure as "name<Tab>value"
+// lines.
+class PrefixPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PrefixPage(QWidget *parent = nullptr);
+
+    QLineEdit *entry() const { return m_entry; }
+    QLabel *errorLabel() const { return m_error; }
+    QLabel *noteLabel() const { return m_note; }
+    // The figure named name ("Network", "Netmask", ...), as the page labels it.
+    ReadOnlyEdit *figure(const QString &objectName) const;
+    QPlainTextEdit *binaryView() const { return m_binary; }
+    QWidget *firstControl() const;
+    QWidget *lastControl() const;
+
+    // Reads the entry and shows its figures or the reason it is no prefix.
+    void recompute();
+    // The figures as "name<Tab>value" lines (empty without a valid prefix).
+    QString figuresText() const;
+
+private:
+    void showError(qsizetype position, const QString &reason);
+    void clearFigures();
+
+    QLineEdit *m_entry = nullptr;
+    QLabel *m_error = nullptr;
+    QLabel *m_note = nullptr;
+    QList<QPair<QLabel *, ReadOnlyEdit *>> m_figures;
+    QPlainTextEdit *m_binary = nullptr;
+    QPushButton *m_copyAll = nullptr;
+};
