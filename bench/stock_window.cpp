@@ -239,9 +239,11 @@ std::unique_ptr<QWidget> buildSubnetForm()
     notebook->addTab(mainPage, QStringLiteral("Main"));
     notebook->addTab(detailsPage, QStringLiteral("Subnet Details"));
     detailsPage->setEnabled(false);
-    // The pages "Any Prefix" and "Planner" are built when first shown: two empty pages at start-up.
+    // The pages "Any Prefix", "Planner" and "Practice" are built when first shown: three empty pages
+    // at start-up.
     notebook->addTab(new QWidget(notebook), QStringLiteral("Any Prefix"));
     notebook->addTab(new QWidget(notebook), QStringLiteral("Planner"));
+    notebook->addTab(new QWidget(notebook), QStringLiteral("Practice"));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->virtualGeometry();

@@ -4,8 +4,8 @@
 # screenshots.sh [OUTDIR]
 # Builds the look test and runs it on a fresh Xvfb display at scale 1 and at scale 2. The test
 # checks the pictures (size, placement, colours, digit groups in line, nothing clipped) and saves
-# them: main-window.png, subnet-details.png, any-prefix.png, planner.png and about-box.png, and the
-# same with "@2x".
+# them: main-window.png, subnet-details.png, any-prefix.png, planner.png, practice.png and
+# about-box.png, and the same with "@2x".
 # OUTDIR defaults to <build>/screenshots; the build directory is $VERADINE_BUILD_DIR or build/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

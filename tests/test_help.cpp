@@ -407,9 +407,9 @@ void HelpTest::jumpKeys_data()
         for (const auto &[name, key, lands, page] : keys)
             QTest::addRow("%s from page %d", name, from) << from << key << QString::fromLatin1(lands) << page;
         QTest::addRow("Ctrl+PageDown from page %d", from)
-            << from << (Qt::CTRL | Qt::Key_PageDown) << QStringLiteral("TabbedNotebook1") << (from + 1) % 4;
+            << from << (Qt::CTRL | Qt::Key_PageDown) << QStringLiteral("TabbedNotebook1") << (from + 1) % 5;
         QTest::addRow("Ctrl+PageUp from page %d", from)
-            << from << (Qt::CTRL | Qt::Key_PageUp) << QStringLiteral("TabbedNotebook1") << (from + 3) % 4;
+            << from << (Qt::CTRL | Qt::Key_PageUp) << QStringLiteral("TabbedNotebook1") << (from + 4) % 5;
     }
 }
 

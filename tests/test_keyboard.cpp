@@ -157,13 +157,14 @@ void KeyboardTest::arrowKeysOnTabStrip()
     QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
     QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
     QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000")); // subnet 1 listed
-    // The last page is the fourth ("Planner").
+    // The last page is the fifth ("Practice").
     QTest::keyClick(strip, Qt::Key_Right);
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 3);
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 3);
-    for (int page = 2; page >= 0; --page) {
+    QCOMPARE(form->TabbedNotebook1->pageIndex(), 4);
+    QTest::keyClick(strip, Qt::Key_Right);
+    QCOMPARE(form->TabbedNotebook1->pageIndex(), 4);
+    for (int page = 3; page >= 0; --page) {
         QTest::keyClick(strip, Qt::Key_Left);
         QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
     }

@@ -11,6 +11,7 @@
 
 #include "about_box.h"
 #include "planner_page.h"
+#include "practice_page.h"
 #include "prefix_page.h"
 #include "window_fixture.h"
 
@@ -480,6 +481,7 @@ void LookTest::laterPages_data()
     QTest::addColumn<QString>("picture");
     QTest::newRow("Any Prefix") << 2 << QStringLiteral("any-prefix");
     QTest::newRow("Planner") << 3 << QStringLiteral("planner");
+    QTest::newRow("Practice") << 4 << QStringLiteral("practice");
 }
 
 void LookTest::laterPages()
@@ -492,6 +494,18 @@ void LookTest::laterPages()
     QWidget *area = m_form->TabbedNotebook1->widget(page);
     if (page == 2) {
         m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22"));
+    } else if (page == 4) {
+        // The second problem of a known code, the one with the most answer boxes, with a wrong
+        // answer checked and the working shown.
+        PracticePage *practice = m_form->Practice;
+        practice->codeEntry()->setText(QStringLiteral("C2-7KQ4"));
+        practice->startTypedCode();
+        practice->button(QStringLiteral("PracticeNextButton"))->click();
+        const QStringList answers = {"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.127.254"};
+        for (int i = 0; i < answers.size(); ++i)
+            practice->answerBox(i)->setText(answers[i]);
+        practice->button(QStringLiteral("PracticeCheckButton"))->click();
+        practice->button(QStringLiteral("PracticeWorkingButton"))->click();
     } else {
         m_form->Planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
         m_form->Planner->setMode(PlannerPage::Mode::Vlsm);
@@ -526,6 +540,9 @@ void LookTest::laterPages()
         if (auto *label = qobject_cast<QLabel *>(controls[i]); label && !label->wordWrap()
             && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
             faults << QStringLiteral("%1 cuts its text").arg(label->objectName());
+        if (auto *label = qobject_cast<QLabel *>(controls[i]); label && label->wordWrap()
+            && label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height())
+            faults << QStringLiteral("%1 cuts its lines").arg(label->objectName());
         if (auto *button = qobject_cast<QPushButton *>(controls[i]);
             button && button->fontMetrics().horizontalAdvance(button->text()) > button->width())
             faults << QStringLiteral("%1 cuts its text").arg(button->objectName());

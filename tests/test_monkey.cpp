@@ -6,7 +6,8 @@
 // About box, all as Qt input events; and the other ways people drive a desktop program: an
 // assistive technology's "Press" on tabs and buttons and its text writes into the spin edits, an
 // input method's commits and preedits, and the mouse wheel over the tab strip and the grid; and on the pages
-// "Any Prefix" and "Planner", tab clicks and presses and text into their entries. After every action the
+// "Any Prefix" and "Planner", tab clicks and presses and text into their entries; on the page "Practice",
+// codes, answers and its buttons. After every action the
 // window is checked against what it must always show. A failure prints its seed and the shortest list of actions that
 // still fails on a fresh window.
 //
@@ -18,6 +19,7 @@
 #include "about_box.h"
 #include "plan_model.h"
 #include "planner_page.h"
+#include "practice_page.h"
 #include "prefix_page.h"
 #include "window_fixture.h"
 
@@ -26,6 +28,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
@@ -84,6 +87,7 @@ enum class Kind {
     Wheel, // the mouse wheel over the tab strip or the grid
     LaterTab, // click, or press through assistive technology, the tab of "Any Prefix" or "Planner"
     LaterText, // on those pages: type or paste a text into one of their entries
+    Practice, // on "Practice" (opened first): a code or an answer typed, or one of its buttons or choosers
 };
 
 struct Action
@@ -204,6 +208,7 @@ struct Generator
         , random(seed)
         , channels(seed ^ 0x5eed5eedu)
         , later(seed ^ 0x1a7e9a9eu)
+        , practice(seed ^ 0x9a7c71ceu)
     {
     }
 
@@ -300,6 +305,9 @@ struct Generator
         // a generator of their own and are put between the others, whose order a seed keeps.
         if (otherChannels && later.bounded(12) == 0)
             return laterPageAction();
+        // About one in fifteen of the rest is on the page "Practice", from a generator of its own too.
+        if (otherChannels && practice.bounded(15) == 0)
+            return practicePageAction();
         Action a;
         a.pick = random.generate();
         a.detail = random.generate();
@@ -400,10 +408,29 @@ struct Generator
         return a;
     }
 
+    Action practicePageAction()
+    {
+        static const QStringList texts = {
+            QStringLiteral("C2-7KQ4"), QStringLiteral("l1-0000"), QStringLiteral("C3-ZZZZ"), QStringLiteral("C4-7KQ4"),
+            QStringLiteral("C2-7KO4"), QStringLiteral("30"),      QStringLiteral("61,380"),  QStringLiteral("/27"),
+            QStringLiteral("255.255.255.224"), QStringLiteral("10.0.0.0/24"), QStringLiteral("2001:db8::/48"),
+            QStringLiteral("B"),       QStringLiteral("2^11"),    QStringLiteral("-1"),      QString(),
+        };
+        Action a;
+        a.kind = Kind::Practice;
+        a.pick = practice.generate();
+        a.detail = practice.generate();
+        a.flag = practice.bounded(2) == 0;
+        a.text = practice.bounded(10) == 0 ? QString(300, u'9')
+                                           : texts[practice.bounded(static_cast<quint32>(texts.size()))];
+        return a;
+    }
+
     bool otherChannels = true;
     QRandomGenerator random;
     QRandomGenerator channels;
     QRandomGenerator later;
+    QRandomGenerator practice;
 };
 
 // The actions of one session; without the other channels, only mouse and keyboard actions.
@@ -704,6 +731,36 @@ QString checkLaterPages(const TSubnetForm &form)
             const QString broadcast = page->figure(QStringLiteral("PrefixBroadcastEdit"))->text();
             if (network != expected->first || broadcast != expected->second)
                 return QStringLiteral("Any Prefix shows %1 and %2 for %3").arg(network, broadcast, text);
+        }
+    }
+    if (const PracticePage *page = form.Practice) {
+        // The code shown is a code; the heading, the answer boxes and the score agree with the session.
+        const auto *session = page->session();
+        if (!veradine::practice::parseCode(page->codeView()->text()))
+            return QStringLiteral("Practice shows the code \"%1\"").arg(page->codeView()->text());
+        if (!session || codeText(session->code()) != page->codeView()->text())
+            return QStringLiteral("Practice shows code %1 for another session").arg(page->codeView()->text());
+        const veradine::practice::Score score = session->score();
+        const QString scoreText = QStringLiteral("Right first time %1, after help %2, skipped %3")
+                                      .arg(score.rightFirstTime)
+                                      .arg(score.rightAfterHelp)
+                                      .arg(score.skipped);
+        if (page->scoreLabel()->text() != scoreText)
+            return QStringLiteral("Practice shows \"%1\" for a score of \"%2\"").arg(page->scoreLabel()->text(), scoreText);
+        // The problem on show is the session's, or the one just skipped while the session has moved on.
+        const QString heading = page->heading()->text();
+        const int shown = heading.startsWith(QStringLiteral("Problem ")) ? heading.section(u' ', 1, 1).toInt() - 1
+                                                                          : session->length();
+        if (shown != session->current() && shown + 1 != session->current())
+            return QStringLiteral("Practice heads \"%1\" at problem %2").arg(heading).arg(session->current() + 1);
+        if (page->isVisible() && shown == session->current() && !session->finished()) {
+            int boxes = 0;
+            for (int i = 0; i < 4; ++i)
+                boxes += page->answerBox(i)->isVisible() ? 1 : 0;
+            if (boxes != session->problem().partCount())
+                return QStringLiteral("Practice shows %1 answer boxes for %2 parts")
+                    .arg(boxes)
+                    .arg(session->problem().partCount());
         }
     }
     if (const PlannerPage *planner = form.Planner) {
@@ -1212,6 +1269,8 @@ private:
         }
         case Kind::LaterText:
             return laterText(a);
+        case Kind::Practice:
+            return onPracticePage(a);
         case Kind::AccessiblePress:
             return pressAccessibly(a);
         case Kind::AccessibleWrite:
@@ -1283,6 +1342,56 @@ private:
         }
         }
         return {};
+    }
+
+    // On the page "Practice" (opened first by a click on its tab or an assistive technology's press):
+    // a text typed into the code entry or an answer box and Enter, or a click on one of its buttons,
+    // or another set or level chosen.
+    QString onPracticePage(const Action &a)
+    {
+        TSubnetForm &form = *m_form;
+        QString prefix;
+        if (form.TabbedNotebook1->pageIndex() != 4) {
+            if (a.flag) {
+                QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                                  form.TabbedNotebook1->tabRect(4).center());
+                prefix = QStringLiteral("click tab 4, ");
+            } else {
+                QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())
+                    ->child(4)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+                prefix = QStringLiteral("accessible press on tab 4, ");
+            }
+            if (form.TabbedNotebook1->pageIndex() != 4)
+                return prefix + QStringLiteral("(the page did not open)");
+        }
+        PracticePage *page = form.Practice;
+        const quint32 what = a.detail % 10;
+        if (what < 5) {
+            QList<QLineEdit *> entries{page->codeEntry()};
+            for (int i = 0; i < 4; ++i) {
+                if (page->answerBox(i)->isVisible())
+                    entries << page->answerBox(i);
+            }
+            QLineEdit *entry = entries[static_cast<qsizetype>(a.pick % entries.size())];
+            entry->setFocus(Qt::OtherFocusReason);
+            entry->selectAll();
+            QTest::keyClicks(entry, a.text.left(40));
+            QTest::keyClick(entry, Qt::Key_Return);
+            return prefix + QStringLiteral("type \"%1\" and Enter into %2").arg(visibleText(a.text), nameOf(entry));
+        }
+        if (what == 5) {
+            QComboBox *chooser = a.flag ? page->setChooser() : page->levelChooser();
+            chooser->setCurrentIndex(static_cast<int>(a.pick % static_cast<quint32>(chooser->count())));
+            return prefix + QStringLiteral("choose \"%1\" in %2").arg(chooser->currentText(), chooser->objectName());
+        }
+        static const char *const buttons[] = {"PracticeCheckButton", "PracticeWorkingButton", "PracticeSkipButton",
+                                              "PracticeNextButton",  "PracticeNextButton",    "PracticeCopySummaryButton",
+                                              "PracticeNewButton",   "PracticeStartButton"};
+        QPushButton *button = page->button(QString::fromLatin1(buttons[a.pick % 8]));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return prefix + QStringLiteral("click %1").arg(button->objectName());
     }
 
     // Text into an entry of the page "Any Prefix" or "Planner" (opening one first when another page

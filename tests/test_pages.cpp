@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// The pages "Any Prefix" and "Planner": figures against values worked by hand or given in the RFCs,
+// The pages "Any Prefix" and "Planner" (and, for the ways of reaching it, "Practice"): figures against values worked by hand or given in the RFCs,
 // the ways text reaches the entry, bad input, the planner's modes and its export, the plan model
 // under Qt's model tester, and every way of changing to and from these pages.
 
 #include "plan_model.h"
 #include "planner_page.h"
+#include "practice_page.h"
 #include "prefix_page.h"
 #include "read_only_edit.h"
 #include "window_fixture.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int AnyPrefixIndex = 2;
 constexpr int PlannerIndex = 3;
+constexpr int PracticeIndex = 4;
 
 PrefixPage *openPrefixPage(TSubnetForm &form)
 {
@@ -127,10 +129,11 @@ private slots:
 void PagesTest::pagesAreBuiltWhenFirstShown()
 {
     auto form = shownWindow();
-    QCOMPARE(form->TabbedNotebook1->count(), 4);
+    QCOMPARE(form->TabbedNotebook1->count(), 5);
     const auto *strip = qobject_cast<QTabBar *>(form->TabbedNotebook1->tabStrip());
     QCOMPARE(strip->tabText(2), QStringLiteral("Any Prefix"));
     QCOMPARE(strip->tabText(3), QStringLiteral("Planner"));
+    QCOMPARE(strip->tabText(4), QStringLiteral("Practice"));
     QVERIFY(!form->AnyPrefix);
     QVERIFY(!form->Planner);
     QVERIFY(form->TabbedNotebook1->widget(2)->findChildren<QWidget *>().isEmpty());
@@ -637,7 +640,8 @@ void PagesTest::pageChannels_data()
     const QStringList channels = {"click", "accessible press", "strip keys"};
     for (const QString &channel : channels) {
         for (const auto &[from, to] :
-             QList<std::pair<int, int>>{{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {3, 1}, {3, 0}})
+             QList<std::pair<int, int>>{{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {3, 1}, {3, 0}, {0, 4}, {1, 4},
+                                        {3, 4}, {4, 3}, {4, 1}, {4, 0}})
             QTest::addRow("%s %d to %d", qPrintable(channel), from, to) << channel << from << to;
     }
 }
@@ -667,7 +671,7 @@ void PagesTest::pageChannels()
         // Right/Left step one tab; Home and End go to the ends.
         if (to == 0)
             QTest::keyClick(strip, Qt::Key_Home);
-        else if (to == 3)
+        else if (to == PracticeIndex)
             QTest::keyClick(strip, Qt::Key_End);
         else
             for (int step = from; step != to; step += to > from ? 1 : -1)
@@ -705,15 +709,15 @@ void PagesTest::cyclingKeysRingThroughAllPages()
     Notebook *notebook = form->TabbedNotebook1;
     notebook->tabStrip()->setFocus(Qt::TabFocusReason);
     QList<int> visited;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         HandlerTrace trace;
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         visited << notebook->pageIndex();
         QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
-        for (int page = 0; page < 4; ++page)
+        for (int page = 0; page < 5; ++page)
             QCOMPARE(notebook->widget(page)->isVisible(), page == notebook->pageIndex());
     }
-    QCOMPARE(visited, step > 0 ? (QList<int>{1, 2, 3, 0}) : (QList<int>{3, 2, 1, 0}));
+    QCOMPARE(visited, step > 0 ? (QList<int>{1, 2, 3, 4, 0}) : (QList<int>{4, 3, 2, 1, 0}));
 }
 
 void PagesTest::jumpKeys_data()
@@ -722,7 +726,8 @@ void PagesTest::jumpKeys_data()
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("lands");
-    for (int from : {0, 1, 2, 3}) {
+    for (int from : {0, 1, 2, 3, 4}) {
+        QTest::addRow("Alt+R from %d", from) << from << (Qt::ALT | Qt::Key_R) << 4 << "PracticeCodeEntry";
         QTest::addRow("Alt+A from %d", from) << from << (Qt::ALT | Qt::Key_A) << 2 << "PrefixEntry";
         QTest::addRow("Alt+P from %d", from) << from << (Qt::ALT | Qt::Key_P) << 3 << "PlannerNetworkEdit";
         QTest::addRow("Alt+T from %d", from) << from << (Qt::ALT | Qt::Key_T) << 3 << "PlannerTable";
@@ -742,6 +747,7 @@ void PagesTest::jumpKeys()
     form->TabbedNotebook1->setPageIndex(from);
     QWidget *start = from == 2 ? form->AnyPrefix->entry()
         : from == 3            ? form->Planner->networkEdit()
+        : from == 4            ? form->Practice->answerBox(0)
                                : form->TabbedNotebook1->tabStrip();
     start->setFocus(Qt::TabFocusReason);
     HandlerTrace trace;

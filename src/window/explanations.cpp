@@ -213,6 +213,10 @@ void explainControls(TSubnetForm &form)
                                         TSubnetForm::tr("Cut a network into subnets: of one length, N equal ones, or "
                                                         "sized for host counts (Alt+P).")
                                             + pages);
+    form.TabbedNotebook1->setTabToolTip(
+        4, TSubnetForm::tr("Practise: problems with your answers checked, the working shown, and a code a class can "
+                           "share (Alt+R).")
+               + pages);
 
     new LiveExplanations(form);
 }

@@ -7,6 +7,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "planner_page.h"
+#include "practice_page.h"
 #include "prefix_page.h"
 
 #include <QKeySequence>
@@ -74,6 +75,8 @@ void installJumpKeys(TSubnetForm &form)
            [&form] { jumpLater(form, 3, [&form] { return form.Planner->table(); }); });
     addKey(form, QKeySequence(Qt::ALT | Qt::Key_G), QStringLiteral("JumpToSubnetNumber"),
            [&form] { jumpLater(form, 3, [&form] { return form.Planner->goToEdit(); }); });
+    addKey(form, QKeySequence(Qt::ALT | Qt::Key_R), QStringLiteral("JumpToPracticeCode"),
+           [&form] { jumpLater(form, 4, [&form] { return form.Practice->codeEntry(); }); });
     // Both keys turn the pages in a ring, as Ctrl+Tab and Ctrl+Shift+Tab on the notebook do.
     const auto turn = [&form](int step) {
         const int count = form.TabbedNotebook1->count();

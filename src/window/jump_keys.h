@@ -11,6 +11,7 @@ class TSubnetForm;
 //   Alt+S  the subnet choice, opening "Subnet Details"
 //   Alt+A  the prefix entry of "Any Prefix"            Alt+P  the network of "Planner"
 //   Alt+T  the planner's table                          Alt+G  the planner's "Go to subnet"
+//   Alt+R  the code entry of "Practice"
 //   Ctrl+PageUp / Ctrl+PageDown  the previous / next page, in a ring
 //   Ctrl+Q  Exit        F1  the user guide
 // Pages change through the notebook's page change, so its handler runs as for a click on a tab.

@@ -10,6 +10,7 @@
 #include "explanations.h"
 #include "jump_keys.h"
 #include "planner_page.h"
+#include "practice_page.h"
 #include "prefix_page.h"
 #include "program_icon.h"
 #include "version.h"
@@ -226,6 +227,9 @@ void TSubnetForm::addLaterPages()
     TabbedNotebook1->addPage(
         new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Planner = fillPage<PlannerPage>(holder); }),
         tr("Planner"));
+    TabbedNotebook1->addPage(
+        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Practice = fillPage<PracticePage>(holder); }),
+        tr("Practice"));
 }
 
 void TSubnetForm::buildMainPage(QWidget *page)

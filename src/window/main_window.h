@@ -31,7 +31,8 @@
 //      subnet/listing.cpp  the addresses of one subnet on the page "Subnet Details";
 //      window/main_window.cpp  building the window, start values, Exit and About;
 //      window/prefix_page.cpp, window/planner_page.cpp (with plan_model.cpp)  the pages "Any Prefix"
-//                          and "Planner", classless and IPv6, each built when first shown.
+//                          and "Planner", classless and IPv6, each built when first shown;
+//      window/practice_page.cpp  the page "Practice", on the core's problems, built when first shown.
 
 #include "general_subroutines.h"
 #include "notebook.h"
@@ -45,6 +46,7 @@
 #include <QWidget>
 
 class PlannerPage;
+class PracticePage;
 class PrefixPage;
 class TAboutBox;
 
@@ -97,9 +99,11 @@ public:
     QLabel *Label25 = nullptr;
     SpinEdit *SelectASubnetSpinEdit = nullptr;
     QLabel *Label26 = nullptr;
-    // The pages "Any Prefix" (2) and "Planner" (3), built when first shown: nullptr until then.
+    // The pages "Any Prefix" (2), "Planner" (3) and "Practice" (4), built when first shown: nullptr
+    // until then.
     PrefixPage *AnyPrefix = nullptr;
     PlannerPage *Planner = nullptr;
+    PracticePage *Practice = nullptr;
 
     TGeneralSubroutines GeneralSubroutines;
 

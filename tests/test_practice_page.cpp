@@ -1,0 +1,309 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+// The page "Practice" as a learner uses it: a code typed gives its known problems (the texts and
+// answers of the hand-checked known-code table), a whole session by keyboard alone with its summary
+// on the clipboard, and codes that cannot be read.
+
+#include "practice_page.h"
+#include "read_only_edit.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace fixture;
+
+namespace {
+
+constexpr int PracticeIndex = 4;
+
+// Keys to whatever has the focus, as a user presses them.
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+void typeText(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Opens the page by its jump key and starts the code typed into the code entry, with Enter.
+PracticePage *startByKeyboard(TSubnetForm &form, const QString &code)
+{
+    press(Qt::ALT | Qt::Key_R);
+    if (form.TabbedNotebook1->pageIndex() != PracticeIndex || !form.Practice)
+        return nullptr;
+    typeText(code);
+    press(QKeyCombination(Qt::Key_Return));
+    return form.Practice;
+}
+
+// Accessibility events raised while one is alive.
+struct AccessibleEvents
+{
+    AccessibleEvents()
+    {
+        s_events.clear();
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { s_events << std::make_pair(event->object(), event->type()); });
+        QAccessible::setActive(true);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+    }
+    bool saw(QObject *object, QAccessible::Event type) const { return s_events.contains(std::make_pair(object, type)); }
+    static inline QList<std::pair<QObject *, QAccessible::Event>> s_events;
+};
+
+} // namespace
+
+class PracticePageTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initApplication(); }
+
+    void builtWhenFirstShown();
+    void knownCodeGivesKnownProblem_data();
+    void knownCodeGivesKnownProblem();
+    void wholeSessionByKeyboard();
+    void badCode_data();
+    void badCode();
+    void newProblemsFollowTheChoosers();
+    void everyControlIsNamedAndExplained();
+};
+
+void PracticePageTest::builtWhenFirstShown()
+{
+    auto form = shownWindow();
+    QCOMPARE(form->TabbedNotebook1->count(), 5);
+    QVERIFY(!form->Practice);
+    QVERIFY(form->TabbedNotebook1->widget(PracticeIndex)->findChildren<QWidget *>().isEmpty());
+    form->TabbedNotebook1->setPageIndex(PracticeIndex);
+    QVERIFY(form->Practice);
+    // Opened, it has problems at once, under a code it shows.
+    QVERIFY(!form->Practice->problemView()->text().isEmpty());
+    QVERIFY(veradine::practice::parseCode(form->Practice->codeView()->text()).ok());
+}
+
+void PracticePageTest::knownCodeGivesKnownProblem_data()
+{
+    // From the hand-checked known-code table of the practice engine's own test, typed as people do.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("answers");
+    QTest::newRow("C2-7KQ4, lower case, no dash")
+        << "c27kq4"
+        << "C2-7KQ4"
+        << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts does each subnet "
+           "have (Hosts per Subnet), and how many hosts do the useable subnets have together (Useable Hosts)?"
+        << QStringList{"30", "61,380"};
+    QTest::newRow("L1-0000, blanks around")
+        << "  L1-0000 "
+        << "L1-0000"
+        << "How many usable host addresses does 203.0.113.132/30 have, and which are the first and the last?"
+        << QStringList{"2", "203.0.113.133", "203.0.113.134"};
+}
+
+void PracticePageTest::knownCodeGivesKnownProblem()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(QStringList, answers);
+    auto form = shownWindow();
+    PracticePage *page = startByKeyboard(*form, typed);
+    QVERIFY(page);
+    QCOMPARE(page->codeView()->text(), code);
+    QCOMPARE(page->problemView()->text(), text);
+    QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 1 of 10")));
+    QCOMPARE(page->codeError()->text(), QString());
+    // The choosers follow the code.
+    QCOMPARE(page->setChooser()->currentText(), code.startsWith(u'C') ? u"Classful" : u"Classless");
+    QCOMPARE(page->levelChooser()->currentText(), code.mid(1, 1));
+    // One labelled box per part, the focus in the first; the known answers are right.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(page->answerBox(i)->isVisible(), i < answers.size());
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    for (int i = 0; i < answers.size(); ++i) {
+        QVERIFY(!page->answerLabel(i)->text().isEmpty());
+        QCOMPARE(page->answerLabel(i)->buddy(), page->answerBox(i));
+        page->answerBox(i)->setText(u' ' + answers[i] + u' ');
+    }
+    QTest::keyClick(page->answerBox(0), Qt::Key_Enter);
+    QVERIFY2(page->verdictLabel()->text().startsWith(QStringLiteral("Right")), qPrintable(page->verdictLabel()->text()));
+}
+
+void PracticePageTest::wholeSessionByKeyboard()
+{
+    auto form = shownWindow();
+    QTest::keyClick(form->ExitButton, Qt::Key_Tab); // somewhere on the window, away from the page
+    PracticePage *page = startByKeyboard(*form, QStringLiteral("C2-7KQ4"));
+    QVERIFY(page);
+    QStringList kinds; // the kind of each problem, as its heading names it
+    const auto kindShown = [page] { return page->heading()->text().section(QStringLiteral(": "), 1); };
+
+    // Problem 1, right first time: type, Tab, type, Enter.
+    kinds << kindShown();
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    typeText(QStringLiteral("30"));
+    press(QKeyCombination(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(1));
+    typeText(QStringLiteral("61380"));
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->verdictLabel()->text(), QStringLiteral("Right, first time. Next moves on."));
+    QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 1, after help 0, skipped 0"));
+    QCOMPARE(QApplication::focusWidget(), page->button(QStringLiteral("PracticeNextButton")));
+    press(QKeyCombination(Qt::Key_Return)); // Next
+
+    // Problem 2: subnet 38 of 062.0.0.0 with 10 bits borrowed (hand-worked in the known-code table).
+    kinds << kindShown();
+    QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 2 of 10")));
+    QVERIFY(page->problemView()->text().contains(QStringLiteral("subnet 38")));
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    for (const char *answer : {"62.9.64.0", "062.009.064.001", "62.9.127.254"}) {
+        typeText(QString::fromLatin1(answer));
+        press(QKeyCombination(Qt::Key_Tab));
+    }
+    typeText(QStringLiteral("62.9.127.254")); // the broadcast address one short
+    press(QKeyCombination(Qt::Key_Return));
+    QString verdict = page->verdictLabel()->text();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Not right yet. Broadcast address")), qPrintable(verdict));
+    QVERIFY2(!verdict.contains(QStringLiteral("127.255")), qPrintable(verdict)); // the answer is not given away
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(3));
+    QCOMPARE(page->answerBox(3)->selectedText(), QStringLiteral("62.9.127.254"));
+    // Something that is no address: said so, with the part, and not counted as a try.
+    typeText(QStringLiteral("62.9.127.2x5"));
+    press(QKeyCombination(Qt::Key_Return));
+    verdict = page->verdictLabel()->text();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Cannot read this answer")), qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("Broadcast address")), qPrintable(verdict));
+    // The working, with the problem's own numbers: 2^(24 - 10) = 16,384 addresses per subnet.
+    press(Qt::ALT | Qt::Key_W);
+    const QString working = page->workingView()->toPlainText();
+    QVERIFY2(working.contains(QStringLiteral("16,384")), qPrintable(working));
+    QVERIFY2(working.contains(QStringLiteral("062.009.127.255")) || working.contains(QStringLiteral("62.9.127.255")),
+             qPrintable(working));
+    page->answerBox(3)->setFocus(Qt::OtherFocusReason);
+    page->answerBox(3)->selectAll();
+    typeText(QStringLiteral("62.9.127.255"));
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->verdictLabel()->text(), QStringLiteral("Right. Next moves on."));
+    press(QKeyCombination(Qt::Key_Return)); // Next
+
+    // Problem 3, skipped: its answers (11 bits, 255.255.255.224) are revealed in the boxes.
+    kinds << kindShown();
+    QVERIFY(page->problemView()->text().contains(QStringLiteral("1,824")));
+    press(Qt::ALT | Qt::Key_K);
+    QCOMPARE(page->answerBox(0)->text(), QStringLiteral("11"));
+    QVERIFY2(QStringList({"255.255.255.224", "/27"}).contains(page->answerBox(1)->text()),
+             qPrintable(page->answerBox(1)->text()));
+    QVERIFY(!page->workingView()->toPlainText().isEmpty());
+    QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 1, after help 1, skipped 1"));
+    press(QKeyCombination(Qt::Key_Return)); // Next, which has the focus
+    QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 4 of 10")));
+
+    // The rest left open: Next to the end, then the summary.
+    for (int i = 4; i <= 10; ++i) {
+        kinds << kindShown();
+        press(Qt::ALT | Qt::Key_X);
+    }
+    QCOMPARE(page->heading()->text(), QStringLiteral("The session is over"));
+    QApplication::clipboard()->clear();
+    press(Qt::ALT | Qt::Key_U);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"), QString(),
+                            QStringLiteral("1. %1: right first time").arg(kinds[0]),
+                            QStringLiteral("2. %1: right after help (wrong tries: 1, working shown)").arg(kinds[1]),
+                            QStringLiteral("3. %1: skipped").arg(kinds[2])};
+    for (int i = 4; i <= 10; ++i)
+        expected << QStringLiteral("%1. %2: not answered").arg(i).arg(kinds[i - 1]);
+    expected << QString() << QStringLiteral("Right first time: 1 of 10") << QStringLiteral("Right after help: 1")
+             << QStringLiteral("Skipped: 1") << QStringLiteral("Not answered: 7") << QString();
+    QCOMPARE(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i], expected[i]);
+}
+
+void PracticePageTest::badCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("level 4") << "C4-7KQ4" << "At character 2: the level is 1, 2 or 3, not \"4\"";
+    QTest::newRow("letter O") << "C2-7KO4" << "At character 6: codes have no letter O: did you mean the digit 0?";
+    QTest::newRow("empty") << "" << "the code is empty";
+    QTest::newRow("pasted garbage") << QString(40, u'#') << "At character 1: a code starts with C (classful) or L "
+                                                            "(classless), not \"#\"";
+}
+
+void PracticePageTest::badCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto form = shownWindow();
+    form->TabbedNotebook1->setPageIndex(PracticeIndex);
+    PracticePage *page = form->Practice;
+    const QString codeBefore = page->codeView()->text();
+    const QString problemBefore = page->problemView()->text();
+    AccessibleEvents events;
+    page->codeEntry()->setFocus(Qt::OtherFocusReason);
+    typeText(typed);
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->codeError()->text(), message);
+    QVERIFY(page->codeError()->isVisible());
+    QCOMPARE(page->codeError()->palette().color(QPalette::WindowText), QColor(176, 0, 0));
+    QVERIFY(events.saw(page->codeError(), QAccessible::NameChanged));
+    QCOMPARE(page->codeError()->accessibleName(), message);
+    QCOMPARE(page->codeEntry()->accessibleDescription(), message);
+    // No dialog, the session goes on, and the focus stays for a correction.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(page->codeView()->text(), codeBefore);
+    QCOMPARE(page->problemView()->text(), problemBefore);
+    QCOMPARE(QApplication::focusWidget(), page->codeEntry());
+    // Editing the code takes the stale reason away.
+    typeText(QStringLiteral("x"));
+    QCOMPARE(page->codeError()->text(), QString());
+}
+
+void PracticePageTest::newProblemsFollowTheChoosers()
+{
+    auto form = shownWindow();
+    form->TabbedNotebook1->setPageIndex(PracticeIndex);
+    PracticePage *page = form->Practice;
+    page->setChooser()->setCurrentIndex(1);
+    page->levelChooser()->setCurrentIndex(2);
+    page->button(QStringLiteral("PracticeNewButton"))->setFocus(Qt::OtherFocusReason);
+    press(QKeyCombination(Qt::Key_Space));
+    QVERIFY2(page->codeView()->text().startsWith(QStringLiteral("L3-")), qPrintable(page->codeView()->text()));
+    QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 1 of 10")));
+    QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 0, after help 0, skipped 0"));
+}
+
+void PracticePageTest::everyControlIsNamedAndExplained()
+{
+    auto form = shownWindow();
+    form->TabbedNotebook1->setPageIndex(PracticeIndex);
+    QStringList missing;
+    for (QWidget *control : form->Practice->findChildren<QWidget *>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() || !control->parentWidget()
+            || control->parentWidget() != form->Practice)
+            continue;
+        if (control->accessibleName().isEmpty() || control->toolTip().isEmpty()
+            || control->accessibleDescription().isEmpty())
+            missing << control->objectName();
+    }
+    QCOMPARE(missing, QStringList());
+}
+
+QTEST_MAIN(PracticePageTest)
+#include "test_practice_page.moc"
