@@ -29,6 +29,16 @@ void press(QKeyCombination key)
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
+// A button's Alt key, as a user presses it: the button goes down and clicks as it comes up again.
+void pressButtonKey(const PracticePage *page, QKeyCombination key)
+{
+    press(key);
+    QVERIFY(QTest::qWaitFor([page] {
+        const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+        return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton *b) { return b->isDown(); });
+    }));
+}
+
 void typeText(const QString &text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);
@@ -189,11 +199,11 @@ void PracticePageTest::wholeSessionByKeyboard()
     QVERIFY2(verdict.startsWith(QStringLiteral("Cannot read this answer")), qPrintable(verdict));
     QVERIFY2(verdict.contains(QStringLiteral("Broadcast address")), qPrintable(verdict));
     // The working, with the problem's own numbers: 2^(24 - 10) = 16,384 addresses per subnet.
-    press(Qt::ALT | Qt::Key_W);
+    pressButtonKey(page, Qt::ALT | Qt::Key_W);
     const QString working = page->workingView()->toPlainText();
     QVERIFY2(working.contains(QStringLiteral("16,384")), qPrintable(working));
-    QVERIFY2(working.contains(QStringLiteral("062.009.127.255")) || working.contains(QStringLiteral("62.9.127.255")),
-             qPrintable(working));
+    QVERIFY2(working.contains(QStringLiteral("37 × 16,384 = 606,208")), qPrintable(working));
+    QVERIFY2(working.contains(QStringLiteral("062.009.127.255")), qPrintable(working));
     page->answerBox(3)->setFocus(Qt::OtherFocusReason);
     page->answerBox(3)->selectAll();
     typeText(QStringLiteral("62.9.127.255"));
@@ -204,7 +214,7 @@ void PracticePageTest::wholeSessionByKeyboard()
     // Problem 3, skipped: its answers (11 bits, 255.255.255.224) are revealed in the boxes.
     kinds << kindShown();
     QVERIFY(page->problemView()->text().contains(QStringLiteral("1,824")));
-    press(Qt::ALT | Qt::Key_K);
+    pressButtonKey(page, Qt::ALT | Qt::Key_K);
     QCOMPARE(page->answerBox(0)->text(), QStringLiteral("11"));
     QVERIFY2(QStringList({"255.255.255.224", "/27"}).contains(page->answerBox(1)->text()),
              qPrintable(page->answerBox(1)->text()));
@@ -216,11 +226,11 @@ void PracticePageTest::wholeSessionByKeyboard()
     // The rest left open: Next to the end, then the summary.
     for (int i = 4; i <= 10; ++i) {
         kinds << kindShown();
-        press(Qt::ALT | Qt::Key_X);
+        pressButtonKey(page, Qt::ALT | Qt::Key_X);
     }
     QCOMPARE(page->heading()->text(), QStringLiteral("The session is over"));
     QApplication::clipboard()->clear();
-    press(Qt::ALT | Qt::Key_U);
+    pressButtonKey(page, Qt::ALT | Qt::Key_U);
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"), QString(),
                             QStringLiteral("1. %1: right first time").arg(kinds[0]),
@@ -262,7 +272,8 @@ void PracticePageTest::badCode()
     QCOMPARE(page->codeError()->text(), message);
     QVERIFY(page->codeError()->isVisible());
     QCOMPARE(page->codeError()->palette().color(QPalette::WindowText), QColor(176, 0, 0));
-    QVERIFY(events.saw(page->codeError(), QAccessible::NameChanged));
+    if (QAccessible::isActive()) // not on the offscreen platform
+        QVERIFY(events.saw(page->codeError(), QAccessible::NameChanged));
     QCOMPARE(page->codeError()->accessibleName(), message);
     QCOMPARE(page->codeEntry()->accessibleDescription(), message);
     // No dialog, the session goes on, and the focus stays for a correction.
@@ -271,7 +282,8 @@ void PracticePageTest::badCode()
     QCOMPARE(page->problemView()->text(), problemBefore);
     QCOMPARE(QApplication::focusWidget(), page->codeEntry());
     // Editing the code takes the stale reason away.
-    typeText(QStringLiteral("x"));
+    page->codeEntry()->selectAll();
+    typeText(QStringLiteral("C"));
     QCOMPARE(page->codeError()->text(), QString());
 }
 

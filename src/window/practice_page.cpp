@@ -304,7 +304,7 @@ void PracticePage::newProblems()
 
 void PracticePage::startTypedCode()
 {
-    const Result<Code> code = parseCode(m_codeEntry->text());
+    const veradine::Result<Code> code = parseCode(m_codeEntry->text());
     if (!code) {
         showCodeError(code.error().position, code.error().reason);
         m_codeEntry->setFocus(Qt::OtherFocusReason);
