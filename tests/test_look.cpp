@@ -484,6 +484,12 @@ void LookTest::laterPages_data()
     QTest::newRow("Practice") << 4 << QStringLiteral("practice");
 }
 
+// A caption as it is drawn: an "&" marks the next letter as the Alt key, and is not drawn itself.
+static QString shownText(const QString &caption)
+{
+    return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
 void LookTest::laterPages()
 {
     // The pages "Any Prefix" and "Planner" with figures and a plan: every control lies inside the page,
@@ -538,13 +544,13 @@ void LookTest::laterPages()
                 faults << QStringLiteral("%1 overlaps %2").arg(controls[i]->objectName(), controls[j]->objectName());
         }
         if (auto *label = qobject_cast<QLabel *>(controls[i]); label && !label->wordWrap()
-            && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            && label->fontMetrics().horizontalAdvance(shownText(label->text())) > label->contentsRect().width())
             faults << QStringLiteral("%1 cuts its text").arg(label->objectName());
         if (auto *label = qobject_cast<QLabel *>(controls[i]); label && label->wordWrap()
             && label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height())
             faults << QStringLiteral("%1 cuts its lines").arg(label->objectName());
         if (auto *button = qobject_cast<QPushButton *>(controls[i]);
-            button && button->fontMetrics().horizontalAdvance(button->text()) > button->width())
+            button && button->fontMetrics().horizontalAdvance(shownText(button->text())) > button->width())
             faults << QStringLiteral("%1 cuts its text").arg(button->objectName());
         if (auto *edit = qobject_cast<QLineEdit *>(controls[i]);
             edit && edit->isReadOnly() && edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width() - 30)
