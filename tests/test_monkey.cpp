@@ -411,10 +411,21 @@ struct Generator
     Action practicePageAction()
     {
         static const QStringList texts = {
-            QStringLiteral("C2-7KQ4"), QStringLiteral("l1-0000"), QStringLiteral("C3-ZZZZ"), QStringLiteral("C4-7KQ4"),
-            QStringLiteral("C2-7KO4"), QStringLiteral("30"),      QStringLiteral("61,380"),  QStringLiteral("/27"),
-            QStringLiteral("255.255.255.224"), QStringLiteral("10.0.0.0/24"), QStringLiteral("2001:db8::/48"),
-            QStringLiteral("B"),       QStringLiteral("2^11"),    QStringLiteral("-1"),      QString(),
+            QStringLiteral("C2-7KQ4"),
+            QStringLiteral("l1-0000"),
+            QStringLiteral("C3-ZZZZ"),
+            QStringLiteral("C4-7KQ4"),
+            QStringLiteral("C2-7KO4"),
+            QStringLiteral("30"),
+            QStringLiteral("61,380"),
+            QStringLiteral("/27"),
+            QStringLiteral("255.255.255.224"),
+            QStringLiteral("10.0.0.0/24"),
+            QStringLiteral("2001:db8::/48"),
+            QStringLiteral("B"),
+            QStringLiteral("2^11"),
+            QStringLiteral("-1"),
+            QString(),
         };
         Action a;
         a.kind = Kind::Practice;
@@ -746,11 +757,12 @@ QString checkLaterPages(const TSubnetForm &form)
                                       .arg(score.rightAfterHelp)
                                       .arg(score.skipped);
         if (page->scoreLabel()->text() != scoreText)
-            return QStringLiteral("Practice shows \"%1\" for a score of \"%2\"").arg(page->scoreLabel()->text(), scoreText);
+            return QStringLiteral("Practice shows \"%1\" for a score of \"%2\"")
+                .arg(page->scoreLabel()->text(), scoreText);
         // The problem on show is the session's, or the one just skipped while the session has moved on.
         const QString heading = page->heading()->text();
         const int shown = heading.startsWith(QStringLiteral("Problem ")) ? heading.section(u' ', 1, 1).toInt() - 1
-                                                                          : session->length();
+                                                                         : session->length();
         if (shown != session->current() && shown + 1 != session->current())
             return QStringLiteral("Practice heads \"%1\" at problem %2").arg(heading).arg(session->current() + 1);
         if (page->isVisible() && shown == session->current() && !session->finished()) {
@@ -1386,9 +1398,9 @@ private:
             chooser->setCurrentIndex(static_cast<int>(a.pick % static_cast<quint32>(chooser->count())));
             return prefix + QStringLiteral("choose \"%1\" in %2").arg(chooser->currentText(), chooser->objectName());
         }
-        static const char *const buttons[] = {"PracticeCheckButton", "PracticeWorkingButton", "PracticeSkipButton",
-                                              "PracticeNextButton",  "PracticeNextButton",    "PracticeCopySummaryButton",
-                                              "PracticeNewButton",   "PracticeStartButton"};
+        static const char *const buttons[] = {
+            "PracticeCheckButton", "PracticeWorkingButton",     "PracticeSkipButton", "PracticeNextButton",
+            "PracticeNextButton",  "PracticeCopySummaryButton", "PracticeNewButton",  "PracticeStartButton"};
         QPushButton *button = page->button(QString::fromLatin1(buttons[a.pick % 8]));
         QTest::mouseClick(button, Qt::LeftButton);
         return prefix + QStringLiteral("click %1").arg(button->objectName());

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// The pages "Any Prefix" and "Planner" (and, for the ways of reaching it, "Practice"): figures against values worked by hand or given in the RFCs,
-// the ways text reaches the entry, bad input, the planner's modes and its export, the plan model
-// under Qt's model tester, and every way of changing to and from these pages.
+// The pages "Any Prefix" and "Planner" (and, for the ways of reaching it, "Practice"): figures against values worked by
+// hand or given in the RFCs, the ways text reaches the entry, bad input, the planner's modes and its export, the plan
+// model under Qt's model tester, and every way of changing to and from these pages.
 
 #include "plan_model.h"
 #include "planner_page.h"
@@ -638,10 +638,10 @@ void PagesTest::pageChannels_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     const QStringList channels = {"click", "accessible press", "strip keys"};
+    const QList<std::pair<int, int>> pairs = {{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {3, 1},
+                                              {3, 0}, {0, 4}, {1, 4}, {3, 4}, {4, 3}, {4, 1}, {4, 0}};
     for (const QString &channel : channels) {
-        for (const auto &[from, to] :
-             QList<std::pair<int, int>>{{0, 2}, {0, 3}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {3, 1}, {3, 0}, {0, 4}, {1, 4},
-                                        {3, 4}, {4, 3}, {4, 1}, {4, 0}})
+        for (const auto &[from, to] : pairs)
             QTest::addRow("%s %d to %d", qPrintable(channel), from, to) << channel << from << to;
     }
 }

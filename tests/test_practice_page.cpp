@@ -151,7 +151,8 @@ void PracticePageTest::knownCodeGivesKnownProblem()
         page->answerBox(i)->setText(u' ' + answers[i] + u' ');
     }
     QTest::keyClick(page->answerBox(0), Qt::Key_Enter);
-    QVERIFY2(page->verdictLabel()->text().startsWith(QStringLiteral("Right")), qPrintable(page->verdictLabel()->text()));
+    QVERIFY2(page->verdictLabel()->text().startsWith(QStringLiteral("Right")),
+             qPrintable(page->verdictLabel()->text()));
 }
 
 void PracticePageTest::wholeSessionByKeyboard()
@@ -249,11 +250,15 @@ void PracticePageTest::badCode_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("level 4") << "C4-7KQ4" << "At character 2: the level is 1, 2 or 3, not \"4\"";
-    QTest::newRow("letter O") << "C2-7KO4" << "At character 6: codes have no letter O: did you mean the digit 0?";
-    QTest::newRow("empty") << "" << "the code is empty";
-    QTest::newRow("pasted garbage") << QString(40, u'#') << "At character 1: a code starts with C (classful) or L "
-                                                            "(classless), not \"#\"";
+    QTest::newRow("level 4") << "C4-7KQ4"
+                             << "At character 2: the level is 1, 2 or 3, not \"4\"";
+    QTest::newRow("letter O") << "C2-7KO4"
+                              << "At character 6: codes have no letter O: did you mean the digit 0?";
+    QTest::newRow("empty") << ""
+                           << "the code is empty";
+    QTest::newRow("pasted garbage") << QString(40, u'#')
+                                    << "At character 1: a code starts with C (classful) or L "
+                                       "(classless), not \"#\"";
 }
 
 void PracticePageTest::badCode()

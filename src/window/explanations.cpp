@@ -214,9 +214,10 @@ void explainControls(TSubnetForm &form)
                                                         "sized for host counts (Alt+P).")
                                             + pages);
     form.TabbedNotebook1->setTabToolTip(
-        4, TSubnetForm::tr("Practise: problems with your answers checked, the working shown, and a code a class can "
-                           "share (Alt+R).")
-               + pages);
+        4,
+        TSubnetForm::tr("Practise: problems with your answers checked, the working shown, and a code a class can "
+                        "share (Alt+R).")
+            + pages);
 
     new LiveExplanations(form);
 }

@@ -70,10 +70,11 @@ PracticePage::PracticePage(QWidget *parent)
     m_set->addItem(tr("Classful"), static_cast<int>(Set::Classful));
     m_set->addItem(tr("Classless"), static_cast<int>(Set::Classless));
     setCaption->setBuddy(m_set);
-    explain(m_set, tr("Set"),
-            tr("Classful problems, in the main page's terms (class, bits available, useable subnets and hosts, the "
-               "mask, the Nth subnet, the subnet of a host), or classless ones (prefix and mask for N subnets or H "
-               "hosts, /31 and /32, the subnet that holds an address, VLSM placement, IPv6). New problems draws them."));
+    explain(
+        m_set, tr("Set"),
+        tr("Classful problems, in the main page's terms (class, bits available, useable subnets and hosts, the "
+           "mask, the Nth subnet, the subnet of a host), or classless ones (prefix and mask for N subnets or H "
+           "hosts, /31 and /32, the subnet that holds an address, VLSM placement, IPv6). New problems draws them."));
     auto *levelCaption = new QLabel(tr("&Level:"), this);
     levelCaption->setObjectName(QStringLiteral("PracticeLevelLabel"));
     m_level = new QComboBox(this);
@@ -159,8 +160,7 @@ PracticePage::PracticePage(QWidget *parent)
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_problem->setFocusPolicy(Qt::StrongFocus);
-    explain(m_problem, tr("Problem"),
-            tr("The problem, with every number it needs. Select it to copy it (Ctrl+C)."));
+    explain(m_problem, tr("Problem"), tr("The problem, with every number it needs. Select it to copy it (Ctrl+C)."));
 
     // The answers, beside the working.
     auto *answerGrid = new QGridLayout;
@@ -458,8 +458,7 @@ void PracticePage::showWorking()
     if (!m_session || (m_session->finished() && m_session->current() == m_shownIndex))
         return;
     // The working of the problem on show; the session counts it as help while that problem is open.
-    const QStringList steps =
-        m_session->current() == m_shownIndex ? m_session->showWorking() : m_shown.working();
+    const QStringList steps = m_session->current() == m_shownIndex ? m_session->showWorking() : m_shown.working();
     m_working->setPlainText(steps.join(u'\n'));
     showScore();
 }
