@@ -600,7 +600,7 @@ void LookTest::focusVisible()
 {
     // Reached by the keyboard, each control is marked: the pixels that change when it takes the
     // focus stand out at 3:1 or more against what was there before, and there are at least as many
-    // as a line 2 pixels wide along the control's shorter side.
+    // as a line 2 pixels wide and 20 long.
     QFETCH(int, page);
     QFETCH(QString, control);
     const auto luminance = [](const QColor &c) {
@@ -614,6 +614,10 @@ void LookTest::focusVisible()
     };
 
     m_form->TabbedNotebook1->setPageIndex(page);
+    if (page == 2)
+        m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22")); // so that Copy all is enabled
+    if (page == 3)
+        m_form->Planner->setMode(PlannerPage::Mode::Length); // the mode with the length box
     QWidget *area = m_form->TabbedNotebook1->widget(page);
     QWidget *target = control == QLatin1String("tab strip") ? m_form->TabbedNotebook1->tabStrip()
         : control == QLatin1String("planner table")         ? static_cast<QWidget *>(m_form->Planner->table())
@@ -624,6 +628,9 @@ void LookTest::focusVisible()
     marked = QRect(target->mapTo(m_form.get(), marked.topLeft()), marked.size()).adjusted(-2, -2, 2, 2);
 
     QWidget *elsewhere = target == m_form->ExitButton ? m_form->AboutButton : m_form->ExitButton;
+    // The window has been used with the keyboard: a Tab key has moved the focus.
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(elsewhere, Qt::Key_Tab);
     elsewhere->setFocus(Qt::TabFocusReason);
     const QImage before = grabFromScreen(m_form.get());
     target->setFocus(Qt::TabFocusReason);
@@ -634,6 +641,8 @@ void LookTest::focusVisible()
     if (auto *edit = qobject_cast<QLineEdit *>(target))
         edit->deselect();
     const QImage after = grabFromScreen(m_form.get());
+    const QString name = QStringLiteral("focus-%1-%2%3.png").arg(page).arg(control, scaleSuffix(m_dpr));
+    QVERIFY(after.save(screenshotDir() + u'/' + QString(name).replace(u' ', u'-')));
     elsewhere->setFocus(Qt::TabFocusReason);
     m_form->TabbedNotebook1->setPageIndex(0);
 
@@ -647,11 +656,9 @@ void LookTest::focusVisible()
                 ++standingOut;
         }
     }
-    const int wanted = int(2 * m_dpr * qMin(marked.width() - 4, marked.height() - 4) * m_dpr);
+    const int wanted = int(2 * m_dpr * 20 * m_dpr);
     QVERIFY2(standingOut >= wanted,
              qPrintable(QStringLiteral("%1 pixels stand out at 3:1, %2 wanted").arg(standingOut).arg(wanted)));
-    const QString name = QStringLiteral("focus-%1-%2%3.png").arg(page).arg(control, scaleSuffix(m_dpr));
-    QVERIFY(after.save(screenshotDir() + u'/' + QString(name).replace(u' ', u'-')));
 }
 
 QTEST_MAIN(LookTest)

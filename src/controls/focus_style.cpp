@@ -87,6 +87,25 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void FocusStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    // A button and a tab: drawn without the desktop style's own focus mark, then ringed inside.
+    if (element == CE_PushButton && keyboardFocused(option)) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton unmarked = *button;
+            unmarked.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &unmarked, painter, widget);
+            drawRing(painter, option->rect.adjusted(2, 2, -2, -2), option->palette);
+            return;
+        }
+    }
+    if (element == CE_TabBarTab && keyboardFocused(option)) {
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option)) {
+            QStyleOptionTab unmarked = *tab;
+            unmarked.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &unmarked, painter, widget);
+            drawRing(painter, option->rect.adjusted(2, 2, -2, -2), option->palette);
+            return;
+        }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     // A text area or table has its frame ringed as a whole.
     if (element == CE_ShapedFrame && keyboardFocused(option) && qobject_cast<const QAbstractScrollArea *>(widget))
@@ -103,7 +122,8 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 
 void FocusStyle::install()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || qobject_cast<FocusStyle *>(QApplication::style()))
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())
+        || qobject_cast<FocusStyle *>(QApplication::style()))
         return;
     // Over the style the desktop (or -style on the command line) chose.
     QApplication::setStyle(new FocusStyle(QStyleFactory::create(QApplication::style()->name())));
