@@ -667,30 +667,45 @@ void HelpTest::shiftF1ShowsTheExplanation()
 
 void HelpTest::tooltipsWrapOnScreen()
 {
-    // The longest explanation, asked for in the screen's far corner: it wraps into lines of readable
-    // width and stays on the screen.
+    // A tooltip of two lines' worth (narrower than the screen in one line) and the longest one,
+    // asked for in the screen's far corner: each wraps into lines of readable width and stays on
+    // the screen.
     auto form = shownWindow();
     listSubnet(*form, 172, 16, 0, 0, 5, 3);
     QWidget *viewport = form->SubnetStringGrid->viewport();
     const QRect screen = viewport->screen()->availableGeometry();
     const QPoint corner = screen.bottomRight() - QPoint(2, 2);
-    QToolTip::hideText();
-    QHelpEvent event(QEvent::ToolTip, viewport->mapFromGlobal(corner), corner);
-    QApplication::sendEvent(viewport, &event);
-    QVERIFY(QToolTip::isVisible());
-    QLabel *tip = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->objectName() == QLatin1String("qtooltip_label"))
-            tip = qobject_cast<QLabel *>(widget);
+    form->TabbedNotebook1->setPageIndex(0);
+    QWidget *useable = form->UseableSubnetsEdit;
+    const QPoint centre = useable->mapToGlobal(useable->rect().center());
+    form->TabbedNotebook1->setPageIndex(1);
+    for (const auto &[widget, at] : {std::pair{viewport, corner}, std::pair{useable, centre}}) {
+        form->TabbedNotebook1->setPageIndex(widget == useable ? 0 : 1);
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, widget->mapFromGlobal(at), at);
+        QApplication::sendEvent(widget, &event);
+        QVERIFY(QToolTip::isVisible());
+        QLabel *tip = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->objectName() == QLatin1String("qtooltip_label"))
+                tip = qobject_cast<QLabel *>(top);
+        }
+        QVERIFY(tip);
+        const QFontMetrics metrics = tip->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(QToolTip::text()) < screen.width() || widget == viewport,
+                 "the short tooltip fits the screen in one line");
+        const QString size = QStringLiteral("%1,%2 %3x%4, %5 per character")
+                                 .arg(tip->x())
+                                 .arg(tip->y())
+                                 .arg(tip->width())
+                                 .arg(tip->height())
+                                 .arg(metrics.averageCharWidth());
+        // Qt wraps rich text at about 80 average characters; a plain text only at the screen's width.
+        QVERIFY2(tip->width() <= 85 * metrics.averageCharWidth(), qPrintable(size));
+        QVERIFY2(tip->height() >= 2 * metrics.height(), qPrintable(size));
+        QVERIFY2(screen.contains(tip->geometry()), qPrintable(size));
+        QToolTip::hideText();
     }
-    QVERIFY(tip);
-    const int average = tip->fontMetrics().averageCharWidth();
-    QVERIFY2(tip->width() <= 100 * average, qPrintable(QString::number(tip->width())));
-    QVERIFY2(tip->height() >= 4 * tip->fontMetrics().height(), qPrintable(QString::number(tip->height())));
-    QVERIFY2(
-        screen.contains(tip->geometry()),
-        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(tip->x()).arg(tip->y()).arg(tip->width()).arg(tip->height())));
-    QToolTip::hideText();
 }
 
 void HelpTest::subnetNumberedBothWays_data()
