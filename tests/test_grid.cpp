@@ -3,7 +3,8 @@
 
 // The string grid: the fixed row kept in view while the rows scroll, and ordinary once the row
 // count drops to 1; the right-click menu; the cell store (cells beyond the counts, rewrites,
-// batched announcements); where the cell texts are drawn.
+// batched announcements); where the cell texts are drawn; a new listing opening at its first row;
+// the plain copies of the grid and of the read-only boxes.
 
 #include "window_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -94,6 +96,10 @@ private slots:
     void readTextSurvivesRewrite();
     void batchAnnouncesOnce();
     void textTwoPixelsInAndClipped();
+    void newListingStartsAtItsFirstRow_data();
+    void newListingStartsAtItsFirstRow();
+    void readOnlyBoxCopiesPlain_data();
+    void readOnlyBoxCopiesPlain();
 };
 
 void GridTest::headerRowStaysInView_data()
@@ -207,6 +213,12 @@ void GridTest::contextMenu_data()
                                        << "IP Address\tBinary Address\tDetails\n" + rows << 6;
     QTest::newRow("Copy with Headers, from the header") << true << "Copy with Headers"
                                                         << "IP Address\tBinary Address\tDetails\n" + rows << 6;
+    // For other programs: addresses unpadded, no blanks at the ends of the cells.
+    const QString plainRows = QStringLiteral("199.0.0.64\t11000111 00000000 00000000 01000000\tSubnet Address\n"
+                                             "199.0.0.65\t11000111 00000000 00000000 01000001\tHost");
+    QTest::newRow("Copy Plain") << false << "Copy Plain" << plainRows << 6;
+    QTest::newRow("Copy Plain with Headers") << false << "Copy Plain with Headers"
+                                             << "IP Address\tBinary Address\tDetails\n" + plainRows << 6;
     // Every address cell, none of the header's.
     QTest::newRow("Select All") << false << "Select All" << QString() << 64 * 4;
 }
@@ -234,7 +246,8 @@ void GridTest::contextMenu()
     const QPoint at = onHeader ? QPoint(grid->columnViewportPosition(1) + 5, 5) : to;
     const QStringList offered = chooseFromMenu(target, at, choice);
     QVERIFY(!QApplication::activePopupWidget()); // the menu closed
-    QCOMPARE(offered, (QStringList{"Copy", "Copy with Headers", "Select All"}));
+    QCOMPARE(offered,
+             (QStringList{"Copy", "Copy with Headers", "Copy Plain", "Copy Plain with Headers", "Select All"}));
     QCOMPARE(grid->selectionModel()->selectedIndexes().size(), selected);
     if (!clipboard.isEmpty()) {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
@@ -381,6 +394,98 @@ void GridTest::textTwoPixelsInAndClipped()
                 QVERIFY2(!isInk(image.pixel(x, y)), "text spilled into the next column");
         }
     }
+}
+
+void GridTest::newListingStartsAtItsFirstRow_data()
+{
+    QTest::addColumn<bool>("throughThePage"); // left and reopened "Subnet Details" instead of choosing anew
+    QTest::newRow("next subnet chosen") << false;
+    QTest::newRow("page reopened") << true;
+}
+
+void GridTest::newListingStartsAtItsFirstRow()
+{
+    // 172.16.0.0 with 5 bits: subnet 3 is cut at 256 rows; scrolled to its end, then subnet 4 (or
+    // the same subnet again) opens at its subnet address, under the header row.
+    QFETCH(bool, throughThePage);
+    auto form = listing({172, 16, 0, 0}, 5, 3);
+    StringGrid *grid = form->SubnetStringGrid;
+    scrollToEnd(grid);
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QVERIFY(!grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(1, 1))));
+
+    if (throughThePage) {
+        form->TabbedNotebook1->setPageIndex(0);
+        form->TabbedNotebook1->setPageIndex(1);
+    } else {
+        form->SelectASubnetSpinEdit->setValue(4);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->cell(1, 1), throughThePage ? QStringLiteral("172.016.016.000") : QStringLiteral("172.016.024.000"));
+    const QRect first = grid->visualRect(grid->model()->index(1, 1));
+    QCOMPARE(first.top(), 0); // the first scrolling row at the top of the rows
+    QVERIFY(grid->horizontalHeader()->isVisible());
+    QCOMPARE(grid->horizontalHeader()->geometry().bottom() + 1, grid->viewport()->geometry().top());
+    QCOMPARE(grid->indexAt(QPoint(first.center().x(), 1)).row(), 1);
+}
+
+void GridTest::readOnlyBoxCopiesPlain_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("plain");
+    // 172.16.0.0 with 5 subnet bits, host 172.16.19.77, worked by hand.
+    QTest::newRow("figure") << "NumberOfHostsPerSubnetEdit"
+                            << "2,046"
+                            << "2046";
+    QTest::newRow("large figure") << "UseableHostsEdit"
+                                  << "61,380"
+                                  << "61380";
+    QTest::newRow("small figure") << "NumberOfSubnetsEdit"
+                                  << "32"
+                                  << "32";
+    QTest::newRow("mask") << "SubnetMaskEdit"
+                          << "255.255.248.000"
+                          << "255.255.248.0";
+    QTest::newRow("host portion") << "HostHostPortionInDecimalEdit"
+                                  << "000.000.003.077"
+                                  << "0.0.3.77";
+    QTest::newRow("binary, blank at the end") << "NetworkIPInBinaryEdit"
+                                              << "10101100 00010000 00000000 00000000 "
+                                              << "10101100 00010000 00000000 00000000";
+    QTest::newRow("class") << "NetworkClassEdit"
+                           << "B"
+                           << "B";
+}
+
+void GridTest::readOnlyBoxCopiesPlain()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    QFETCH(QString, plain);
+    auto form = shownWindow();
+    setNetwork(*form, 172, 16, 0, 0, 5);
+    form->HostSpinEdit3->setValue(19);
+    form->HostSpinEdit4->setValue(77);
+    auto *edit = form->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), shown);
+
+    // The right-click menu offers a plain copy beside the usual ones; with nothing selected it
+    // copies the whole text.
+    edit->deselect();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    const QStringList offered = chooseFromMenu(edit, edit->rect().center(), QStringLiteral("Copy Plain"));
+    QVERIFY2(offered.contains(QStringLiteral("Copy Plain")), qPrintable(offered.join(u'|')));
+    QVERIFY(offered.indexOf(QStringLiteral("Copy Plain"))
+            > offered.indexOf(QRegularExpression(QStringLiteral("^&?Copy"))));
+    QCOMPARE(QApplication::clipboard()->text(), plain);
+
+    // Ctrl+C copies the text as shown, as before.
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), shown);
 }
 
 QTEST_MAIN(GridTest)

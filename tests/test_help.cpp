@@ -23,10 +23,12 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWhatsThis>
 
 #include <memory>
 
@@ -34,7 +36,13 @@ using namespace fixture;
 
 namespace {
 
-// The tooltip a user sees when the mouse rests over the widget.
+// The words of a tooltip or What's This text, which may be rich text.
+QString plain(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+// The words of the tooltip a user sees when the mouse rests over the widget.
 QString tooltipOver(QWidget *widget)
 {
     QToolTip::hideText();
@@ -43,7 +51,33 @@ QString tooltipOver(QWidget *widget)
     QApplication::sendEvent(widget, &event);
     const QString shown = QToolTip::text();
     QToolTip::hideText();
-    return shown;
+    return plain(shown);
+}
+
+// The What's This popup on screen, if any.
+QWidget *whatsThisPopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits("QWhatsThat"))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Shift+F1 on the focused widget, as a keyboard user asks for help: the words of the What's This
+// text it then shows (empty when no popup showed).
+QString shiftF1(QWidget *focused)
+{
+    QWhatsThis::hideText();
+    QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
+    if (!whatsThisPopup())
+        return {};
+    // The popup shows the text of the widget that answered, the focused one or one it lies in.
+    QString shown;
+    for (QWidget *widget = focused; widget && shown.isEmpty(); widget = widget->parentWidget())
+        shown = widget->whatsThis();
+    QWhatsThis::hideText();
+    return plain(shown);
 }
 
 // The widget a user meets: a spin edit's entry box stands for the spin edit.
@@ -122,6 +156,13 @@ private slots:
     void ctrlQQuits_data();
     void ctrlQQuits();
     void workedExample();
+    void shiftF1ShowsTheExplanation_data();
+    void shiftF1ShowsTheExplanation();
+    void tooltipsWrapOnScreen();
+    void subnetNumberedBothWays_data();
+    void subnetNumberedBothWays();
+    void hostSubnetNamed_data();
+    void hostSubnetNamed();
 };
 
 void HelpTest::fixedTooltips_data()
@@ -180,7 +221,7 @@ void HelpTest::spinEditPartsShowItsTooltip()
     // and each tells a screen reader the same.
     auto form = shownWindow();
     for (SpinEdit *spin : {form->IPSpinEdit2, form->SubnetBitsSpinEdit, form->HostSpinEdit4}) {
-        const QString expected = spin->toolTip();
+        const QString expected = plain(spin->toolTip());
         QVERIFY(!expected.isEmpty());
         for (QWidget *part : std::initializer_list<QWidget *>{spin->lineEdit(), spin->upButton(), spin->downButton()}) {
             QCOMPARE(tooltipOver(part), expected);
@@ -574,6 +615,211 @@ void HelpTest::workedExample()
     for (const char *figure : {"2,046", "61,380", "255.255.248.000", "/21", "172.016.016.001", "172.016.023.255",
                                "172.016.023.254", "172.016.016.255", "000.000.003.077", "172.16.8.0", "172.16.248.0"})
         QVERIFY2(text.contains(QLatin1String(figure)), figure);
+}
+
+void HelpTest::shiftF1ShowsTheExplanation_data()
+{
+    QTest::addColumn<QString>("control"); // "" for the tab strip
+    for (const char *control : {"IPSpinEdit1", "SubnetBitsSpinEdit", "SubnetMaskEdit", "NumberOfHostsPerSubnetEdit",
+                                "HostSpinEdit4", "HostIPinBinaryEdit", "HostHostPortionInDecimalEdit",
+                                "SelectASubnetSpinEdit", "SubnetStringGrid", "ExitButton", "AboutButton", ""})
+        QTest::newRow(*control ? control : "tab strip") << QString::fromLatin1(control);
+}
+
+void HelpTest::shiftF1ShowsTheExplanation()
+{
+    // A keyboard user on any control presses Shift+F1 and reads what the mouse would show; the What's
+    // This mode (a click on the control) shows it too.
+    QFETCH(QString, control);
+    auto form = shownWindow();
+    listSubnet(*form, 172, 16, 0, 0, 5, 4);
+    QWidget *widget = control.isEmpty() ? form->TabbedNotebook1->tabStrip() : form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    form->TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? form->TabbedNotebook1->pageIndex() : 0);
+    QVERIFY(widget->isVisible());
+    QWidget *focused = reached(widget);
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QString tooltip;
+    if (control.isEmpty()) {
+        const QPoint tab = form->TabbedNotebook1->tabRect(form->TabbedNotebook1->pageIndex()).center();
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, tab, widget->mapToGlobal(tab));
+        QApplication::sendEvent(widget, &event);
+        tooltip = plain(QToolTip::text());
+        QToolTip::hideText();
+    } else {
+        tooltip = tooltipOver(widget);
+    }
+    QVERIFY(tooltip.size() > 20);
+    QCOMPARE(shiftF1(focused), tooltip);
+
+    QWhatsThis::hideText();
+    const QPoint centre = control.isEmpty()
+        ? form->TabbedNotebook1->tabRect(form->TabbedNotebook1->pageIndex()).center()
+        : focused->rect().center();
+    QHelpEvent click(QEvent::WhatsThis, centre, focused->mapToGlobal(centre));
+    QApplication::sendEvent(focused, &click);
+    QVERIFY(whatsThisPopup());
+    QWhatsThis::hideText();
+}
+
+void HelpTest::tooltipsWrapOnScreen()
+{
+    // A tooltip of two lines' worth (narrower than the screen in one line) and the longest one,
+    // asked for in the screen's far corner: each wraps into lines of readable width and stays on
+    // the screen.
+    auto form = shownWindow();
+    listSubnet(*form, 172, 16, 0, 0, 5, 3);
+    QWidget *viewport = form->SubnetStringGrid->viewport();
+    const QRect screen = viewport->screen()->availableGeometry();
+    const QPoint corner = screen.bottomRight() - QPoint(2, 2);
+    form->TabbedNotebook1->setPageIndex(0);
+    QWidget *useable = form->UseableSubnetsEdit;
+    const QPoint centre = useable->mapToGlobal(useable->rect().center());
+    form->TabbedNotebook1->setPageIndex(1);
+    for (const auto &[widget, at] : {std::pair{viewport, corner}, std::pair{useable, centre}}) {
+        form->TabbedNotebook1->setPageIndex(widget == useable ? 0 : 1);
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, widget->mapFromGlobal(at), at);
+        QApplication::sendEvent(widget, &event);
+        QVERIFY(QToolTip::isVisible());
+        QLabel *tip = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->objectName() == QLatin1String("qtooltip_label"))
+                tip = qobject_cast<QLabel *>(top);
+        }
+        QVERIFY(tip);
+        const QFontMetrics metrics = tip->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(QToolTip::text()) < screen.width() || widget == viewport,
+                 "the short tooltip fits the screen in one line");
+        const QString size = QStringLiteral("%1,%2 %3x%4, %5 per character")
+                                 .arg(tip->x())
+                                 .arg(tip->y())
+                                 .arg(tip->width())
+                                 .arg(tip->height())
+                                 .arg(metrics.averageCharWidth());
+        // Qt wraps rich text at about 80 average characters; a plain text only at the screen's width.
+        QVERIFY2(tip->width() <= 85 * metrics.averageCharWidth(), qPrintable(size));
+        QVERIFY2(tip->height() >= 2 * metrics.height(), qPrintable(size));
+        QVERIFY2(screen.contains(tip->geometry()), qPrintable(size));
+        QToolTip::hideText();
+    }
+}
+
+void HelpTest::subnetNumberedBothWays_data()
+{
+    QTest::addColumn<QList<int>>("network"); // four octets and the subnet bits
+    QTest::addColumn<int>("subnet");
+    QTest::addColumn<QString>("words");
+    const QList<int> example{172, 16, 0, 0, 5};
+    QTest::newRow("3rd usable")
+        << example << 4 << "subnet 4 of 32 — the 3rd usable subnet; subnet 1, the all-zeros subnet, is reserved";
+    QTest::newRow("2nd usable") << example << 3 << "subnet 3 of 32 — the 2nd usable subnet;";
+    QTest::newRow("11th usable") << example << 12 << "subnet 12 of 32 — the 11th usable subnet;";
+    QTest::newRow("22nd usable") << example << 23 << "subnet 23 of 32 — the 22nd usable subnet;";
+    QTest::newRow("subnet 1") << example << 1
+                              << "subnet 1 of 32 — the all-zeros subnet, reserved; the 1st usable subnet is subnet 2";
+    QTest::newRow("last subnet") << example << 32
+                                 << "subnet 32 of 32 — the all-ones subnet, reserved; the last usable subnet, the "
+                                    "30th, is subnet 31";
+    QTest::newRow("1 bit") << QList<int>{172, 16, 0, 0, 1} << 2
+                           << "subnet 2 of 2 — the all-ones subnet, reserved; with only 2 subnets none is usable";
+    QTest::newRow("class A, 12 bits") << QList<int>{10, 0, 0, 0, 12} << 733
+                                      << "subnet 733 of 4,096 — the 732nd usable subnet;";
+}
+
+void HelpTest::subnetNumberedBothWays()
+{
+    // "Select subnet" and the grid say which usable subnet is shown, at the moment they are read:
+    // the choice is made last, while the focus rests on the spin edit.
+    QFETCH(QList<int>, network);
+    QFETCH(int, subnet);
+    QFETCH(QString, words);
+    auto form = shownWindow();
+    listSubnet(*form, network[0], network[1], network[2], network[3], network[4], 2);
+    SpinEdit *select = form->SelectASubnetSpinEdit;
+    select->lineEdit()->setFocus(Qt::TabFocusReason);
+    select->setValue(subnet);
+
+    const QString chosen = QStringLiteral("Chosen: ") + words;
+    QVERIFY2(shiftF1(select->lineEdit()).contains(chosen), qPrintable(shiftF1(select->lineEdit())));
+    const QString tooltip = tooltipOver(select);
+    QVERIFY2(tooltip.contains(chosen), qPrintable(tooltip));
+    QVERIFY(tooltip.contains(QStringLiteral("the k-th usable subnet is subnet k + 1")));
+    QCOMPARE(description(select->lineEdit()), tooltip);
+    const QString grid = tooltipOver(form->SubnetStringGrid->viewport());
+    QVERIFY2(grid.contains(QStringLiteral("Listed: ") + words), qPrintable(grid));
+
+    // A choice out of range, typed and not yet left: the listing stays, and both say so.
+    paste(select, QStringLiteral("0"));
+    QCOMPARE(select->text(), QStringLiteral("0"));
+    QVERIFY2(tooltipOver(select).contains(QStringLiteral("0 is out of range: choose a subnet from 1 to")),
+             qPrintable(tooltipOver(select)));
+    QVERIFY(tooltipOver(form->SubnetStringGrid->viewport()).contains(QStringLiteral("Listed: ") + words));
+
+    // With 0 subnet bits there is nothing to choose.
+    form->TabbedNotebook1->setPageIndex(0);
+    form->SubnetBitsSpinEdit->setValue(0);
+    form->TabbedNotebook1->setPageIndex(1);
+    QVERIFY2(tooltipOver(select).contains(QStringLiteral("No subnet to choose: with 0 subnet bits")),
+             qPrintable(tooltipOver(select)));
+}
+
+void HelpTest::hostSubnetNamed_data()
+{
+    QTest::addColumn<QList<int>>("network"); // four octets and the subnet bits
+    QTest::addColumn<QList<int>>("host");
+    QTest::addColumn<QString>("words");
+    // Worked by hand: 45 x 16 + 200 / 16 = 732 subnets of /20 before it.
+    QTest::newRow("class A, 12 bits") << QList<int>{10, 0, 0, 0, 12} << QList<int>{10, 45, 200, 17}
+                                      << "The host address 10.45.200.17 is in subnet 733 of 4,096: 10.45.192.0/20, "
+                                         "broadcast 10.45.207.255 (the 732nd usable subnet;";
+    QTest::newRow("worked example") << QList<int>{172, 16, 0, 0, 5} << QList<int>{172, 16, 19, 77}
+                                    << "subnet 3 of 32: 172.16.16.0/21, broadcast 172.16.23.255 (the 2nd usable";
+    QTest::newRow("all-ones subnet") << QList<int>{192, 168, 1, 0, 2} << QList<int>{192, 168, 1, 200}
+                                     << "subnet 4 of 4: 192.168.1.192/26, broadcast 192.168.1.255 (the all-ones "
+                                        "subnet, reserved;";
+    QTest::newRow("all-zeros subnet") << QList<int>{10, 0, 0, 0, 22} << QList<int>{10, 0, 0, 3}
+                                      << "subnet 1 of 4,194,304: 10.0.0.0/30, broadcast 10.0.0.3 (the all-zeros";
+    QTest::newRow("0 subnet bits") << QList<int>{172, 16, 0, 0, 0} << QList<int>{172, 16, 5, 5}
+                                   << "With 0 subnet bits the network is not subnetted: the host address 172.16.5.5 "
+                                      "lies in 172.16.0.0/16, broadcast 172.16.255.255.";
+}
+
+void HelpTest::hostSubnetNamed()
+{
+    // Each host display names the subnet that holds the host under the mask shown, worked out when
+    // it is read: the values change while the focus rests on the display.
+    QFETCH(QList<int>, network);
+    QFETCH(QList<int>, host);
+    QFETCH(QString, words);
+    auto form = shownWindow();
+    form->HostIPinBinaryEdit->setFocus(Qt::TabFocusReason);
+    setNetwork(*form, network[0], network[1], network[2], network[3], network[4]);
+    const QList<SpinEdit *> octets = {form->HostSpinEdit1, form->HostSpinEdit2, form->HostSpinEdit3,
+                                      form->HostSpinEdit4};
+    for (int i = 0; i < 4; ++i)
+        octets[i]->setValue(host[i]);
+    QCOMPARE(QApplication::focusWidget(), form->HostIPinBinaryEdit);
+    QVERIFY2(shiftF1(form->HostIPinBinaryEdit).contains(words), qPrintable(shiftF1(form->HostIPinBinaryEdit)));
+    for (QWidget *display : std::initializer_list<QWidget *>{
+             form->HostIPinBinaryEdit, form->HostNetworkPortionInBinaryEdit, form->HostHostPortionInBinaryEdit,
+             form->HostNetworkPortionInDecimalEdit, form->HostHostPortionInDecimalEdit}) {
+        const QString tooltip = tooltipOver(display);
+        QVERIFY2(tooltip.contains(words), qPrintable(tooltip));
+        QCOMPARE(description(display), tooltip);
+    }
+
+    // An octet being typed that is no octet: no subnet is named until it is one again.
+    for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("-"), QStringLiteral("12abc")}) {
+        paste(form->HostSpinEdit4, typed);
+        QCOMPARE(form->HostSpinEdit4->text(), typed);
+        const QString tooltip = tooltipOver(form->HostIPinBinaryEdit);
+        QVERIFY2(tooltip.contains(QStringLiteral("is named here once every octet")), qPrintable(tooltip));
+        QVERIFY(!tooltip.contains(QStringLiteral("broadcast")));
+    }
 }
 
 QTEST_MAIN(HelpTest)

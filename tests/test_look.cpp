@@ -27,8 +27,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTableView>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace fixture;
@@ -223,6 +226,8 @@ private slots:
     void laterPages_data();
     void laterPages();
     void aboutBox();
+    void focusVisible_data();
+    void focusVisible();
 
 private:
     QWidget *find(const char *name) const;
@@ -596,6 +601,87 @@ void LookTest::aboutBox()
     const QStringList clipped = clippedControls(m_about->findChildren<QWidget *>());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     m_about->close();
+}
+
+void LookTest::focusVisible_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control"); // an object name, "tab strip" or "planner table"
+    const QList<std::pair<int, const char *>> rows = {
+        {0, "tab strip"},        {0, "ExitButton"},          {0, "AboutButton"},
+        {0, "IPSpinEdit1"},      {0, "SubnetBitsSpinEdit"},  {0, "SubnetMaskEdit"},
+        {0, "UseableHostsEdit"}, {0, "HostSpinEdit4"},       {0, "HostHostPortionInDecimalEdit"},
+        {1, "tab strip"},        {1, "SubnetStringGrid"},    {1, "SelectASubnetSpinEdit"},
+        {2, "PrefixEntry"},      {2, "PrefixCopyAllButton"}, {3, "PlannerNetworkEdit"},
+        {3, "PlannerModeBox"},   {3, "PlannerLengthSpin"},   {3, "planner table"},
+    };
+    for (const auto &[page, control] : rows)
+        QTest::addRow("page %d, %s", page, control) << page << QString::fromLatin1(control);
+}
+
+void LookTest::focusVisible()
+{
+    // Reached by the keyboard, each control is marked: the pixels that change when it takes the
+    // focus stand out at 3:1 or more against what was there before, and there are at least as many
+    // as a line 2 pixels wide and 20 long.
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&luminance](const QColor &a, const QColor &b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+
+    m_form->TabbedNotebook1->setPageIndex(page);
+    if (page == 2)
+        m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22")); // so that Copy all is enabled
+    if (page == 3)
+        m_form->Planner->setMode(PlannerPage::Mode::Length); // the mode with the length box
+    QWidget *area = m_form->TabbedNotebook1->widget(page);
+    QWidget *target = control == QLatin1String("tab strip") ? m_form->TabbedNotebook1->tabStrip()
+        : control == QLatin1String("planner table")         ? static_cast<QWidget *>(m_form->Planner->table())
+                                                            : area->window()->findChild<QWidget *>(control);
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QRect marked = control == QLatin1String("tab strip") ? m_form->TabbedNotebook1->tabRect(page) : target->rect();
+    marked = QRect(target->mapTo(m_form.get(), marked.topLeft()), marked.size()).adjusted(-2, -2, 2, 2);
+
+    QWidget *elsewhere = target == m_form->ExitButton ? m_form->AboutButton : m_form->ExitButton;
+    // The window has been used with the keyboard: a Tab key has moved the focus.
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(elsewhere, Qt::Key_Tab);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage before = grabFromScreen(m_form.get());
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+    // A selected text is no focus mark: leave the entry boxes with their texts unselected.
+    for (QLineEdit *edit : target->findChildren<QLineEdit *>())
+        edit->deselect();
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->deselect();
+    const QImage after = grabFromScreen(m_form.get());
+    const QString name = QStringLiteral("focus-%1-%2%3.png").arg(page).arg(control, scaleSuffix(m_dpr));
+    QVERIFY(after.save(screenshotDir() + u'/' + QString(name).replace(u' ', u'-')));
+    elsewhere->setFocus(Qt::TabFocusReason);
+    m_form->TabbedNotebook1->setPageIndex(0);
+
+    const QRect device(QPoint(int(marked.left() * m_dpr), int(marked.top() * m_dpr)), marked.size() * m_dpr);
+    int standingOut = 0;
+    for (int y = qMax(0, device.top()); y <= qMin(after.height() - 1, device.bottom()); ++y) {
+        for (int x = qMax(0, device.left()); x <= qMin(after.width() - 1, device.right()); ++x) {
+            const QRgb was = before.pixel(x, y);
+            const QRgb is = after.pixel(x, y);
+            if (was != is && contrast(QColor(was), QColor(is)) >= 3.0)
+                ++standingOut;
+        }
+    }
+    const int wanted = int(2 * m_dpr * 20 * m_dpr);
+    QVERIFY2(standingOut >= wanted,
+             qPrintable(QStringLiteral("%1 pixels stand out at 3:1, %2 wanted").arg(standingOut).arg(wanted)));
 }
 
 QTEST_MAIN(LookTest)

@@ -12,6 +12,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTextDocument>
 
 Notebook::Notebook(QWidget *parent)
     : QWidget(parent)
@@ -45,7 +46,12 @@ QRect Notebook::tabRect(int index) const
 
 void Notebook::setTabToolTip(int index, const QString &toolTip)
 {
-    m_strip->setTabToolTip(index, toolTip);
+    // Rich text, so that Qt wraps a long tooltip; the same words are the tab's What's This help.
+    const QString rich = Qt::mightBeRichText(toolTip)
+        ? toolTip
+        : QStringLiteral("<p>") + toolTip.toHtmlEscaped() + QStringLiteral("</p>");
+    m_strip->setTabToolTip(index, rich);
+    m_strip->setTabWhatsThis(index, rich);
 }
 
 void Notebook::addPage(QWidget *page, const QString &caption)
@@ -145,6 +151,11 @@ bool Notebook::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 && static_cast<QKeyEvent *>(event)->modifiers() == Qt::ShiftModifier) {
+            // Shift+F1 shows the What's This help of the strip: that of the current tab.
+            m_strip->setWhatsThis(m_strip->tabWhatsThis(m_strip->currentIndex()));
+            return false;
+        }
         int index = -1;
         if (key == Qt::Key_Left || key == Qt::Key_Up)
             index = pageIndex() - 1;

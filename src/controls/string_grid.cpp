@@ -3,6 +3,8 @@
 
 #include "string_grid.h"
 
+#include "plain_copy.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -82,8 +84,8 @@ public:
 
         if (cell.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
+            // Marked when the focus came by the keyboard; a click marks the cell by its selection.
             focus.QStyleOption::operator=(cell);
-            focus.state |= QStyle::State_KeyboardFocusChange;
             focus.backgroundColor = cell.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
@@ -387,7 +389,7 @@ void StringGrid::followFixedRows()
     horizontalHeader()->setVisible(fixed);
 }
 
-QString StringGrid::selectedText(bool withHeaders) const
+QString StringGrid::selectedText(bool withHeaders, bool plain) const
 {
     // (row, column) in order, so the lines come top to bottom and the cells left to right.
     std::map<int, std::map<int, QString>> rows;
@@ -395,7 +397,8 @@ QString StringGrid::selectedText(bool withHeaders) const
     int firstCol = m_model->cols();
     int lastCol = -1;
     for (const QModelIndex &index : selected) {
-        rows[index.row()][index.column()] = cell(index.column(), index.row());
+        const QString text = cell(index.column(), index.row());
+        rows[index.row()][index.column()] = plain ? plainCopyText(text) : text;
         firstCol = qMin(firstCol, index.column());
         lastCol = qMax(lastCol, index.column());
     }
@@ -403,7 +406,7 @@ QString StringGrid::selectedText(bool withHeaders) const
     if (withHeaders && !rows.empty() && fixedRows() > 0) {
         QStringList headers;
         for (int col = firstCol; col <= lastCol; ++col)
-            headers << cell(col, 0);
+            headers << (plain ? plainCopyText(cell(col, 0)) : cell(col, 0));
         lines << headers.join(u'\t');
     }
     for (const auto &[row, cells] : rows) {
@@ -417,9 +420,9 @@ QString StringGrid::selectedText(bool withHeaders) const
     return lines.join(u'\n');
 }
 
-void StringGrid::copySelection(bool withHeaders) const
+void StringGrid::copySelection(bool withHeaders, bool plain) const
 {
-    const QString text = selectedText(withHeaders);
+    const QString text = selectedText(withHeaders, plain);
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
 }
@@ -452,6 +455,12 @@ void StringGrid::showContextMenu(const QPoint &globalPos)
     QAction *copyWithHeaders = menu.addAction(tr("Copy with Headers"));
     copyWithHeaders->setEnabled(anySelected && fixedRows() > 0);
     connect(copyWithHeaders, &QAction::triggered, this, [this] { copySelection(true); });
+    QAction *copyPlain = menu.addAction(tr("Copy Plain"));
+    copyPlain->setEnabled(anySelected);
+    connect(copyPlain, &QAction::triggered, this, [this] { copySelection(false, true); });
+    QAction *copyPlainWithHeaders = menu.addAction(tr("Copy Plain with Headers"));
+    copyPlainWithHeaders->setEnabled(anySelected && fixedRows() > 0);
+    connect(copyPlainWithHeaders, &QAction::triggered, this, [this] { copySelection(true, true); });
     menu.addSeparator();
     QAction *selectAllCells = menu.addAction(tr("Select All"));
     selectAllCells->setShortcut(QKeySequence::SelectAll);

@@ -105,7 +105,8 @@ private:
 // A table of text cells: not editable, selectable (also a range by dragging), scrolling. Columns
 // are 64 pixels wide until set, rows 24 high. While the grid has a fixed row, row 0 stands in the
 // header above the scrolling rows, so it stays in view. Ctrl+C copies the selected cells as
-// tab-separated lines; a right-click offers Copy, Copy with Headers and Select All.
+// tab-separated lines; a right-click offers Copy, Copy with Headers, their plain forms (addresses
+// unpadded, figures without separators, see plainCopyText) and Select All.
 class StringGrid : public QTableView
 {
     Q_OBJECT
@@ -128,9 +129,10 @@ public:
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
     // The selected cells as lines of tab-separated texts, one line per row of the selection; with
-    // headers, the texts of the fixed row over the selected columns come first.
-    QString selectedText(bool withHeaders = false) const;
-    void copySelection(bool withHeaders = false) const;
+    // headers, the texts of the fixed row over the selected columns come first. Plain, each cell
+    // is copied in its plain form (plainCopyText).
+    QString selectedText(bool withHeaders = false, bool plain = false) const;
+    void copySelection(bool withHeaders = false, bool plain = false) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

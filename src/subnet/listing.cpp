@@ -109,6 +109,9 @@ void TSubnetForm::ShowSubnetDetails()
         SubnetStringGrid->setCell(3, row, classful::roleText(listing.role(row)));
         IncrementIPAddress(octet1, octet2, octet3, octet4);
     }
+    // A new listing opens at its subnet address, under the header row, wherever the last one was
+    // scrolled to.
+    SubnetStringGrid->scrollToTop();
 }
 
 void TSubnetForm::SelectASubnetSpinEditChange(QObject *)

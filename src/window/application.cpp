@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include "focus_style.h"
 #include "version.h"
 
 #include <QGuiApplication>
@@ -12,4 +13,5 @@ void nameApplication()
     QGuiApplication::setApplicationName(QStringLiteral("veradine"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.veradine.Veradine"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    FocusStyle::install();
 }

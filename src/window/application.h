@@ -7,7 +7,8 @@
 #include "main_window.h"
 
 // Names the running program to the desktop: application name, desktop entry and the title
-// "Veradine" that captions the main window's error box and the About box.
+// "Veradine" that captions the main window's error box and the About box. Also puts the style with
+// a visible keyboard focus (FocusStyle) over the desktop's.
 void nameApplication();
 
 // The program's forms, created at start-up in this order: the main window first, so that closing

@@ -7,27 +7,108 @@
 
 #include "address.h"
 #include "classful.h"
+#include "classless.h"
+#include "planning.h"
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace {
 
-// A tooltip and the same words for screen readers. A spin edit's entry box and arrow buttons show
-// the spin edit's own tooltip (a tooltip event climbs to the parent when the child has none), but a
-// screen reader asks the part that has the focus, so each part carries the description too.
+// A tooltip, the same words as the control's What's This help (Shift+F1 on the focused control, or
+// the What's This mode), and for screen readers. The tooltip and the What's This text are rich text,
+// so that Qt wraps them at a readable width; the description stays plain. A spin edit's entry box
+// and arrow buttons show the spin edit's own tooltip (a tooltip event climbs to the parent when the
+// child has none), but a screen reader and Shift+F1 ask the part that has the focus, so each part
+// carries the description and the What's This text too.
 void explain(QWidget *control, const QString &text)
 {
-    control->setToolTip(text);
+    const QString rich = wrappedTip(text);
+    control->setToolTip(rich);
+    control->setWhatsThis(rich);
     control->setAccessibleDescription(text);
     if (auto *spin = qobject_cast<SpinEdit *>(control)) {
-        spin->setAccessibleDescription(text);
-        spin->upButton()->setAccessibleDescription(text);
-        spin->downButton()->setAccessibleDescription(text);
+        for (QWidget *part : std::initializer_list<QWidget *>{spin->lineEdit(), spin->upButton(), spin->downButton()}) {
+            part->setAccessibleDescription(text);
+            part->setWhatsThis(rich);
+        }
     }
+}
+
+bool isShiftF1(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F1 && key->modifiers() == Qt::ShiftModifier;
+}
+
+// "1st", "2nd", "3rd", "4th", "11th", "21st".
+QString ordinal(qint64 n)
+{
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    const char *suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+        : last == 1                                       ? "st"
+        : last == 2                                       ? "nd"
+        : last == 3                                       ? "rd"
+                                                          : "th";
+    return veradine::classful::countText(n) + QLatin1String(suffix);
+}
+
+// What a subnet number means among the usable ones: "the 3rd usable subnet", "the all-zeros
+// subnet, reserved".
+QString usableWords(qint64 subnet, qint64 total)
+{
+    if (subnet == 1)
+        return TSubnetForm::tr("the all-zeros subnet, reserved");
+    if (subnet == total)
+        return TSubnetForm::tr("the all-ones subnet, reserved");
+    return TSubnetForm::tr("the %1 usable subnet").arg(ordinal(subnet - 1));
+}
+
+// "subnet 4 of 32 — the 3rd usable subnet; subnet 1, the all-zeros subnet, is reserved", with
+// words of their own for the two reserved subnets. subnet lies in 1 to total.
+QString numberingWords(qint64 subnet, qint64 total)
+{
+    const QString head = TSubnetForm::tr("subnet %1 of %2 — %3")
+                             .arg(veradine::classful::countText(subnet), veradine::classful::countText(total),
+                                  usableWords(subnet, total));
+    if (total <= 2)
+        return head + TSubnetForm::tr("; with only %1 subnets none is usable").arg(total);
+    if (subnet == 1)
+        return head + TSubnetForm::tr("; the 1st usable subnet is subnet 2");
+    if (subnet == total)
+        return head
+            + TSubnetForm::tr("; the last usable subnet, the %1, is subnet %2")
+                  .arg(ordinal(total - 2), veradine::classful::countText(total - 1));
+    return head + TSubnetForm::tr("; subnet 1, the all-zeros subnet, is reserved");
+}
+
+// The value of an octet spin edit when its text is a whole number from 0 to 255 written plainly;
+// nullopt while the user is typing something else.
+std::optional<std::uint8_t> tidyOctet(const SpinEdit *spin)
+{
+    const int value = spin->value();
+    if (value < 0 || value > 255 || spin->text() != QString::number(value))
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+std::optional<veradine::Ipv4Address> tidyAddress(std::initializer_list<const SpinEdit *> octets)
+{
+    std::uint32_t value = 0;
+    for (const SpinEdit *spin : octets) {
+        const std::optional<std::uint8_t> octet = tidyOctet(spin);
+        if (!octet)
+            return std::nullopt;
+        value = (value << 8) | *octet;
+    }
+    return veradine::Ipv4Address{value};
 }
 
 const QString NetworkOctetText = QStringLiteral(
@@ -63,9 +144,26 @@ const QString GridText = QStringLiteral(
     "subnet 1 (all zeros) and the last (all ones). Select cells and press Ctrl+C, or right-click, "
     "to copy them.");
 
-// Refreshes the computed tooltips and descriptions just before they are read: when a tooltip is
-// about to show, and when a control with a computed text (or the grid, beside the note) gets the
-// focus. No control on the typing path carries this filter.
+const QString SelectText = QStringLiteral(
+    "Select subnet: the subnet to list, from 1 to Total Subnets. Subnet 1 is the all-zeros subnet, starting at the "
+    "network address; subnet n starts (n - 1) x (Hosts per Subnet + 2) addresses later. Subnet 1 and the last are "
+    "reserved, so the k-th usable subnet is subnet k + 1. Alt+S jumps here from either page.");
+
+const QString HostBinaryText = QStringLiteral("The host address in binary, eight digits per octet.");
+const QString NetworkPortionBinaryText = QStringLiteral(
+    "Network Portion in Binary: the host address's bits under the ones of the mask (the class's network "
+    "bits and the subnet bits); - marks the host bits.");
+const QString HostPortionBinaryText = QStringLiteral("Host Portion in Binary: the host address's bits under the zeros "
+                                                     "of the mask; - marks the network and subnet bits.");
+const QString NetworkPortionDecimalText = QStringLiteral(
+    "Network Portion: the host address with its host bits cleared, the address of the subnet the host is in.");
+const QString HostPortionDecimalText = QStringLiteral(
+    "Host Portion: the host address with its network and subnet bits cleared, the host's number within its subnet.");
+
+// Refreshes the computed texts just before they are read: when a tooltip or What's This help is
+// about to show, when Shift+F1 asks for it, and when a control with a computed text (or the grid,
+// beside the note) gets the focus. Of the controls on the typing path only the subnet choice
+// carries this filter, and it does nothing for the keys typed there.
 class LiveExplanations : public QObject
 {
 public:
@@ -73,9 +171,13 @@ public:
         : QObject(&form)
         , m_form(form)
     {
-        for (QObject *watched :
-             std::initializer_list<QObject *>{form.SubnetMaskEdit, form.SubnetMaskInBinaryEdit, form.Label26,
-                                              form.SubnetStringGrid, form.SubnetStringGrid->viewport()})
+        SpinEdit *select = form.SelectASubnetSpinEdit;
+        for (QObject *watched : std::initializer_list<QObject *>{
+                 form.SubnetMaskEdit, form.SubnetMaskInBinaryEdit, form.Label26, form.SubnetStringGrid,
+                 form.SubnetStringGrid->viewport(), select, select->lineEdit(), select->upButton(),
+                 select->downButton(), form.HostIPinBinaryEdit, form.HostNetworkPortionInBinaryEdit,
+                 form.HostHostPortionInBinaryEdit, form.HostNetworkPortionInDecimalEdit,
+                 form.HostHostPortionInDecimalEdit})
             watched->installEventFilter(this);
         refresh();
     }
@@ -89,15 +191,31 @@ public:
         if (!broadcast.isEmpty())
             broadcast.prepend(QLatin1Char(' '));
         explain(m_form.Label26, NoteText + broadcast);
-        explain(m_form.SubnetStringGrid, GridText + broadcast);
+        explain(m_form.SubnetStringGrid, GridText + QLatin1Char(' ') + listedSubnetSentence(m_form) + broadcast);
+        explain(m_form.SelectASubnetSpinEdit, SelectText + QLatin1Char(' ') + chosenSubnetSentence(m_form));
+
+        const QString host = StaleHostText + QLatin1Char(' ') + hostSubnetSentence(m_form);
+        explain(m_form.HostIPinBinaryEdit, HostBinaryText + host);
+        explain(m_form.HostNetworkPortionInBinaryEdit, NetworkPortionBinaryText + host);
+        explain(m_form.HostHostPortionInBinaryEdit, HostPortionBinaryText + host);
+        explain(m_form.HostNetworkPortionInDecimalEdit, NetworkPortionDecimalText + host);
+        explain(m_form.HostHostPortionInDecimalEdit, HostPortionDecimalText + host);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::WhatsThis:
+        case QEvent::QueryWhatsThis:
             refresh();
-        } else if (event->type() == QEvent::ToolTip) {
+            break;
+        case QEvent::KeyPress:
+            if (isShiftF1(event))
+                refresh();
+            break;
+        case QEvent::ToolTip:
             refresh();
             // The grid's cells carry no tooltips of their own; over them the grid's tooltip shows.
             if (watched == m_form.SubnetStringGrid->viewport()) {
@@ -106,6 +224,9 @@ protected:
                                    m_form.SubnetStringGrid->viewport());
                 return true;
             }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -115,6 +236,76 @@ private:
 };
 
 } // namespace
+
+QString wrappedTip(const QString &text)
+{
+    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QString chosenSubnetSentence(const TSubnetForm &form)
+{
+    const SpinEdit *select = form.SelectASubnetSpinEdit;
+    const int total = select->maxValue();
+    const int subnet = select->value();
+    if (total < 1)
+        return TSubnetForm::tr("No subnet to choose: with 0 subnet bits the network is not subnetted.");
+    if (subnet < 1 || subnet > total)
+        return TSubnetForm::tr("%1 is out of range: choose a subnet from 1 to %2.")
+            .arg(QString::number(subnet), QString::number(total));
+    return TSubnetForm::tr("Chosen: %1.").arg(numberingWords(subnet, total));
+}
+
+QString listedSubnetSentence(const TSubnetForm &form)
+{
+    // Which subnet the rows belong to follows from the first listed address, the network address as
+    // entered and the block size, the numbers the listing was made from.
+    const StringGrid *grid = form.SubnetStringGrid;
+    const qint64 total = form.SelectASubnetSpinEdit->maxValue();
+    const qint64 block = veradine::classful::blockSize(form.NumberOfHostsPerSubnetEdit->text());
+    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
+    std::uint32_t network = 0;
+    for (const SpinEdit *spin : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+        network = (network << 8) | (static_cast<std::uint32_t>(spin->value()) & 0xFFu);
+    if (grid->rowCount() < 2 || !first || total < 1 || block <= 0)
+        return TSubnetForm::tr("No subnet is listed.");
+    const std::uint32_t offset = first->value - network;
+    if (offset % static_cast<std::uint64_t>(block) != 0
+        || offset / static_cast<std::uint64_t>(block) >= static_cast<std::uint64_t>(total))
+        return TSubnetForm::tr("No subnet is listed.");
+    return TSubnetForm::tr("Listed: %1.").arg(numberingWords(offset / block + 1, total));
+}
+
+QString hostSubnetSentence(const TSubnetForm &form)
+{
+    using namespace veradine;
+    const std::optional<Ipv4Address> network = tidyAddress(
+        {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4});
+    const std::optional<Ipv4Address> host = tidyAddress(
+        {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4});
+    if (!network || !host)
+        return TSubnetForm::tr("The subnet that holds the host address is named here once every octet of the "
+                               "network and host addresses is a whole number from 0 to 255.");
+    // The network of the class, cut at the mask shown.
+    const int classBits = classful::networkBits(classful::networkClass(network->octet(0)));
+    const auto maskLength = static_cast<int>(form.SubnetMaskInBinaryEdit->text().count(u'1'));
+    const Prefix parent = networkPrefix(Prefix{Address(*network), classBits});
+    const Result<Split> split = Split::make(parent, qMax(maskLength, classBits));
+    const std::optional<Uint128> index = split ? split->indexOf(Address(*host)) : std::nullopt;
+    if (!index)
+        return TSubnetForm::tr("The host address %1 lies outside the network %2.")
+            .arg(toString(Address(*host)), toString(parent));
+    const Prefix subnet = split->at(*index);
+    if (split->exponent() == 0)
+        return TSubnetForm::tr("With 0 subnet bits the network is not subnetted: the host address %1 lies in %2, "
+                               "broadcast %3.")
+            .arg(toString(Address(*host)), toString(subnet), toString(lastAddress(subnet)));
+    const auto number = static_cast<qint64>(*index) + 1;
+    const qint64 total = qint64{1} << split->exponent();
+    return TSubnetForm::tr("The host address %1 is in subnet %2 of %3: %4, broadcast %5 (%6; Subnet Details lists "
+                           "it as subnet %2).")
+        .arg(toString(Address(*host)), classful::countText(number), classful::countText(total), toString(subnet),
+             toString(lastAddress(subnet)), usableWords(number, total));
+}
 
 QString maskPrefixSentence(const TSubnetForm &form)
 {
@@ -176,29 +367,6 @@ void explainControls(TSubnetForm &form)
             QStringLiteral("Useable Hosts: the host addresses of all usable subnets together, Useable Subnets x "
                            "Hosts per Subnet. With 0 subnet bits it counts every address of the network, "
                            "2^(bits available + 2): 256 for class C."));
-    explain(form.HostIPinBinaryEdit,
-            QStringLiteral("The host address in binary, eight digits per octet.") + StaleHostText);
-    explain(form.HostNetworkPortionInBinaryEdit,
-            QStringLiteral("Network Portion in Binary: the host address's bits under the ones of the mask (the "
-                           "class's network bits and the subnet bits); - marks the host bits.")
-                + StaleHostText);
-    explain(form.HostHostPortionInBinaryEdit,
-            QStringLiteral("Host Portion in Binary: the host address's bits under the zeros of the mask; - marks "
-                           "the network and subnet bits.")
-                + StaleHostText);
-    explain(form.HostNetworkPortionInDecimalEdit,
-            QStringLiteral("Network Portion: the host address with its host bits cleared, the address of the "
-                           "subnet the host is in.")
-                + StaleHostText);
-    explain(form.HostHostPortionInDecimalEdit,
-            QStringLiteral("Host Portion: the host address with its network and subnet bits cleared, the host's "
-                           "number within its subnet.")
-                + StaleHostText);
-    explain(form.SelectASubnetSpinEdit,
-            QStringLiteral("Select subnet: the subnet to list, from 1 to Total Subnets. Subnet 1 is the all-zeros "
-                           "subnet, starting at the network address; subnet n starts (n - 1) x (Hosts per Subnet + 2) "
-                           "addresses later. Subnet 1 and the last are reserved. Alt+S jumps here from either "
-                           "page."));
     explain(form.ExitButton, QStringLiteral("Ends Veradine. Ctrl+Q does the same from either page."));
     explain(form.AboutButton, QStringLiteral("Version and maker of Veradine. F1 opens the user guide."));
     const QString pages = QStringLiteral(" Ctrl+PageUp and Ctrl+PageDown change the page; F1 opens the user guide.");
