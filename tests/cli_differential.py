@@ -109,7 +109,12 @@ def expected_fields(interface):
 def check_prefix_json(seed, interface, got):
     given = str(interface)
     for key, value in expected_fields(interface).items():
-        if isinstance(value, (ipaddress.IPv4Address, ipaddress.IPv6Address)):
+        if key in ("netmask", "wildcard"):
+            # Masks by value, and IPv6 masks always in hex groups: ipaddress 3.13 writes a mask such
+            # as ::ffff:ffff:ffff as if it were an IPv4-mapped address.
+            if key not in got or ipaddress.ip_address(got[key]) != value or (value.version == 6 and "." in got[key]):
+                fail(seed, key, given, got.get(key), str(value))
+        elif isinstance(value, (ipaddress.IPv4Address, ipaddress.IPv6Address)):
             if key not in got or not same_address(got[key], value):
                 fail(seed, key, given, got.get(key), str(value))
         elif got.get(key) != value:

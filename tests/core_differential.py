@@ -162,9 +162,25 @@ def net_answer(network):
         last = network.broadcast_address - 1 if v4 else network.broadcast_address
         count = network.num_addresses - (2 if v4 else 1)
     broadcast = str(network.broadcast_address) if v4 and host_bits >= 2 else "-"
-    return "\t".join([text(network.network_address), broadcast, text(first), text(last), str(count),
-                      str(network.num_addresses), str(network.netmask), str(network.hostmask),
-                      str(network.prefixlen)])
+    expected = [text(network.network_address), broadcast, text(first), text(last), str(count),
+                str(network.num_addresses), None, None, str(network.prefixlen)]
+    masks = {6: network.netmask, 7: network.hostmask}
+
+    def verdict(answer):
+        fields = answer.split("\t")
+        if len(fields) != len(expected):
+            return "not an answer: %r" % answer
+        for i, field in enumerate(fields):
+            if i in masks:
+                # Masks by value, and IPv6 masks always in hex groups: ipaddress 3.13 writes a mask
+                # such as ::ffff:ffff:ffff as if it were an IPv4-mapped address.
+                if ipaddress.ip_address(field) != masks[i] or (not v4 and "." in field):
+                    return "mask %s: ipaddress %s, core %s" % (i, masks[i], field)
+            elif field != expected[i]:
+                return "field %d: ipaddress %r, core %r" % (i, expected[i], field)
+        return None
+
+    return verdict
 
 
 def check_net(checker, rng, cases):
