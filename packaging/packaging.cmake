@@ -84,11 +84,15 @@ set(CPACK_PACKAGE_CONTACT "The Veradine Project <veradine@example.invalid>")
 # Each package's description: the summary on its first line, then the long description, which
 # CPack indents as dpkg wants. (CPACK_PACKAGE_DESCRIPTION_SUMMARY stays at CPack's default: CPack
 # would put any other value before both packages' descriptions.)
-set(CPACK_DEBIAN_GUI_DESCRIPTION "desktop IPv4 subnet calculator
+set(CPACK_DEBIAN_GUI_DESCRIPTION "desktop IPv4 and IPv6 subnet calculator
 Type a classful network address and the number of bits to borrow for
 subnets; one window shows the class, the subnet figures, the mask in binary
 and dotted decimal, and a host address split into its network and host
 portions. A second page lists the addresses of any chosen subnet.
+
+Further pages show every figure of any IPv4 or IPv6 prefix, plan subnets
+by length, count or host numbers (VLSM) with CSV and JSON export, and set
+subnetting problems with their answers checked and the working shown.
 
 Everything can be done from the keyboard, and every control has a name for
 screen readers.")
