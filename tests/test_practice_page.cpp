@@ -55,25 +55,6 @@ PracticePage *startByKeyboard(TSubnetForm &form, const QString &code)
     return form.Practice;
 }
 
-// Accessibility events raised while one is alive.
-struct AccessibleEvents
-{
-    AccessibleEvents()
-    {
-        s_events.clear();
-        QAccessible::installUpdateHandler(
-            [](QAccessibleEvent *event) { s_events << std::make_pair(event->object(), event->type()); });
-        QAccessible::setActive(true);
-    }
-    ~AccessibleEvents()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(false);
-    }
-    bool saw(QObject *object, QAccessible::Event type) const { return s_events.contains(std::make_pair(object, type)); }
-    static inline QList<std::pair<QObject *, QAccessible::Event>> s_events;
-};
-
 } // namespace
 
 class PracticePageTest : public QObject

@@ -9,6 +9,7 @@
 #include "dispatch.h"
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include <memory>
+#include <utility>
 
 namespace fixture {
 
@@ -105,6 +107,25 @@ void whenModalShown(const std::function<void(Modal *)> &inspect)
     });
     poll->start(10);
 }
+
+// Accessibility events raised while one is alive.
+struct AccessibleEvents
+{
+    AccessibleEvents()
+    {
+        s_events.clear();
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent *event) { s_events << std::make_pair(event->object(), event->type()); });
+        QAccessible::setActive(true);
+    }
+    ~AccessibleEvents()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+    }
+    bool saw(QObject *object, QAccessible::Event type) const { return s_events.contains(std::make_pair(object, type)); }
+    static inline QList<std::pair<QObject *, QAccessible::Event>> s_events;
+};
 
 // The name of the control that has the focus, as a user would name it: a spin edit's entry box
 // answers for the spin edit, the tab strip for the notebook.
