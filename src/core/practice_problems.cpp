@@ -56,6 +56,16 @@ Part addressPart(QString label, std::uint32_t value, bool padded, std::function<
     return Part{std::move(label), AnswerKind::Ipv4Address, addressValue(value), padded, std::move(hint)};
 }
 
+// The subnet asked for, as address/length; a subnet of another length gets that said.
+Part subnetPart(const Prefix &subnet)
+{
+    return Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false, [subnet](const Value &value) {
+                    if (value.prefix.length != subnet.length)
+                        return tr("the subnet asked for is a /%1").arg(subnet.length);
+                    return QString();
+                }};
+}
+
 // The classful network of an address: its class, the bits of the class, and the network itself.
 struct Network
 {
@@ -619,11 +629,7 @@ Problem containingSubnet(const Address &address, int length)
                              .arg(length)
                              .arg(toString(address));
     std::vector<Part> parts;
-    parts.push_back(Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false, [subnet](const Value &value) {
-                             if (value.prefix.length != subnet.length)
-                                 return tr("the subnet asked for is a /%1").arg(subnet.length);
-                             return QString();
-                         }});
+    parts.push_back(subnetPart(subnet));
     parts.push_back(addressPart(tr("Broadcast address"), last, false, [subnet](const Value &value) {
         if (value.prefix.address == subnet.address)
             return tr("that is the subnet's first address; the broadcast address is its last");
@@ -706,11 +712,7 @@ Problem ipv6Subnet(const Address &address, int length)
                              .arg(length)
                              .arg(toString(address));
     std::vector<Part> parts;
-    parts.push_back(Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false, [subnet](const Value &value) {
-                             if (value.prefix.length != subnet.length)
-                                 return tr("the subnet asked for is a /%1").arg(subnet.length);
-                             return QString();
-                         }});
+    parts.push_back(subnetPart(subnet));
     parts.push_back(countPart(tr("/64 subnets"), Uint128{1} << (64 - length)));
     auto working = [address, length] {
         const Prefix s = networkPrefix(Prefix{address, length});
