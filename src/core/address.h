@@ -21,6 +21,12 @@ namespace veradine {
 // A 128-bit unsigned integer (a GCC and Clang extension on every 64-bit target Debian builds Qt for).
 __extension__ typedef unsigned __int128 Uint128;
 
+// The value with its low bits bits set (every bit for 128).
+constexpr Uint128 lowBits(int bits)
+{
+    return bits >= 128 ? ~Uint128{0} : (Uint128{1} << bits) - 1;
+}
+
 enum class Family : std::uint8_t { V4, V6 };
 
 // The number of bits of an address of the family: 32 or 128.

@@ -3,6 +3,7 @@
 
 #include "classless.h"
 
+#include "classful.h"
 #include "core_text.h"
 
 #include <array>
@@ -10,12 +11,6 @@
 namespace veradine {
 
 namespace {
-
-// The value with the low hostBits bits set.
-constexpr Uint128 lowBits(int hostBits)
-{
-    return hostBits >= 128 ? ~Uint128{0} : (Uint128{1} << hostBits) - 1;
-}
 
 int hostBits(const Prefix &prefix)
 {
@@ -106,14 +101,12 @@ QString addressCountText(const Prefix &prefix)
 
 char addressClass(Ipv4Address address)
 {
-    const int first = address.octet(0);
-    return first < 128 ? 'A' : first < 192 ? 'B' : first < 224 ? 'C' : first < 240 ? 'D' : 'E';
+    return classful::networkClass(address.octet(0));
 }
 
 int classfulLength(Ipv4Address address)
 {
-    const char addressClassLetter = addressClass(address);
-    return addressClassLetter == 'A' ? 8 : addressClassLetter == 'B' ? 16 : 24;
+    return classful::networkBits(addressClass(address));
 }
 
 // ---- The special-purpose registries ----

@@ -13,11 +13,6 @@ namespace veradine {
 
 namespace {
 
-constexpr Uint128 lowBits(int bits)
-{
-    return bits >= 128 ? ~Uint128{0} : (Uint128{1} << bits) - 1;
-}
-
 // The number of bits needed to write the value: 0 for 0, 128 for 2^127 and above.
 int bitWidth(Uint128 value)
 {

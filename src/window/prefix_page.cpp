@@ -41,7 +41,7 @@ QIcon copyIcon()
     return QIcon(picture);
 }
 
-struct FigureSpec
+struct FigureRow
 {
     const char *name;
     const char *caption;
@@ -50,7 +50,7 @@ struct FigureSpec
 };
 
 // The figures, in reading order.
-const FigureSpec Figures[] = {
+const FigureRow Figures[] = {
     {"PrefixNetworkEdit", QT_TRANSLATE_NOOP("PrefixPage", "Network"),
      QT_TRANSLATE_NOOP("PrefixPage", "The network: the address with its host bits cleared, and the prefix length."), 0},
     {"PrefixLengthEdit", QT_TRANSLATE_NOOP("PrefixPage", "Prefix length"),
@@ -166,34 +166,34 @@ PrefixPage::PrefixPage(QWidget *parent)
     grid->setColumnStretch(3, 2);
     int row[2] = {0, 0};
     const QIcon icon = copyIcon();
-    for (const FigureSpec &spec : Figures) {
-        auto *label = new QLabel(tr(spec.caption), this);
+    for (const FigureRow &figure : Figures) {
+        auto *label = new QLabel(tr(figure.caption), this);
         auto *edit = new ReadOnlyEdit(this);
-        edit->setObjectName(QString::fromLatin1(spec.name));
-        label->setObjectName(QString::fromLatin1(spec.name).replace(QStringLiteral("Edit"), QStringLiteral("Label")));
+        edit->setObjectName(QString::fromLatin1(figure.name));
+        label->setObjectName(QString::fromLatin1(figure.name).replace(QStringLiteral("Edit"), QStringLiteral("Label")));
         label->setBuddy(edit);
         edit->setFont(fixed);
-        edit->setAccessibleName(tr(spec.caption));
-        const QString explanation = tr(spec.explanation) + u' ' + tr("Tab here selects it; Ctrl+C copies it.");
+        edit->setAccessibleName(tr(figure.caption));
+        const QString explanation = tr(figure.explanation) + u' ' + tr("Tab here selects it; Ctrl+C copies it.");
         edit->setToolTip(explanation);
         edit->setAccessibleDescription(explanation);
         QAction *copy = edit->addAction(icon, QLineEdit::TrailingPosition);
-        copy->setText(tr("Copy %1").arg(tr(spec.caption)));
+        copy->setText(tr("Copy %1").arg(tr(figure.caption)));
         copy->setToolTip(copy->text());
         connect(copy, &QAction::triggered, edit, [edit] {
             const QString full = edit->property("fullText").toString();
             if (!edit->text().isEmpty())
                 QApplication::clipboard()->setText(full.isEmpty() ? edit->text() : full);
         });
-        if (spec.column == 2) {
+        if (figure.column == 2) {
             const int at = qMax(row[0], row[1]);
             grid->addWidget(label, at, 0);
             grid->addWidget(edit, at, 1, 1, 3);
             row[0] = row[1] = at + 1;
         } else {
-            const int at = row[spec.column]++;
-            grid->addWidget(label, at, spec.column * 2);
-            grid->addWidget(edit, at, spec.column * 2 + 1);
+            const int at = row[figure.column]++;
+            grid->addWidget(label, at, figure.column * 2);
+            grid->addWidget(edit, at, figure.column * 2 + 1);
         }
         m_figures.append({label, edit});
     }
