@@ -13,7 +13,7 @@ build="${VERADINE_BENCH_DIR:-$root/build-bench}"
 runs=${1:-5}
 
 "$root/scripts/deps.sh" bench
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j 2 --target veradine-cli >/dev/null
 cli="$build/src/cli/veradine-cli"
 work=$(mktemp -d)

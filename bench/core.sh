@@ -10,8 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-bench"
 
 "$root/scripts/deps.sh" bench
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
-  -DBUILD_TESTING=OFF >/dev/null
+(cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$build" -j 2 --target bench_core >/dev/null
 
 json=$(mktemp)

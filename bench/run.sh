@@ -7,9 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-bench"
 
-"$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERADINE_WERROR=ON -DVERADINE_BENCHMARKS=ON \
-  -DBUILD_TESTING=OFF >/dev/null
+"$root/scripts/deps.sh" bench
+(cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$build" -j 2 --target bench_window bench_grid >/dev/null
 
 # The handlers on the main window, then the grid against Qt's stock table.

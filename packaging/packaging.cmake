@@ -23,19 +23,30 @@ add_custom_command(OUTPUT ${veradine_icon_files}
   DEPENDS veradine_icons src/controls/program_icon.xpm
   COMMENT "Drawing the program icon for the hicolor theme")
 
-# The manual page and the Debian changelog are installed compressed, as Debian wants them:
+# The Debian revision of the package: cpack names the files with it, the changelog's top entry too.
+set(VERADINE_DEBIAN_REVISION 1)
+# The release's time as a Debian changelog writes it (RFC 5322: the day of the week included, in
+# English whatever the locale), from the release date next to project().
+execute_process(COMMAND date -u -R -d "${VERADINE_RELEASE_DATE} 12:00:00"
+  OUTPUT_VARIABLE VERADINE_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+# The files that name the version are templates: configure_file() writes them into the build tree
+# with the version and release date of project() above.
+foreach(file veradine.1 veradine-cli.1 changelog ${VERADINE_APP_ID}.metainfo.xml)
+  configure_file(packaging/${file} "${CMAKE_BINARY_DIR}/packaging/${file}" @ONLY)
+endforeach()
+
+# The manual pages and the Debian changelog are installed compressed, as Debian wants them:
 # gzip at its best compression, without a name or a time stamp in the header.
 set(veradine_gzipped "")
-foreach(pair "packaging/veradine.1|veradine.1.gz" "packaging/veradine-cli.1|veradine-cli.1.gz"
-             "packaging/changelog|changelog.Debian.gz")
+foreach(pair "veradine.1|veradine.1.gz" "veradine-cli.1|veradine-cli.1.gz" "changelog|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 output)
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packaging/${output}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
-    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" "${CMAKE_SOURCE_DIR}/${source}"
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" "${CMAKE_BINARY_DIR}/packaging/${source}"
             "${CMAKE_BINARY_DIR}/packaging/${output}"
-    DEPENDS "${source}"
+    DEPENDS "${CMAKE_BINARY_DIR}/packaging/${source}"
     COMMENT "Compressing ${source}" VERBATIM)
   list(APPEND veradine_gzipped "${CMAKE_BINARY_DIR}/packaging/${output}")
 endforeach()
@@ -51,7 +62,7 @@ target_link_libraries(grab_window PRIVATE Qt6::Gui)
 install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
 install(FILES "${VERADINE_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine COMPONENT gui)
 install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT gui)
-install(FILES packaging/${VERADINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gui)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/${VERADINE_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gui)
 foreach(size IN LISTS VERADINE_ICON_SIZES)
   install(FILES "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${VERADINE_APP_ID}.png"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT gui)
@@ -100,7 +111,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1) # the Debian revision; packaging/changelog names it
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VERADINE_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # libqt6widgets6 and the rest, from the linked libraries

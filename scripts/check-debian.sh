@@ -4,7 +4,7 @@
 # check-debian.sh SUITE            (SUITE: trixie for Debian 13, bookworm for Debian 12)
 # Proves on a fresh, minimal Debian SUITE that a new user gets Veradine going with the README's
 # two commands, and that its Debian package is one the distribution accepts:
-#  1. debootstrap --variant=minbase builds a fresh SUITE tree from this machine's Debian mirror;
+#  1. mmdebstrap --variant=minbase builds a fresh SUITE tree from this machine's Debian mirror;
 #  2. the committed project (HEAD, not the working tree) is cloned into it;
 #  3. inside (chroot, /proc, /dev, /dev/pts and /sys mounted): scripts/start.sh (no display, so
 #     it runs the program under Xvfb and saves a screenshot), then scripts/test.sh;
@@ -28,7 +28,7 @@ if (($# != 1)) || [[ ! "$1" =~ ^[a-z]+$ ]]; then
 fi
 suite=$1
 if [[ $(id -u) -ne 0 ]]; then
-  echo "check-debian.sh needs root (debootstrap, chroot and mount)." >&2
+  echo "check-debian.sh needs root (mmdebstrap, chroot and mount)." >&2
   exit 2
 fi
 
@@ -96,10 +96,7 @@ step() {
   timings+=("$(printf '%6d s  %s' $((SECONDS - begin)) "$name")")
 }
 
-if ! command -v debootstrap >/dev/null; then
-  step "debootstrap on this machine" \
-    bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap'
-fi
+step "mmdebstrap and git on this machine" "$root/scripts/deps.sh" check
 
 work=$(mktemp -d "/var/tmp/veradine-check-$suite.XXXXXX")
 tree="$work/tree"
@@ -135,9 +132,16 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# mmdebstrap in root mode: the essential packages and apt, from the mirror alone. The options it is
+# given stay in the tree: dpkg need not sync every file (--dpkgopt, kept in
+# /etc/dpkg/dpkg.cfg.d/99mmdebstrap), and the manual-page index need not be rebuilt after each
+# install (the checks read the page itself). mmdebstrap mounts what it needs while it works and
+# unmounts it again; the mounts of the checks below are this script's own.
 fresh_tree() {
-  if ! debootstrap --variant=minbase "$suite" "$tree" "$mirror" >"$out/debootstrap.log" 2>&1; then
-    tail -n 20 "$out/debootstrap.log" >&2
+  if ! mmdebstrap --mode=root --variant=minbase --components=main --dpkgopt=force-unsafe-io \
+    --customize-hook='echo "man-db man-db/auto-update boolean false" | chroot "$1" debconf-set-selections' \
+    "$suite" "$tree" "$mirror" >"$out/mmdebstrap.log" 2>&1; then
+    tail -n 20 "$out/mmdebstrap.log" >&2
     echo "Could not build a fresh $suite tree from $mirror: is the mirror reachable from this" \
       "machine (network), and is $suite a Debian suite it serves?" >&2
     return 1
@@ -153,10 +157,7 @@ fresh_tree() {
     fi
   } >"$tree/etc/apt/sources.list.d/debian.sources"
   cp -L /etc/resolv.conf "$tree/etc/resolv.conf"
-  # A throw-away tree: dpkg need not sync every file, and the manual-page index need not be
-  # rebuilt after each install (the checks read the page itself). No service starts inside.
-  echo force-unsafe-io >"$tree/etc/dpkg/dpkg.cfg.d/unsafe-io"
-  chroot "$tree" sh -c 'echo "man-db man-db/auto-update boolean false" | debconf-set-selections'
+  # No service starts inside.
   printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
   chmod 755 "$tree/usr/sbin/policy-rc.d"
   mount -t proc proc "$tree/proc"
@@ -276,7 +277,7 @@ run_reuse() {
 }
 
 echo "check-debian: a fresh Debian $suite from $mirror in $tree"
-step "fresh $suite tree (debootstrap --variant=minbase)" fresh_tree
+step "fresh $suite tree (mmdebstrap --variant=minbase)" fresh_tree
 step "clone of the committed project" clone_project
 step "README: scripts/start.sh" readme_start
 step "README: scripts/test.sh" in_tree_logged test 'scripts/test.sh'

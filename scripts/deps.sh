@@ -14,8 +14,11 @@
 #            measured against (python3, ipcalc-ng)
 #   package  build the Debian package with cpack (dpkg-shlibdeps, and file, which cpack uses to
 #            find the programs to examine)
-#   tidy     clang-tidy, for scripts/tidy.sh
-#   all      all of these (what a call without PURPOSE installs)
+#   tidy     clang-tidy (with run-clang-tidy), for scripts/tidy.sh
+#   memcheck valgrind, which ctest -T memcheck runs (scripts/valgrind.sh)
+#   check    what scripts/check-debian.sh needs on this machine: mmdebstrap, to build the fresh
+#            tree, and git, to clone the project into it
+#   all      all of these but check (what a call without PURPOSE installs)
 set -euo pipefail
 
 # Build and start: a compiler, CMake, Ninja, Qt Widgets and the X tools that let scripts/start.sh
@@ -40,6 +43,8 @@ test=(
 bench=("${run[@]}" libbenchmark-dev time hyperfine python3 ipcalc-ng)
 package=("${run[@]}" dpkg-dev file)
 tidy=("${run[@]}" clang-tidy)
+memcheck=("${test[@]}" valgrind)
+check=(mmdebstrap git)
 
 if (($# == 0)); then
   set -- all
@@ -52,9 +57,11 @@ for purpose in "$@"; do
   package) packages+=("${package[@]}") ;;
   bench) packages+=("${bench[@]}") ;;
   tidy) packages+=("${tidy[@]}") ;;
-  all) packages+=("${test[@]}" "${bench[@]}" "${package[@]}" "${tidy[@]}") ;;
+  memcheck) packages+=("${memcheck[@]}") ;;
+  check) packages+=("${check[@]}") ;;
+  all) packages+=("${test[@]}" "${bench[@]}" "${package[@]}" "${tidy[@]}" "${memcheck[@]}") ;;
   *)
-    echo "deps.sh: unknown purpose '$purpose' (run, test, bench, package, tidy or all)" >&2
+    echo "deps.sh: unknown purpose '$purpose' (run, test, bench, package, tidy, memcheck, check or all)" >&2
     exit 2
     ;;
   esac

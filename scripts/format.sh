@@ -15,14 +15,7 @@ if [[ "${1:-}" == "--check" ]]; then
   shift
 fi
 
-clang_format=""
-for candidate in clang-format clang-format-14; do
-  if command -v "$candidate" >/dev/null 2>&1; then
-    clang_format=$candidate
-    break
-  fi
-done
-if [[ -z "$clang_format" ]]; then
+if ! command -v clang-format >/dev/null 2>&1; then
   echo "clang-format is not installed (Debian: apt-get install clang-format)." >&2
   exit 2
 fi
@@ -34,19 +27,13 @@ else
 fi
 
 if ((check == 0)); then
-  "$clang_format" --style=file -i "${files[@]}"
+  clang-format --style=file -i "${files[@]}"
   exit 0
 fi
 
-differ=()
-for file in "${files[@]}"; do
-  if ! "$clang_format" --style=file "$file" | cmp -s - "$file"; then
-    differ+=("$file")
-  fi
-done
-if ((${#differ[@]} > 0)); then
-  printf 'Not formatted: %s\n' "${differ[@]}"
-  echo "Run scripts/format.sh to format them."
+# clang-format itself reports every line that would change, and fails on any.
+if ! clang-format --style=file --dry-run --Werror "${files[@]}"; then
+  echo "Not formatted (see above). Run scripts/format.sh to format them." >&2
   exit 1
 fi
 echo "All ${#files[@]} files formatted."

@@ -21,8 +21,9 @@ build="$root/build-fuzz"
 
 "$root/scripts/deps.sh" test
 
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVERADINE_FUZZ=ON -DVERADINE_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
+# The fuzz preset (CMakePresets.json): clang, ASan + UBSan, the fuzz targets, no tests. libFuzzer
+# itself runs each target below, with its seeds and where to keep what it finds.
+(cd "$root" && cmake --preset fuzz >/dev/null)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/artifacts"

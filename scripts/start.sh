@@ -8,7 +8,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 "$root/scripts/deps.sh" run
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The release preset (CMakePresets.json): RelWithDebInfo in build, shared with the dev preset.
+(cd "$root" && cmake --preset release >/dev/null)
 cmake --build "$build" --target veradine grab_window
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then

@@ -11,15 +11,12 @@ jobs=$(nproc)
 "$root/scripts/deps.sh" test
 "$root/scripts/format.sh" --check
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERADINE_WERROR=ON \
-  -DVERADINE_BENCHMARKS=ON >/dev/null
-cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERADINE_WERROR=ON \
-  -DVERADINE_SANITIZE=ON >/dev/null
-cmake --build "$root/build-asan" -j "$jobs"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+# The presets (CMakePresets.json) configure, build and test: dev in build (RelWithDebInfo, warnings
+# as errors, the benchmarks compiled), asan in build-asan (Debug, ASan + UBSan).
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
+cd "$root"
+cmake --workflow --preset dev
+cmake --workflow --preset asan
 
 # A short fuzzing run of the value read and the text routines (clang, ASan + UBSan).
 "$root/scripts/fuzz.sh" 20

@@ -2,36 +2,28 @@
 # SPDX-FileCopyrightText: 2026 The Veradine Project
 # SPDX-License-Identifier: MIT
 # tidy.sh [BUILD_DIR]
-# Runs clang-tidy with the checks in .clang-tidy over the program's sources (src/, packaging/), using the
-# compile commands of BUILD_DIR (default: build-tidy, configured here if needed). Exits non-zero
-# on any finding.
+# Runs clang-tidy with the checks in .clang-tidy over the program's sources (src/, packaging/)
+# through run-clang-tidy, in parallel, with the compile commands of BUILD_DIR (default: build-tidy,
+# the tidy preset, configured here if needed). Exits non-zero on any finding.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-"$root/build-tidy"}
 jobs=${TIDY_JOBS:-2}
 
-clang_tidy=""
-for candidate in clang-tidy clang-tidy-14; do
-  if command -v "$candidate" >/dev/null 2>&1; then
-    clang_tidy=$candidate
-    break
-  fi
-done
-if [[ -z "$clang_tidy" ]]; then
-  echo "clang-tidy is not installed (Debian: apt-get install clang-tidy)." >&2
+if ! command -v run-clang-tidy >/dev/null 2>&1; then
+  echo "run-clang-tidy is not installed (Debian: apt-get install clang-tidy, or scripts/deps.sh tidy)." >&2
   exit 2
 fi
 
 if [[ ! -f "$build/compile_commands.json" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  (cd "$root" && cmake --preset tidy -B "$build" >/dev/null)
 fi
 # The moc and resource files that the sources include must exist.
 cmake --build "$build" --target veradine_windows_autogen >/dev/null
 
-cd "$root"
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'packaging/*.cpp')
-echo "clang-tidy on ${#sources[@]} files with $build/compile_commands.json"
-# -Wno-unknown-warning-option: the commands are the compiler's (gcc); clang does not know all of its options.
-printf '%s\n' "${sources[@]}" \
-  | xargs -P "$jobs" -n 1 "$clang_tidy" -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null
+# The files are picked by a pattern on their absolute paths in compile_commands.json: the program's
+# own sources, not the tests, benchmarks or generated files. -Wno-unknown-warning-option: the
+# commands are the compiler's (gcc); clang does not know all of its options.
+run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
+  "^$root/(src|packaging)/.*\.cpp\$"
 echo "clang-tidy: no findings."
