@@ -87,11 +87,11 @@ std::unique_ptr<TSubnetForm> listingWindow()
 {
     auto form = shownWindow();
     fixture::setNetwork(*form, 172, 16, 0, 0, 8);
-    form->TabbedNotebook1->setPageIndex(1);
-    form->SelectASubnetSpinEdit->setValue(FirstSubnet);
-    form->SelectASubnetSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
-    form->SelectASubnetSpinEdit->lineEdit()->deselect();
-    form->SelectASubnetSpinEdit->lineEdit()->end(false);
+    fixture::ui(form).TabbedNotebook1->setPageIndex(1);
+    fixture::ui(form).SelectASubnetSpinEdit->setValue(FirstSubnet);
+    fixture::ui(form).SelectASubnetSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
+    fixture::ui(form).SelectASubnetSpinEdit->lineEdit()->deselect();
+    fixture::ui(form).SelectASubnetSpinEdit->lineEdit()->end(false);
     QCoreApplication::processEvents();
     return form;
 }
@@ -123,9 +123,10 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
     const std::array<std::vector<std::array<QString, 4>>, 2> rows = {expectedRows(FirstSubnet),
                                                                      expectedRows(FirstSubnet + 1)};
     auto form = listingWindow();
-    auto table = stockTable(*form->SubnetStringGrid);
-    QLineEdit *choice = form->SelectASubnetSpinEdit->lineEdit();
-    if (!expect(state, gridLists(*form->SubnetStringGrid, rows[0]), "subnet 5 of 172.16.0.0/8 bits is not listed"))
+    auto table = stockTable(*fixture::ui(form).SubnetStringGrid);
+    QLineEdit *choice = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
+    if (!expect(state, gridLists(*fixture::ui(form).SubnetStringGrid, rows[0]),
+                "subnet 5 of 172.16.0.0/8 bits is not listed"))
         return;
 
     qint64 listing = 0;
@@ -155,7 +156,8 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
     const bool atSecond = !up;
     const auto &expected = rows[atSecond ? 1 : 0];
     expect(state,
-           gridLists(*form->SubnetStringGrid, expected) && table->item(ListedRows, 1)->text() == expected.back()[1],
+           gridLists(*fixture::ui(form).SubnetStringGrid, expected)
+               && table->item(ListedRows, 1)->text() == expected.back()[1],
            "the steps did not list the other subnet");
     const double iterations = static_cast<double>(state.iterations());
     state.counters["listing_us"] = static_cast<double>(listing) / iterations / 1000.0;
@@ -177,19 +179,20 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     auto listed = listingWindow(); // for the click: lists subnet 5 on opening
     auto stepped = listingWindow(); // for the listing alone: steps 5 <-> 6 on the open page
     auto empty = listingWindow(); // for the page switch alone: the same grid, then 0 subnet bits
-    empty->TabbedNotebook1->setPageIndex(0);
-    empty->SubnetBitsSpinEdit->setValue(0);
-    listed->TabbedNotebook1->setPageIndex(0);
-    QWidget *listedTabs = listed->TabbedNotebook1->tabStrip();
-    QWidget *emptyTabs = empty->TabbedNotebook1->tabStrip();
-    const QPoint detailsTab = listed->TabbedNotebook1->tabRect(1).center();
-    QLineEdit *choice = stepped->SelectASubnetSpinEdit->lineEdit();
+    fixture::ui(empty).TabbedNotebook1->setPageIndex(0);
+    fixture::ui(empty).SubnetBitsSpinEdit->setValue(0);
+    fixture::ui(listed).TabbedNotebook1->setPageIndex(0);
+    QWidget *listedTabs = fixture::ui(listed).TabbedNotebook1->tabStrip();
+    QWidget *emptyTabs = fixture::ui(empty).TabbedNotebook1->tabStrip();
+    const QPoint detailsTab = fixture::ui(listed).TabbedNotebook1->tabRect(1).center();
+    QLineEdit *choice = fixture::ui(stepped).SelectASubnetSpinEdit->lineEdit();
     QCoreApplication::processEvents();
     if (!expect(state,
-                listed->TabbedNotebook1->pageIndex() == 0 && empty->TabbedNotebook1->pageIndex() == 0
-                    && gridLists(*stepped->SubnetStringGrid, rows[0])
-                    && empty->TabbedNotebook1->tabRect(1).center() == detailsTab
-                    && empty->SelectASubnetSpinEdit->maxValue() == 0,
+                fixture::ui(listed).TabbedNotebook1->pageIndex() == 0
+                    && fixture::ui(empty).TabbedNotebook1->pageIndex() == 0
+                    && gridLists(*fixture::ui(stepped).SubnetStringGrid, rows[0])
+                    && fixture::ui(empty).TabbedNotebook1->tabRect(1).center() == detailsTab
+                    && fixture::ui(empty).SelectASubnetSpinEdit->maxValue() == 0,
                 "the windows are not in their start states"))
         return;
 
@@ -219,9 +222,10 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
         up = !up;
 
         state.PauseTiming();
-        opened = opened && listed->TabbedNotebook1->pageIndex() == 1 && empty->TabbedNotebook1->pageIndex() == 1;
-        listed->TabbedNotebook1->setPageIndex(0);
-        empty->TabbedNotebook1->setPageIndex(0);
+        opened = opened && fixture::ui(listed).TabbedNotebook1->pageIndex() == 1
+            && fixture::ui(empty).TabbedNotebook1->pageIndex() == 1;
+        fixture::ui(listed).TabbedNotebook1->setPageIndex(0);
+        fixture::ui(empty).TabbedNotebook1->setPageIndex(0);
         choice->setFocus(Qt::TabFocusReason);
         choice->deselect();
         choice->end(false);
@@ -230,12 +234,12 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     }
 
     expect(state,
-           opened && gridLists(*listed->SubnetStringGrid, rows[0])
-               && gridLists(*stepped->SubnetStringGrid, rows[up ? 0 : 1])
-               && empty->SubnetDetailsTopLabel->text()
+           opened && gridLists(*fixture::ui(listed).SubnetStringGrid, rows[0])
+               && gridLists(*fixture::ui(stepped).SubnetStringGrid, rows[up ? 0 : 1])
+               && fixture::ui(empty).SubnetDetailsTopLabel->text()
                    == QStringLiteral("No subnets to display or subnet choice set at 0.")
-               && empty->SubnetStringGrid->rowCount() == ListedRows + 1
-               && empty->SubnetStringGrid->cell(1, 1).isEmpty(),
+               && fixture::ui(empty).SubnetStringGrid->rowCount() == ListedRows + 1
+               && fixture::ui(empty).SubnetStringGrid->cell(1, 1).isEmpty(),
            "the clicks did not open the listing, or the steps did not list");
     const double iterations = static_cast<double>(state.iterations());
     state.counters["click_us"] = static_cast<double>(click) / iterations / 1000.0;

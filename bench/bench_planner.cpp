@@ -64,8 +64,8 @@ struct Setup
     Setup()
         : form(fixture::shownWindow())
     {
-        form->TabbedNotebook1->setPageIndex(3);
-        planner = form->Planner;
+        fixture::ui(form).TabbedNotebook1->setPageIndex(3);
+        planner = fixture::ui(form).Planner;
         planner->networkEdit()->setText(QStringLiteral("10.0.0.0/8"));
         planner->lengthSpin()->setValue(32);
         QTableView *table = planner->table();

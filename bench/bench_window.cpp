@@ -48,8 +48,8 @@ void labelWithSubnet(benchmark::State &state, const TSubnetForm &form, int octet
 {
     const QString label = networkLabel(octet1, octet2, subnetBits)
         + QStringLiteral(", subnet %1 of %2")
-              .arg(form.SelectASubnetSpinEdit->text())
-              .arg(form.SelectASubnetSpinEdit->maxValue());
+              .arg(fixture::ui(form).SelectASubnetSpinEdit->text())
+              .arg(fixture::ui(form).SelectASubnetSpinEdit->maxValue());
     state.SetLabel(label.toStdString());
 }
 
@@ -84,8 +84,8 @@ void BM_Initialize(benchmark::State &state)
         state.ResumeTiming();
         form->Initialize();
         state.PauseTiming();
-        const bool started = form->NetworkClassEdit->text() == u'C'
-            && form->HostNetworkPortionInDecimalEdit->text() == QStringLiteral("199.000.000.000");
+        const bool started = fixture::ui(form).NetworkClassEdit->text() == u'C'
+            && fixture::ui(form).HostNetworkPortionInDecimalEdit->text() == QStringLiteral("199.000.000.000");
         form.reset();
         state.ResumeTiming();
         if (!expect(state, started, "Initialize did not leave the start state"))
@@ -104,7 +104,7 @@ void BM_FirstShow(benchmark::State &state)
         state.ResumeTiming();
         forms->SubnetForm.show();
         state.PauseTiming();
-        const bool started = forms->SubnetForm.NetworkClassEdit->text() == u'C';
+        const bool started = fixture::ui(forms->SubnetForm).NetworkClassEdit->text() == u'C';
         forms.reset();
         state.ResumeTiming();
         if (!expect(state, started, "the first show did not run Initialize"))
@@ -124,19 +124,22 @@ void BM_ClassChangingKeystroke(benchmark::State &state)
     const int subnetBits = static_cast<int>(state.range(0));
     const bool repaint = state.range(1) != 0;
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(subnetBits);
-    focusAtEnd(form->IPSpinEdit1);
+    fixture::ui(form).SubnetBitsSpinEdit->setValue(subnetBits);
+    focusAtEnd(fixture::ui(form).IPSpinEdit1);
     QCoreApplication::processEvents();
-    if (!expect(state, form->IPSpinEdit1->text() == QStringLiteral("199") && form->NetworkClassEdit->text() == u'C',
+    if (!expect(state,
+                fixture::ui(form).IPSpinEdit1->text() == QStringLiteral("199")
+                    && fixture::ui(form).NetworkClassEdit->text() == u'C',
                 "the start state is not 199.0.0.0, class C"))
         return;
 
+    QLineEdit *octet1 = fixture::ui(form).IPSpinEdit1->lineEdit();
     bool toClassA = true;
     for (auto _ : state) {
         if (toClassA)
-            QTest::keyClick(form->IPSpinEdit1->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClick(octet1, Qt::Key_Backspace);
         else
-            QTest::keyClick(form->IPSpinEdit1->lineEdit(), Qt::Key_9);
+            QTest::keyClick(octet1, Qt::Key_9);
         if (repaint)
             QCoreApplication::processEvents();
         toClassA = !toClassA;
@@ -144,9 +147,9 @@ void BM_ClassChangingKeystroke(benchmark::State &state)
 
     // After an even number of keys the window is back at class C, after an odd one at class A.
     const bool atClassA = !toClassA;
-    const bool followed = form->NetworkClassEdit->text() == (atClassA ? u'A' : u'C')
-        && form->HostSpinEdit1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
-        && form->SubnetBitsSpinEdit->value() == subnetBits;
+    const bool followed = fixture::ui(form).NetworkClassEdit->text() == (atClassA ? u'A' : u'C')
+        && fixture::ui(form).HostSpinEdit1->text() == (atClassA ? QStringLiteral("19") : QStringLiteral("199"))
+        && fixture::ui(form).SubnetBitsSpinEdit->value() == subnetBits;
     expect(state, followed, "the keystrokes did not change the class and the host address");
     state.SetLabel(
         QStringLiteral("%1 subnet bits%2").arg(subnetBits).arg(repaint ? ", with repaint" : "").toStdString());
@@ -165,21 +168,21 @@ using Texts = QList<std::pair<QString, QString>>; // control name, text
 Texts controlTexts(const TSubnetForm &form)
 {
     const QList<std::pair<QString, QLineEdit *>> edits = {
-        {QStringLiteral("NetworkClassEdit"), form.NetworkClassEdit},
-        {QStringLiteral("SubnetBitsAvailableEdit"), form.SubnetBitsAvailableEdit},
-        {QStringLiteral("NetworkIPInBinaryEdit"), form.NetworkIPInBinaryEdit},
-        {QStringLiteral("NumberOfSubnetsEdit"), form.NumberOfSubnetsEdit},
-        {QStringLiteral("NumberOfHostsPerSubnetEdit"), form.NumberOfHostsPerSubnetEdit},
-        {QStringLiteral("UseableSubnetsEdit"), form.UseableSubnetsEdit},
-        {QStringLiteral("UseableHostsEdit"), form.UseableHostsEdit},
-        {QStringLiteral("SubnetMaskInBinaryEdit"), form.SubnetMaskInBinaryEdit},
-        {QStringLiteral("SubnetMaskEdit"), form.SubnetMaskEdit},
-        {QStringLiteral("HostSpinEdit1"), form.HostSpinEdit1->lineEdit()},
-        {QStringLiteral("HostIPinBinaryEdit"), form.HostIPinBinaryEdit},
-        {QStringLiteral("HostNetworkPortionInBinaryEdit"), form.HostNetworkPortionInBinaryEdit},
-        {QStringLiteral("HostHostPortionInBinaryEdit"), form.HostHostPortionInBinaryEdit},
-        {QStringLiteral("HostNetworkPortionInDecimalEdit"), form.HostNetworkPortionInDecimalEdit},
-        {QStringLiteral("HostHostPortionInDecimalEdit"), form.HostHostPortionInDecimalEdit},
+        {QStringLiteral("NetworkClassEdit"), fixture::ui(form).NetworkClassEdit},
+        {QStringLiteral("SubnetBitsAvailableEdit"), fixture::ui(form).SubnetBitsAvailableEdit},
+        {QStringLiteral("NetworkIPInBinaryEdit"), fixture::ui(form).NetworkIPInBinaryEdit},
+        {QStringLiteral("NumberOfSubnetsEdit"), fixture::ui(form).NumberOfSubnetsEdit},
+        {QStringLiteral("NumberOfHostsPerSubnetEdit"), fixture::ui(form).NumberOfHostsPerSubnetEdit},
+        {QStringLiteral("UseableSubnetsEdit"), fixture::ui(form).UseableSubnetsEdit},
+        {QStringLiteral("UseableHostsEdit"), fixture::ui(form).UseableHostsEdit},
+        {QStringLiteral("SubnetMaskInBinaryEdit"), fixture::ui(form).SubnetMaskInBinaryEdit},
+        {QStringLiteral("SubnetMaskEdit"), fixture::ui(form).SubnetMaskEdit},
+        {QStringLiteral("HostSpinEdit1"), fixture::ui(form).HostSpinEdit1->lineEdit()},
+        {QStringLiteral("HostIPinBinaryEdit"), fixture::ui(form).HostIPinBinaryEdit},
+        {QStringLiteral("HostNetworkPortionInBinaryEdit"), fixture::ui(form).HostNetworkPortionInBinaryEdit},
+        {QStringLiteral("HostHostPortionInBinaryEdit"), fixture::ui(form).HostHostPortionInBinaryEdit},
+        {QStringLiteral("HostNetworkPortionInDecimalEdit"), fixture::ui(form).HostNetworkPortionInDecimalEdit},
+        {QStringLiteral("HostHostPortionInDecimalEdit"), fixture::ui(form).HostHostPortionInDecimalEdit},
     };
     Texts texts;
     for (const auto &[name, edit] : edits)
@@ -203,9 +206,9 @@ void BM_ClassChangingKeystrokeFloor(benchmark::State &state)
     Texts classC, classA;
     {
         auto form = shownWindow();
-        form->SubnetBitsSpinEdit->setValue(subnetBits);
+        fixture::ui(form).SubnetBitsSpinEdit->setValue(subnetBits);
         classC = controlTexts(*form);
-        form->IPSpinEdit1->setValue(19);
+        fixture::ui(form).IPSpinEdit1->setValue(19);
         classA = controlTexts(*form);
     }
 
@@ -258,21 +261,23 @@ void BM_SubnetBitsStep(benchmark::State &state)
     const int lowBits = static_cast<int>(state.range(1));
     auto form = shownWindow();
     setNetworkAndBits(*form, octet1, 0, lowBits);
-    focusAtEnd(form->SubnetBitsSpinEdit);
-    if (!expect(state, form->SubnetBitsSpinEdit->value() == lowBits, "the subnet bits were not taken"))
+    focusAtEnd(fixture::ui(form).SubnetBitsSpinEdit);
+    if (!expect(state, fixture::ui(form).SubnetBitsSpinEdit->value() == lowBits, "the subnet bits were not taken"))
         return;
 
+    QLineEdit *bitsEntry = fixture::ui(form).SubnetBitsSpinEdit->lineEdit();
     bool up = true;
     for (auto _ : state) {
-        QTest::keyClick(form->SubnetBitsSpinEdit->lineEdit(), up ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(bitsEntry, up ? Qt::Key_Up : Qt::Key_Down);
         up = !up;
     }
 
     const int bits = up ? lowBits : lowBits + 1;
     const QString subnets = QString::number(qint64{1} << bits);
-    QString shown = form->NumberOfSubnetsEdit->text();
+    QString shown = fixture::ui(form).NumberOfSubnetsEdit->text();
     shown.remove(u',');
-    expect(state, form->SubnetBitsSpinEdit->value() == bits && shown == subnets, "the steps did not reach the figures");
+    expect(state, fixture::ui(form).SubnetBitsSpinEdit->value() == bits && shown == subnets,
+           "the steps did not reach the figures");
     state.SetLabel(QStringLiteral("%1.0.0.0, %2 <-> %3 bits").arg(octet1).arg(lowBits).arg(lowBits + 1).toStdString());
 }
 BENCHMARK(BM_SubnetBitsStep)->Unit(benchmark::kMicrosecond)->Args({199, 1})->Args({10, 21});
@@ -284,9 +289,9 @@ std::unique_ptr<TSubnetForm> listingWindow(int octet1, int octet2, int subnetBit
 {
     auto form = shownWindow();
     setNetworkAndBits(*form, octet1, octet2, subnetBits);
-    form->TabbedNotebook1->setPageIndex(1);
+    fixture::ui(form).TabbedNotebook1->setPageIndex(1);
     if (subnet > 0)
-        form->SelectASubnetSpinEdit->setValue(subnet);
+        fixture::ui(form).SelectASubnetSpinEdit->setValue(subnet);
     QCoreApplication::processEvents();
     return form;
 }
@@ -307,17 +312,18 @@ void BM_ShowSubnetDetails(benchmark::State &state)
     const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
     const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
     auto form = listingWindow(octet1, octet2, subnetBits, subnet);
-    if (!expect(state, form->SelectASubnetSpinEdit->value() == subnet, "the subnet was not selected"))
+    if (!expect(state, fixture::ui(form).SelectASubnetSpinEdit->value() == subnet, "the subnet was not selected"))
         return;
 
     for (auto _ : state)
         form->ShowSubnetDetails();
 
     expect(state,
-           form->SubnetDetailsTopLabel->text() == QStringLiteral("Subnet details based on settings in main tab.")
-               && !form->SubnetStringGrid->cell(1, 1).isEmpty(),
+           fixture::ui(form).SubnetDetailsTopLabel->text()
+                   == QStringLiteral("Subnet details based on settings in main tab.")
+               && !fixture::ui(form).SubnetStringGrid->cell(1, 1).isEmpty(),
            "no listing was built");
-    state.counters["rows"] = form->SubnetStringGrid->rowCount() - 1;
+    state.counters["rows"] = fixture::ui(form).SubnetStringGrid->rowCount() - 1;
     labelWithSubnet(state, *form, octet1, octet2, subnetBits);
 }
 BENCHMARK(BM_ShowSubnetDetails)->Unit(benchmark::kMicrosecond)->Apply(listingCases);
@@ -329,22 +335,25 @@ void BM_SelectSubnetStep(benchmark::State &state)
     const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
     const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
     auto form = listingWindow(octet1, octet2, subnetBits, subnet);
-    focusAtEnd(form->SelectASubnetSpinEdit);
-    if (!expect(state, subnet >= 2 && form->SelectASubnetSpinEdit->value() == subnet, "the subnet was not selected"))
+    focusAtEnd(fixture::ui(form).SelectASubnetSpinEdit);
+    if (!expect(state, subnet >= 2 && fixture::ui(form).SelectASubnetSpinEdit->value() == subnet,
+                "the subnet was not selected"))
         return;
 
+    QLineEdit *choiceEntry = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
     bool down = true;
     for (auto _ : state) {
-        QTest::keyClick(form->SelectASubnetSpinEdit->lineEdit(), down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(choiceEntry, down ? Qt::Key_Down : Qt::Key_Up);
         down = !down;
     }
 
-    expect(state, form->SelectASubnetSpinEdit->value() == (down ? subnet : subnet - 1), "the steps were not taken");
+    expect(state, fixture::ui(form).SelectASubnetSpinEdit->value() == (down ? subnet : subnet - 1),
+           "the steps were not taken");
     const QString label = networkLabel(octet1, octet2, subnetBits)
         + QStringLiteral(", subnet %1 <-> %2 of %3")
               .arg(subnet - 1)
               .arg(subnet)
-              .arg(form->SelectASubnetSpinEdit->maxValue());
+              .arg(fixture::ui(form).SelectASubnetSpinEdit->maxValue());
     state.SetLabel(label.toStdString());
 }
 BENCHMARK(BM_SelectSubnetStep)
@@ -362,25 +371,25 @@ void BM_OpenSubnetDetailsPage(benchmark::State &state)
     const int octet1 = static_cast<int>(state.range(0)), octet2 = static_cast<int>(state.range(1));
     const int subnetBits = static_cast<int>(state.range(2)), subnet = static_cast<int>(state.range(3));
     auto form = listingWindow(octet1, octet2, subnetBits, subnet);
-    form->TabbedNotebook1->setPageIndex(0);
-    QWidget *tabs = form->TabbedNotebook1->tabStrip();
-    const QPoint detailsTab = form->TabbedNotebook1->tabRect(1).center();
+    fixture::ui(form).TabbedNotebook1->setPageIndex(0);
+    QWidget *tabs = fixture::ui(form).TabbedNotebook1->tabStrip();
+    const QPoint detailsTab = fixture::ui(form).TabbedNotebook1->tabRect(1).center();
     QCoreApplication::processEvents();
-    if (!expect(state, form->TabbedNotebook1->pageIndex() == 0, "the page \"Main\" is not open"))
+    if (!expect(state, fixture::ui(form).TabbedNotebook1->pageIndex() == 0, "the page \"Main\" is not open"))
         return;
 
     bool opened = true;
     for (auto _ : state) {
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, detailsTab);
         state.PauseTiming();
-        opened = opened && form->TabbedNotebook1->pageIndex() == 1;
-        form->TabbedNotebook1->setPageIndex(0);
+        opened = opened && fixture::ui(form).TabbedNotebook1->pageIndex() == 1;
+        fixture::ui(form).TabbedNotebook1->setPageIndex(0);
         state.ResumeTiming();
     }
 
     expect(state, opened, "the click did not open the page \"Subnet Details\"");
     if (subnet > 0)
-        expect(state, form->SubnetStringGrid->cell(1, 1).size() == 15, "no listing was built");
+        expect(state, fixture::ui(form).SubnetStringGrid->cell(1, 1).size() == 15, "no listing was built");
     labelWithSubnet(state, *form, octet1, octet2, subnetBits);
 }
 BENCHMARK(BM_OpenSubnetDetailsPage)

@@ -193,10 +193,10 @@ void buildDetailsPage(QWidget *page)
     panel3->setFixedHeight(37);
     label(panel3, "Label25", {8, 9}, QStringLiteral("Select subnet"));
     spin(panel3, "SelectASubnetSpinEdit", {92, 4, 85, 30}, "0");
-    QLabel *label26 = label(
+    QLabel *rowLimitNote = label(
         panel3, "Label26", {192, 8},
         QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
-    colour(label26, QPalette::Window, Grey, true);
+    colour(rowLimitNote, QPalette::Window, Grey, true);
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -225,9 +225,9 @@ std::unique_ptr<QWidget> buildSubnetForm()
     aboutButton->setGeometry(4, 4, 81, 33);
     aboutButton->setFont(face(false, 16));
 
-    auto *splitter = named(new QWidget(form.get()), "Splitter2");
-    splitter->setCursor(Qt::SplitHCursor);
-    splitter->setGeometry(0, 49, 3, 394);
+    auto *resizeStrip = named(new QWidget(form.get()), "Splitter2");
+    resizeStrip->setCursor(Qt::SplitHCursor);
+    resizeStrip->setGeometry(0, 49, 3, 394);
 
     auto *notebook = named(new QTabWidget(form.get()), "TabbedNotebook1");
     notebook->setGeometry(3, 49, 627, 394);

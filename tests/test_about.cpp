@@ -146,10 +146,10 @@ void AboutTest::modalOverMainWindow()
     auto form = shownWindow();
     TAboutBox box(form.get());
     form->setAboutBox(&box);
-    form->IPSpinEdit1->lineEdit()->setFocus();
-    const QString before = form->IPSpinEdit1->text();
+    ui(form).IPSpinEdit1->lineEdit()->setFocus();
+    const QString before = ui(form).IPSpinEdit1->text();
     QWindow *mainWindow = form->windowHandle();
-    const QPoint aboutButton = form->AboutButton->mapTo(form.get(), form->AboutButton->rect().center());
+    const QPoint aboutButton = ui(form).AboutButton->mapTo(form.get(), ui(form).AboutButton->rect().center());
 
     bool modal = false;
     int opened = 0;
@@ -165,7 +165,7 @@ void AboutTest::modalOverMainWindow()
     QVERIFY(modal);
     QCOMPARE(opened, 1);
     QVERIFY(!box.isVisible());
-    QCOMPARE(form->IPSpinEdit1->text(), before);
+    QCOMPARE(ui(form).IPSpinEdit1->text(), before);
 }
 
 QTEST_MAIN(AboutTest)

@@ -121,15 +121,15 @@ void AccessibilityTest::everyReachableControlIsNamed()
     }
     QCOMPARE(unnamed, QStringList());
     // (Their descriptions go on to explain the octet; the address they belong to comes first.)
-    QVERIFY(accessible(form->IPSpinEdit2->lineEdit())
+    QVERIFY(accessible(ui(form).IPSpinEdit2->lineEdit())
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("Network IP in Decimal")));
-    QVERIFY(accessible(form->HostSpinEdit3->lineEdit())
+    QVERIFY(accessible(ui(form).HostSpinEdit3->lineEdit())
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("Host IP Address to process")));
 
     // The pages are announced by their captions.
-    QAccessibleInterface *strip = accessible(form->TabbedNotebook1->tabStrip());
+    QAccessibleInterface *strip = accessible(ui(form).TabbedNotebook1->tabStrip());
     QStringList tabs;
     for (int i = 0; i < strip->childCount(); ++i)
         tabs << strip->child(i)->text(QAccessible::Name);
@@ -150,9 +150,9 @@ void AccessibilityTest::readOnlyEditsExposeTheirText()
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), edit->text());
     }
-    QCOMPARE(accessible(form->SubnetMaskEdit)->text(QAccessible::Value), QStringLiteral("255.255.240.000"));
+    QCOMPARE(accessible(ui(form).SubnetMaskEdit)->text(QAccessible::Value), QStringLiteral("255.255.240.000"));
     // The spin edits are editable and expose what they show.
-    QAccessibleInterface *octet = accessible(form->IPSpinEdit1->lineEdit());
+    QAccessibleInterface *octet = accessible(ui(form).IPSpinEdit1->lineEdit());
     QVERIFY(!octet->state().readOnly);
     QCOMPARE(octet->text(QAccessible::Value), QStringLiteral("172"));
 }
@@ -191,24 +191,24 @@ void AccessibilityTest::readOnlyEditsRefuseWrites()
 void AccessibilityTest::gridExposesItsCells()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
-    form->TabbedNotebook1->setPageIndex(1);
-    form->SelectASubnetSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->setValue(2);
 
-    QAccessibleInterface *iface = accessible(form->SubnetStringGrid);
+    QAccessibleInterface *iface = accessible(ui(form).SubnetStringGrid);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Table);
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), form->SubnetStringGrid->rowCount());
-    QCOMPARE(table->columnCount(), form->SubnetStringGrid->colCount());
+    QCOMPARE(table->rowCount(), ui(form).SubnetStringGrid->rowCount());
+    QCOMPARE(table->columnCount(), ui(form).SubnetStringGrid->colCount());
     // Every cell reads as the grid shows it: the header row, the first and the last address.
-    const int last = form->SubnetStringGrid->rowCount() - 1;
+    const int last = ui(form).SubnetStringGrid->rowCount() - 1;
     for (int row : {0, 1, last}) {
-        for (int col = 0; col < form->SubnetStringGrid->colCount(); ++col) {
+        for (int col = 0; col < ui(form).SubnetStringGrid->colCount(); ++col) {
             QAccessibleInterface *cell = table->cellAt(row, col);
             QVERIFY(cell);
-            QCOMPARE(cell->text(QAccessible::Name), form->SubnetStringGrid->cell(col, row));
+            QCOMPARE(cell->text(QAccessible::Name), ui(form).SubnetStringGrid->cell(col, row));
         }
     }
     QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("199.000.000.064"));
@@ -240,14 +240,14 @@ void AccessibilityTest::tabPressChangesPage()
     QFETCH(QString, typedBits);
     QFETCH(QStringList, handlers);
     auto form = shownWindow();
-    Notebook *notebook = form->TabbedNotebook1;
-    form->SubnetBitsSpinEdit->setValue(2);
-    form->SelectASubnetSpinEdit->setValue(1); // lists subnet 1, on the hidden page
+    Notebook *notebook = ui(form).TabbedNotebook1;
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    ui(form).SelectASubnetSpinEdit->setValue(1); // lists subnet 1, on the hidden page
     notebook->setPageIndex(from);
-    form->SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+    ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
     if (!typedBits.isEmpty()) {
-        form->SubnetBitsSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
-        paste(form->SubnetBitsSpinEdit, typedBits);
+        ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
+        paste(ui(form).SubnetBitsSpinEdit, typedBits);
     }
 
     QAccessibleInterface *strip = accessible(notebook->tabStrip());
@@ -266,10 +266,10 @@ void AccessibilityTest::tabPressChangesPage()
         QCOMPARE(notebook->widget(page)->isVisible(), page == pressed);
         QCOMPARE(notebook->widget(page)->isEnabled(), page == pressed);
     }
-    QVERIFY(form->SelectASubnetSpinEdit->isEnabled() == (pressed == 1));
+    QVERIFY(ui(form).SelectASubnetSpinEdit->isEnabled() == (pressed == 1));
     // Leaving Main lists the subnet afresh; anything else leaves the grid alone.
     const bool listed = from == 0 && pressed == 1;
-    const QString cell = form->SubnetStringGrid->cell(1, 1);
+    const QString cell = ui(form).SubnetStringGrid->cell(1, 1);
     if (!listed)
         QCOMPARE(cell, QStringLiteral("stale"));
     else if (typedBits.isEmpty())
@@ -277,7 +277,7 @@ void AccessibilityTest::tabPressChangesPage()
     else
         QVERIFY(cell != QStringLiteral("stale")); // listed with the 9 bits typed, before the correction
     if (!typedBits.isEmpty())
-        QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+        QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
 }
 
 void AccessibilityTest::aboutBoxIsNamed()

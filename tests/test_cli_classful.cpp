@@ -73,16 +73,17 @@ void CliClassfulTest::sameTextsAsTheWindow()
     // The window, filled as a user fills it: network, bits, host, then the subnet on its page.
     auto form = shownWindow();
     const std::array<int, 4> n = octets(network), h = octets(host);
-    SpinEdit *networkEdits[] = {form->IPSpinEdit1, form->IPSpinEdit2, form->IPSpinEdit3, form->IPSpinEdit4};
-    SpinEdit *hostEdits[] = {form->HostSpinEdit1, form->HostSpinEdit2, form->HostSpinEdit3, form->HostSpinEdit4};
+    SpinEdit *networkEdits[] = {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4};
+    SpinEdit *hostEdits[] = {ui(form).HostSpinEdit1, ui(form).HostSpinEdit2, ui(form).HostSpinEdit3,
+                             ui(form).HostSpinEdit4};
     for (std::size_t i = 0; i < 4; ++i)
         networkEdits[i]->setValue(n[i]);
-    form->SubnetBitsSpinEdit->setValue(bits);
+    ui(form).SubnetBitsSpinEdit->setValue(bits);
     for (std::size_t i = 0; i < 4; ++i)
         hostEdits[i]->setValue(h[i]);
     if (subnet > 0) {
-        form->TabbedNotebook1->setPageIndex(1);
-        form->SelectASubnetSpinEdit->setValue(subnet);
+        ui(form).TabbedNotebook1->setPageIndex(1);
+        ui(form).SelectASubnetSpinEdit->setValue(subnet);
     }
 
     QStringList arguments{QStringLiteral("--classful"), network, QStringLiteral("--bits"), QString::number(bits),
@@ -94,29 +95,29 @@ void CliClassfulTest::sameTextsAsTheWindow()
     const auto text = [&page](const char *key) { return page.value(QLatin1String(key)).toString(); };
 
     QCOMPARE(text("network"), networkAddress(*form));
-    QCOMPARE(text("network_class"), form->NetworkClassEdit->text());
-    QCOMPARE(text("network_binary"), form->NetworkIPInBinaryEdit->text());
-    QCOMPARE(text("bits_available"), form->SubnetBitsAvailableEdit->text());
-    QCOMPARE(text("subnet_bits"), form->SubnetBitsSpinEdit->text());
-    QCOMPARE(text("total_subnets"), form->NumberOfSubnetsEdit->text());
-    QCOMPARE(text("hosts_per_subnet"), form->NumberOfHostsPerSubnetEdit->text());
-    QCOMPARE(text("useable_subnets"), form->UseableSubnetsEdit->text());
-    QCOMPARE(text("useable_hosts"), form->UseableHostsEdit->text());
-    QCOMPARE(text("subnet_mask_binary"), form->SubnetMaskInBinaryEdit->text());
-    QCOMPARE(text("subnet_mask"), form->SubnetMaskEdit->text());
+    QCOMPARE(text("network_class"), ui(form).NetworkClassEdit->text());
+    QCOMPARE(text("network_binary"), ui(form).NetworkIPInBinaryEdit->text());
+    QCOMPARE(text("bits_available"), ui(form).SubnetBitsAvailableEdit->text());
+    QCOMPARE(text("subnet_bits"), ui(form).SubnetBitsSpinEdit->text());
+    QCOMPARE(text("total_subnets"), ui(form).NumberOfSubnetsEdit->text());
+    QCOMPARE(text("hosts_per_subnet"), ui(form).NumberOfHostsPerSubnetEdit->text());
+    QCOMPARE(text("useable_subnets"), ui(form).UseableSubnetsEdit->text());
+    QCOMPARE(text("useable_hosts"), ui(form).UseableHostsEdit->text());
+    QCOMPARE(text("subnet_mask_binary"), ui(form).SubnetMaskInBinaryEdit->text());
+    QCOMPARE(text("subnet_mask"), ui(form).SubnetMaskEdit->text());
     QCOMPARE(text("host"), hostAddress(*form));
-    QCOMPARE(text("host_binary"), form->HostIPinBinaryEdit->text());
-    QCOMPARE(text("network_portion_binary"), form->HostNetworkPortionInBinaryEdit->text());
-    QCOMPARE(text("host_portion_binary"), form->HostHostPortionInBinaryEdit->text());
-    QCOMPARE(text("network_portion"), form->HostNetworkPortionInDecimalEdit->text());
-    QCOMPARE(text("host_portion"), form->HostHostPortionInDecimalEdit->text());
+    QCOMPARE(text("host_binary"), ui(form).HostIPinBinaryEdit->text());
+    QCOMPARE(text("network_portion_binary"), ui(form).HostNetworkPortionInBinaryEdit->text());
+    QCOMPARE(text("host_portion_binary"), ui(form).HostHostPortionInBinaryEdit->text());
+    QCOMPARE(text("network_portion"), ui(form).HostNetworkPortionInDecimalEdit->text());
+    QCOMPARE(text("host_portion"), ui(form).HostHostPortionInDecimalEdit->text());
 
     const QJsonArray rows = page.value(QStringLiteral("rows")).toArray();
     if (subnet == 0) {
         QVERIFY(rows.isEmpty());
         return;
     }
-    const StringGrid &grid = *form->SubnetStringGrid;
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
     QCOMPARE(rows.size(), grid.rowCount() - 1);
     QVERIFY(!rows.isEmpty());
     for (int row = 1; row < grid.rowCount(); ++row) {

@@ -736,9 +736,9 @@ void ControlsTest::inputMethodCommitsAreTyped()
     QFETCH(int, changes);
     QFETCH(int, beeps);
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     if (spin == u"SelectASubnetSpinEdit")
-        form->TabbedNotebook1->setPageIndex(1);
+        ui(form).TabbedNotebook1->setPageIndex(1);
     auto *target = form->findChild<SpinEdit *>(spin);
     QVERIFY(target);
     QLineEdit *entry = target->lineEdit();
@@ -863,14 +863,14 @@ void ControlsTest::closingWindowWithSpinEditFocused()
     QFETCH(bool, closeFirst);
     QFETCH(bool, lateFocusOut);
     auto form = shownWindow();
-    form->IPSpinEdit1->lineEdit()->setFocus();
-    paste(form->IPSpinEdit1, QStringLiteral("0"));
-    QCOMPARE(form->IPSpinEdit1->bounded(0), 1); // a focus move would correct it and run the handler
+    ui(form).IPSpinEdit1->lineEdit()->setFocus();
+    paste(ui(form).IPSpinEdit1, QStringLiteral("0"));
+    QCOMPARE(ui(form).IPSpinEdit1->bounded(0), 1); // a focus move would correct it and run the handler
     if (closeFirst)
         form->close();
     bool delivered = false;
     if (lateFocusOut)
-        new LateFocusOut(form->Panel1, form->IPSpinEdit1->lineEdit(), delivered);
+        new LateFocusOut(ui(form).Panel1, ui(form).IPSpinEdit1->lineEdit(), delivered);
     HandlerTrace trace(0);
     form.reset();
     QCOMPARE(trace.names, QStringList());
@@ -885,7 +885,7 @@ void ControlsTest::nestedErrorEndsEveryHandlerAround()
     // host are never redone), is reported once, and what was written before it stays.
     auto form = shownWindow();
     setNetwork(*form, 10, 0, 0, 0, 20);
-    const QString networkLine = form->NetworkIPInBinaryEdit->text();
+    const QString networkLine = ui(form).NetworkIPInBinaryEdit->text();
     QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.0"));
 
     QStringList runs;
@@ -898,20 +898,20 @@ void ControlsTest::nestedErrorEndsEveryHandlerAround()
         }
     });
     ErrorBoxes boxes;
-    form->IPSpinEdit1->lineEdit()->setFocus();
-    paste(form->IPSpinEdit1, QStringLiteral("199"));
+    ui(form).IPSpinEdit1->lineEdit()->setFocus();
+    paste(ui(form).IPSpinEdit1, QStringLiteral("199"));
     Dispatch::setTracer({});
 
     QCOMPARE(runs, (QStringList{"1:IPSpinEdit1Change", "2:SubnetBitsSpinEditChange"}));
     QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon")});
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("C")); // written before the failure
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
-    QCOMPARE(form->NetworkIPInBinaryEdit->text(), networkLine); // after it: never written
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C")); // written before the failure
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+    QCOMPARE(ui(form).NetworkIPInBinaryEdit->text(), networkLine); // after it: never written
     QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.0"));
     QCOMPARE(Dispatch::depth(), 0);
 
     // The program goes on: the next action runs in full.
-    paste(form->IPSpinEdit1, QStringLiteral("198"));
+    paste(ui(form).IPSpinEdit1, QStringLiteral("198"));
     QCOMPARE(hostAddress(*form), QStringLiteral("198.0.0.0"));
     QVERIFY(boxes.seen.size() == 1);
 }

@@ -30,8 +30,8 @@ std::unique_ptr<TSubnetForm> listing(const QList<int> &network, int bits, int su
 {
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], bits);
-    form->TabbedNotebook1->setPageIndex(1);
-    form->SelectASubnetSpinEdit->setValue(subnet);
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->setValue(subnet);
     QCoreApplication::processEvents();
     return form;
 }
@@ -119,7 +119,7 @@ void GridTest::headerRowStaysInView()
     QFETCH(int, subnet);
     QFETCH(QString, lastRow);
     auto form = listing(network, bits, subnet);
-    StringGrid *grid = form->SubnetStringGrid;
+    StringGrid *grid = ui(form).SubnetStringGrid;
     const int last = lastRow.section(u'|', 0, 0).toInt();
     QCOMPARE(grid->rowCount(), last + 1);
     QCOMPARE(grid->cell(1, last), lastRow.section(u'|', 1, 1));
@@ -189,7 +189,7 @@ void GridTest::headerRowTurnsOrdinaryAtOneRow()
 void GridTest::headerCellsReadByScreenReaders()
 {
     auto form = listing({199, 0, 0, 0}, 2, 2);
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(form->SubnetStringGrid);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(ui(form).SubnetStringGrid);
     QVERIFY(table);
     QStringList headers;
     for (int i = 0; i < table->childCount(); ++i) {
@@ -230,7 +230,7 @@ void GridTest::contextMenu()
     QFETCH(QString, clipboard);
     QFETCH(int, selected);
     auto form = listing({199, 0, 0, 0}, 2, 2);
-    StringGrid *grid = form->SubnetStringGrid;
+    StringGrid *grid = ui(form).SubnetStringGrid;
     // Rows 1 and 2, columns 1 to 3, selected by dragging.
     const QPoint from = grid->visualRect(grid->model()->index(1, 1)).center();
     const QPoint to = grid->visualRect(grid->model()->index(2, 3)).center();
@@ -409,16 +409,16 @@ void GridTest::newListingStartsAtItsFirstRow()
     // the same subnet again) opens at its subnet address, under the header row.
     QFETCH(bool, throughThePage);
     auto form = listing({172, 16, 0, 0}, 5, 3);
-    StringGrid *grid = form->SubnetStringGrid;
+    StringGrid *grid = ui(form).SubnetStringGrid;
     scrollToEnd(grid);
     QVERIFY(grid->verticalScrollBar()->value() > 0);
     QVERIFY(!grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(1, 1))));
 
     if (throughThePage) {
-        form->TabbedNotebook1->setPageIndex(0);
-        form->TabbedNotebook1->setPageIndex(1);
+        ui(form).TabbedNotebook1->setPageIndex(0);
+        ui(form).TabbedNotebook1->setPageIndex(1);
     } else {
-        form->SelectASubnetSpinEdit->setValue(4);
+        ui(form).SelectASubnetSpinEdit->setValue(4);
     }
     QCoreApplication::processEvents();
     QCOMPARE(grid->cell(1, 1), throughThePage ? QStringLiteral("172.016.016.000") : QStringLiteral("172.016.024.000"));
@@ -465,8 +465,8 @@ void GridTest::readOnlyBoxCopiesPlain()
     QFETCH(QString, plain);
     auto form = shownWindow();
     setNetwork(*form, 172, 16, 0, 0, 5);
-    form->HostSpinEdit3->setValue(19);
-    form->HostSpinEdit4->setValue(77);
+    ui(form).HostSpinEdit3->setValue(19);
+    ui(form).HostSpinEdit4->setValue(77);
     auto *edit = form->findChild<QLineEdit *>(box);
     QVERIFY(edit);
     QCOMPARE(edit->text(), shown);

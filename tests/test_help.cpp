@@ -97,7 +97,7 @@ QString description(QWidget *widget)
 // Every text and value the main window shows, for "nothing changed" checks.
 QStringList snapshot(const TSubnetForm &form)
 {
-    QStringList texts{QStringLiteral("page %1").arg(form.TabbedNotebook1->pageIndex())};
+    QStringList texts{QStringLiteral("page %1").arg(ui(form).TabbedNotebook1->pageIndex())};
     const auto inWindow = [&form](const QWidget *widget) { return widget->window() == &form; };
     for (const SpinEdit *spin : form.findChildren<SpinEdit *>())
         texts << spin->objectName() + u'=' + spin->text()
@@ -108,7 +108,7 @@ QStringList snapshot(const TSubnetForm &form)
     for (const QLabel *label : form.findChildren<QLabel *>())
         if (inWindow(label))
             texts << label->objectName() + u'=' + label->text();
-    const StringGrid *grid = form.SubnetStringGrid;
+    const StringGrid *grid = ui(form).SubnetStringGrid;
     texts << QStringLiteral("grid %1 x %2").arg(grid->colCount()).arg(grid->rowCount());
     for (int row = 0; row < grid->rowCount(); ++row)
         for (int col = 0; col < grid->colCount(); ++col)
@@ -120,8 +120,8 @@ QStringList snapshot(const TSubnetForm &form)
 void listSubnet(TSubnetForm &form, int o1, int o2, int o3, int o4, int bits, int subnet)
 {
     setNetwork(form, o1, o2, o3, o4, bits);
-    form.TabbedNotebook1->setPageIndex(1);
-    form.SelectASubnetSpinEdit->setValue(subnet);
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->setValue(subnet);
 }
 
 void press(QKeyCombination key)
@@ -205,7 +205,7 @@ void HelpTest::fixedTooltips()
     auto form = shownWindow();
     auto *widget = form->findChild<QWidget *>(control);
     QVERIFY(widget);
-    form->TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? form->TabbedNotebook1->pageIndex() : 1);
+    ui(form).TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? ui(form).TabbedNotebook1->pageIndex() : 1);
     QVERIFY(widget->isVisible());
 
     const QString tooltip = tooltipOver(widget);
@@ -220,7 +220,7 @@ void HelpTest::spinEditPartsShowItsTooltip()
     // The entry box and the arrow buttons fill the spin edit: over each of them its tooltip shows,
     // and each tells a screen reader the same.
     auto form = shownWindow();
-    for (SpinEdit *spin : {form->IPSpinEdit2, form->SubnetBitsSpinEdit, form->HostSpinEdit4}) {
+    for (SpinEdit *spin : {ui(form).IPSpinEdit2, ui(form).SubnetBitsSpinEdit, ui(form).HostSpinEdit4}) {
         const QString expected = plain(spin->toolTip());
         QVERIFY(!expected.isEmpty());
         for (QWidget *part : std::initializer_list<QWidget *>{spin->lineEdit(), spin->upButton(), spin->downButton()}) {
@@ -229,8 +229,8 @@ void HelpTest::spinEditPartsShowItsTooltip()
         }
     }
     // The octets still say which address they belong to, first.
-    QVERIFY(description(form->IPSpinEdit3->lineEdit()).startsWith(QStringLiteral("Network IP in Decimal")));
-    QVERIFY(description(form->HostSpinEdit2->lineEdit()).startsWith(QStringLiteral("Host IP Address to process")));
+    QVERIFY(description(ui(form).IPSpinEdit3->lineEdit()).startsWith(QStringLiteral("Network IP in Decimal")));
+    QVERIFY(description(ui(form).HostSpinEdit2->lineEdit()).startsWith(QStringLiteral("Host IP Address to process")));
 }
 
 void HelpTest::maskPrefixLength_data()
@@ -257,17 +257,17 @@ void HelpTest::maskPrefixLength()
     QFETCH(QString, prefix);
     auto form = shownWindow();
     setNetwork(*form, 128, 0, 0, 0, 14);
-    QVERIFY(tooltipOver(form->SubnetMaskEdit).contains(QStringLiteral("/30")));
-    form->SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
-    form->ExitButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(tooltipOver(ui(form).SubnetMaskEdit).contains(QStringLiteral("/30")));
+    ui(form).SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
+    ui(form).ExitButton->setFocus(Qt::TabFocusReason);
 
     setNetwork(*form, octet1, 0, 0, 0, bits);
-    QCOMPARE(form->SubnetMaskEdit->text(), mask);
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), mask);
     const QString sentence = QStringLiteral("Prefix length %1").arg(prefix);
-    form->SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
-    QVERIFY2(description(form->SubnetMaskInBinaryEdit).contains(sentence),
-             qPrintable(description(form->SubnetMaskInBinaryEdit)));
-    for (QWidget *edit : std::initializer_list<QWidget *>{form->SubnetMaskEdit, form->SubnetMaskInBinaryEdit}) {
+    ui(form).SubnetMaskInBinaryEdit->setFocus(Qt::TabFocusReason);
+    QVERIFY2(description(ui(form).SubnetMaskInBinaryEdit).contains(sentence),
+             qPrintable(description(ui(form).SubnetMaskInBinaryEdit)));
+    for (QWidget *edit : std::initializer_list<QWidget *>{ui(form).SubnetMaskEdit, ui(form).SubnetMaskInBinaryEdit}) {
         const QString tooltip = tooltipOver(edit);
         QVERIFY2(tooltip.contains(sentence), qPrintable(tooltip));
         QCOMPARE(description(edit), tooltip);
@@ -301,14 +301,14 @@ void HelpTest::noteGivesTheBroadcast()
     auto form = shownWindow();
     // A cut listing first, so that a sentence left over from it would show.
     listSubnet(*form, 10, 0, 0, 0, 1, 1);
-    QVERIFY(tooltipOver(form->Label26).contains(BroadcastSentence));
-    form->TabbedNotebook1->setPageIndex(0);
+    QVERIFY(tooltipOver(ui(form).Label26).contains(BroadcastSentence));
+    ui(form).TabbedNotebook1->setPageIndex(0);
 
     listSubnet(*form, network[0], network[1], network[2], network[3], network[4], subnet);
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), firstListed);
-    const QString note = tooltipOver(form->Label26);
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), firstListed);
+    const QString note = tooltipOver(ui(form).Label26);
     QVERIFY2(note.contains(QStringLiteral("256th address")), qPrintable(note));
-    QCOMPARE(description(form->Label26), note);
+    QCOMPARE(description(ui(form).Label26), note);
     if (broadcast.isEmpty()) {
         QVERIFY2(!note.contains(BroadcastSentence), qPrintable(note));
     } else {
@@ -316,10 +316,10 @@ void HelpTest::noteGivesTheBroadcast()
         QVERIFY2(note.contains(firstListed), qPrintable(note));
     }
     // Over the grid's cells, and to a screen reader on the grid, the same sentence.
-    const QString overCells = tooltipOver(form->SubnetStringGrid->viewport());
+    const QString overCells = tooltipOver(ui(form).SubnetStringGrid->viewport());
     QCOMPARE(overCells.contains(BroadcastSentence), !broadcast.isEmpty());
-    form->SubnetStringGrid->setFocus(Qt::TabFocusReason);
-    QCOMPARE(description(form->SubnetStringGrid), overCells);
+    ui(form).SubnetStringGrid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(description(ui(form).SubnetStringGrid), overCells);
 }
 
 void HelpTest::helpWindowChangesNothing()
@@ -328,10 +328,10 @@ void HelpTest::helpWindowChangesNothing()
     // moves, not even a typed value that the focus-loss correction would bound.
     auto form = shownWindow();
     setNetwork(*form, 172, 16, 0, 0, 5);
-    form->HostSpinEdit3->setValue(19);
-    form->HostSpinEdit4->setValue(77);
-    type(form->SubnetBitsSpinEdit, QStringLiteral("30")); // above the 14 available, shown while focused
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("30"));
+    ui(form).HostSpinEdit3->setValue(19);
+    ui(form).HostSpinEdit4->setValue(77);
+    type(ui(form).SubnetBitsSpinEdit, QStringLiteral("30")); // above the 14 available, shown while focused
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("30"));
     const QStringList before = snapshot(*form);
     QVERIFY(!form->findChild<HelpWindow *>()); // created on first use only
 
@@ -464,15 +464,15 @@ void HelpTest::jumpKeys()
     QFETCH(int, page);
     auto form = shownWindow();
     setNetwork(*form, 199, 0, 0, 0, 2);
-    form->SelectASubnetSpinEdit->setValue(2);
-    form->TabbedNotebook1->setPageIndex(fromPage);
-    SpinEdit *start = fromPage == 0 ? form->HostSpinEdit3 : form->SelectASubnetSpinEdit;
+    ui(form).SelectASubnetSpinEdit->setValue(2);
+    ui(form).TabbedNotebook1->setPageIndex(fromPage);
+    SpinEdit *start = fromPage == 0 ? ui(form).HostSpinEdit3 : ui(form).SelectASubnetSpinEdit;
     start->lineEdit()->setFocus(Qt::TabFocusReason);
     const QString startText = start->text();
 
     HandlerTrace trace;
     press(key);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
     QCOMPARE(focusedControl(*form), lands);
     QCOMPARE(trace.names, page == fromPage ? QStringList() : QStringList{QStringLiteral("TabbedNotebook1Change")});
     if (auto *spin = form->findChild<SpinEdit *>(lands)) {
@@ -485,7 +485,7 @@ void HelpTest::jumpKeys()
     }
     QCOMPARE(start->text(), startText); // the key typed nothing where it was pressed
     if (page == 1 && fromPage == 0) // the listing was built on the way
-        QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+        QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
 }
 
 void HelpTest::keysTheSpinEditsRefuseStayRefused()
@@ -493,7 +493,7 @@ void HelpTest::keysTheSpinEditsRefuseStayRefused()
     // Letters without Alt are no jump keys: the spin edit refuses them and keeps the focus; Alt with
     // a letter that is no jump key moves nothing either.
     auto form = shownWindow();
-    form->IPSpinEdit2->lineEdit()->setFocus(Qt::TabFocusReason);
+    ui(form).IPSpinEdit2->lineEdit()->setFocus(Qt::TabFocusReason);
     const QStringList before = snapshot(*form);
     for (QKeyCombination key :
          {QKeyCombination(Qt::Key_N), QKeyCombination(Qt::Key_S), Qt::ALT | Qt::Key_X, Qt::SHIFT | Qt::Key_H}) {
@@ -519,7 +519,7 @@ void HelpTest::aboutBoxBlocksTheKeys()
             press(key);
         focusInBox = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     });
-    form->AboutButton->click();
+    ui(form).AboutButton->click();
     QVERIFY(boxActive);
     QCOMPARE(focusInBox, about.OKButton->objectName());
     QVERIFY(form->isVisible());
@@ -538,8 +538,8 @@ void HelpTest::ctrlQQuits()
 {
     QFETCH(int, page);
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(page);
-    (page == 0 ? form->IPSpinEdit3 : form->SelectASubnetSpinEdit)->lineEdit()->setFocus(Qt::TabFocusReason);
+    ui(form).TabbedNotebook1->setPageIndex(page);
+    (page == 0 ? ui(form).IPSpinEdit3 : ui(form).SelectASubnetSpinEdit)->lineEdit()->setFocus(Qt::TabFocusReason);
     HandlerTrace trace;
     press(Qt::CTRL | Qt::Key_Q);
     QVERIFY(!form->isVisible());
@@ -555,24 +555,24 @@ void HelpTest::workedExample()
     // folder, the pictures of the guide are saved there.
     auto form = shownWindow();
     setNetwork(*form, 172, 16, 0, 0, 5);
-    form->HostSpinEdit3->setValue(19);
-    form->HostSpinEdit4->setValue(77);
+    ui(form).HostSpinEdit3->setValue(19);
+    ui(form).HostSpinEdit4->setValue(77);
     const QList<std::pair<QLineEdit *, QString>> shown = {
-        {form->NetworkClassEdit, "B"},
-        {form->SubnetBitsAvailableEdit, "14"},
-        {form->NumberOfSubnetsEdit, "32"},
-        {form->NumberOfHostsPerSubnetEdit, "2,046"},
-        {form->UseableSubnetsEdit, "30"},
-        {form->UseableHostsEdit, "61,380"},
-        {form->SubnetMaskInBinaryEdit, "11111111 11111111 11111000 00000000"},
-        {form->SubnetMaskEdit, "255.255.248.000"},
-        {form->NetworkIPInBinaryEdit, "10101100 00010000 00000000 00000000 "},
-        {form->HostNetworkPortionInDecimalEdit, "172.016.016.000"},
-        {form->HostHostPortionInDecimalEdit, "000.000.003.077"},
+        {ui(form).NetworkClassEdit, "B"},
+        {ui(form).SubnetBitsAvailableEdit, "14"},
+        {ui(form).NumberOfSubnetsEdit, "32"},
+        {ui(form).NumberOfHostsPerSubnetEdit, "2,046"},
+        {ui(form).UseableSubnetsEdit, "30"},
+        {ui(form).UseableHostsEdit, "61,380"},
+        {ui(form).SubnetMaskInBinaryEdit, "11111111 11111111 11111000 00000000"},
+        {ui(form).SubnetMaskEdit, "255.255.248.000"},
+        {ui(form).NetworkIPInBinaryEdit, "10101100 00010000 00000000 00000000 "},
+        {ui(form).HostNetworkPortionInDecimalEdit, "172.016.016.000"},
+        {ui(form).HostHostPortionInDecimalEdit, "000.000.003.077"},
     };
     for (const auto &[edit, text] : shown)
         QCOMPARE(edit->text(), text);
-    QVERIFY(tooltipOver(form->SubnetMaskEdit).contains(QStringLiteral("/21")));
+    QVERIFY(tooltipOver(ui(form).SubnetMaskEdit).contains(QStringLiteral("/21")));
 
     const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
     const auto save = [&](QWidget *widget, const char *name) {
@@ -581,9 +581,9 @@ void HelpTest::workedExample()
     };
     save(form.get(), "guide-worked-example.png");
 
-    form->TabbedNotebook1->setPageIndex(1);
-    form->SelectASubnetSpinEdit->setValue(3);
-    const StringGrid *grid = form->SubnetStringGrid;
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->setValue(3);
+    const StringGrid *grid = ui(form).SubnetStringGrid;
     QCOMPARE(grid->cell(1, 1), QStringLiteral("172.016.016.000"));
     QCOMPARE(grid->cell(3, 1), QStringLiteral("Subnet Address"));
     QCOMPARE(grid->cell(1, 2), QStringLiteral("172.016.016.001"));
@@ -591,7 +591,7 @@ void HelpTest::workedExample()
     QCOMPARE(grid->rowCount(), 257);
     QCOMPARE(grid->cell(1, 256), QStringLiteral("172.016.016.255"));
     QCOMPARE(grid->cell(3, 256), QStringLiteral("Host"));
-    QVERIFY(tooltipOver(form->Label26).contains(QStringLiteral("172.016.023.255")));
+    QVERIFY(tooltipOver(ui(form).Label26).contains(QStringLiteral("172.016.023.255")));
     save(form.get(), "guide-subnet-3.png");
 
     // The numbering the guide explains: subnet 1 is the all-zeros subnet at the network address,
@@ -602,7 +602,7 @@ void HelpTest::workedExample()
         {32, "172.016.248.000", "Reserved Subnet. DO NOT USE"},
     };
     for (const auto &[subnet, start, role] : numbering) {
-        form->SelectASubnetSpinEdit->setValue(subnet);
+        ui(form).SelectASubnetSpinEdit->setValue(subnet);
         QCOMPARE(grid->cell(1, 1), QLatin1String(start));
         QCOMPARE(grid->cell(3, 1), QLatin1String(role));
     }
@@ -633,9 +633,9 @@ void HelpTest::shiftF1ShowsTheExplanation()
     QFETCH(QString, control);
     auto form = shownWindow();
     listSubnet(*form, 172, 16, 0, 0, 5, 4);
-    QWidget *widget = control.isEmpty() ? form->TabbedNotebook1->tabStrip() : form->findChild<QWidget *>(control);
+    QWidget *widget = control.isEmpty() ? ui(form).TabbedNotebook1->tabStrip() : form->findChild<QWidget *>(control);
     QVERIFY(widget);
-    form->TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? form->TabbedNotebook1->pageIndex() : 0);
+    ui(form).TabbedNotebook1->setPageIndex(widget->isVisibleTo(form.get()) ? ui(form).TabbedNotebook1->pageIndex() : 0);
     QVERIFY(widget->isVisible());
     QWidget *focused = reached(widget);
     focused->setFocus(Qt::TabFocusReason);
@@ -643,7 +643,7 @@ void HelpTest::shiftF1ShowsTheExplanation()
 
     QString tooltip;
     if (control.isEmpty()) {
-        const QPoint tab = form->TabbedNotebook1->tabRect(form->TabbedNotebook1->pageIndex()).center();
+        const QPoint tab = ui(form).TabbedNotebook1->tabRect(ui(form).TabbedNotebook1->pageIndex()).center();
         QToolTip::hideText();
         QHelpEvent event(QEvent::ToolTip, tab, widget->mapToGlobal(tab));
         QApplication::sendEvent(widget, &event);
@@ -657,7 +657,7 @@ void HelpTest::shiftF1ShowsTheExplanation()
 
     QWhatsThis::hideText();
     const QPoint centre = control.isEmpty()
-        ? form->TabbedNotebook1->tabRect(form->TabbedNotebook1->pageIndex()).center()
+        ? ui(form).TabbedNotebook1->tabRect(ui(form).TabbedNotebook1->pageIndex()).center()
         : focused->rect().center();
     QHelpEvent click(QEvent::WhatsThis, centre, focused->mapToGlobal(centre));
     QApplication::sendEvent(focused, &click);
@@ -672,15 +672,15 @@ void HelpTest::tooltipsWrapOnScreen()
     // the screen.
     auto form = shownWindow();
     listSubnet(*form, 172, 16, 0, 0, 5, 3);
-    QWidget *viewport = form->SubnetStringGrid->viewport();
+    QWidget *viewport = ui(form).SubnetStringGrid->viewport();
     const QRect screen = viewport->screen()->availableGeometry();
     const QPoint corner = screen.bottomRight() - QPoint(2, 2);
-    form->TabbedNotebook1->setPageIndex(0);
-    QWidget *useable = form->UseableSubnetsEdit;
+    ui(form).TabbedNotebook1->setPageIndex(0);
+    QWidget *useable = ui(form).UseableSubnetsEdit;
     const QPoint centre = useable->mapToGlobal(useable->rect().center());
-    form->TabbedNotebook1->setPageIndex(1);
+    ui(form).TabbedNotebook1->setPageIndex(1);
     for (const auto &[widget, at] : {std::pair{viewport, corner}, std::pair{useable, centre}}) {
-        form->TabbedNotebook1->setPageIndex(widget == useable ? 0 : 1);
+        ui(form).TabbedNotebook1->setPageIndex(widget == useable ? 0 : 1);
         QToolTip::hideText();
         QHelpEvent event(QEvent::ToolTip, widget->mapFromGlobal(at), at);
         QApplication::sendEvent(widget, &event);
@@ -739,7 +739,7 @@ void HelpTest::subnetNumberedBothWays()
     QFETCH(QString, words);
     auto form = shownWindow();
     listSubnet(*form, network[0], network[1], network[2], network[3], network[4], 2);
-    SpinEdit *select = form->SelectASubnetSpinEdit;
+    SpinEdit *select = ui(form).SelectASubnetSpinEdit;
     select->lineEdit()->setFocus(Qt::TabFocusReason);
     select->setValue(subnet);
 
@@ -749,7 +749,7 @@ void HelpTest::subnetNumberedBothWays()
     QVERIFY2(tooltip.contains(chosen), qPrintable(tooltip));
     QVERIFY(tooltip.contains(QStringLiteral("the k-th usable subnet is subnet k + 1")));
     QCOMPARE(description(select->lineEdit()), tooltip);
-    const QString grid = tooltipOver(form->SubnetStringGrid->viewport());
+    const QString grid = tooltipOver(ui(form).SubnetStringGrid->viewport());
     QVERIFY2(grid.contains(QStringLiteral("Listed: ") + words), qPrintable(grid));
 
     // A choice out of range, typed and not yet left: the listing stays, and both say so.
@@ -757,12 +757,12 @@ void HelpTest::subnetNumberedBothWays()
     QCOMPARE(select->text(), QStringLiteral("0"));
     QVERIFY2(tooltipOver(select).contains(QStringLiteral("0 is out of range: choose a subnet from 1 to")),
              qPrintable(tooltipOver(select)));
-    QVERIFY(tooltipOver(form->SubnetStringGrid->viewport()).contains(QStringLiteral("Listed: ") + words));
+    QVERIFY(tooltipOver(ui(form).SubnetStringGrid->viewport()).contains(QStringLiteral("Listed: ") + words));
 
     // With 0 subnet bits there is nothing to choose.
-    form->TabbedNotebook1->setPageIndex(0);
-    form->SubnetBitsSpinEdit->setValue(0);
-    form->TabbedNotebook1->setPageIndex(1);
+    ui(form).TabbedNotebook1->setPageIndex(0);
+    ui(form).SubnetBitsSpinEdit->setValue(0);
+    ui(form).TabbedNotebook1->setPageIndex(1);
     QVERIFY2(tooltipOver(select).contains(QStringLiteral("No subnet to choose: with 0 subnet bits")),
              qPrintable(tooltipOver(select)));
 }
@@ -796,17 +796,17 @@ void HelpTest::hostSubnetNamed()
     QFETCH(QList<int>, host);
     QFETCH(QString, words);
     auto form = shownWindow();
-    form->HostIPinBinaryEdit->setFocus(Qt::TabFocusReason);
+    ui(form).HostIPinBinaryEdit->setFocus(Qt::TabFocusReason);
     setNetwork(*form, network[0], network[1], network[2], network[3], network[4]);
-    const QList<SpinEdit *> octets = {form->HostSpinEdit1, form->HostSpinEdit2, form->HostSpinEdit3,
-                                      form->HostSpinEdit4};
+    const QList<SpinEdit *> octets = {ui(form).HostSpinEdit1, ui(form).HostSpinEdit2, ui(form).HostSpinEdit3,
+                                      ui(form).HostSpinEdit4};
     for (int i = 0; i < 4; ++i)
         octets[i]->setValue(host[i]);
-    QCOMPARE(QApplication::focusWidget(), form->HostIPinBinaryEdit);
-    QVERIFY2(shiftF1(form->HostIPinBinaryEdit).contains(words), qPrintable(shiftF1(form->HostIPinBinaryEdit)));
+    QCOMPARE(QApplication::focusWidget(), ui(form).HostIPinBinaryEdit);
+    QVERIFY2(shiftF1(ui(form).HostIPinBinaryEdit).contains(words), qPrintable(shiftF1(ui(form).HostIPinBinaryEdit)));
     for (QWidget *display : std::initializer_list<QWidget *>{
-             form->HostIPinBinaryEdit, form->HostNetworkPortionInBinaryEdit, form->HostHostPortionInBinaryEdit,
-             form->HostNetworkPortionInDecimalEdit, form->HostHostPortionInDecimalEdit}) {
+             ui(form).HostIPinBinaryEdit, ui(form).HostNetworkPortionInBinaryEdit, ui(form).HostHostPortionInBinaryEdit,
+             ui(form).HostNetworkPortionInDecimalEdit, ui(form).HostHostPortionInDecimalEdit}) {
         const QString tooltip = tooltipOver(display);
         QVERIFY2(tooltip.contains(words), qPrintable(tooltip));
         QCOMPARE(description(display), tooltip);
@@ -814,9 +814,9 @@ void HelpTest::hostSubnetNamed()
 
     // An octet being typed that is no octet: no subnet is named until it is one again.
     for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("-"), QStringLiteral("12abc")}) {
-        paste(form->HostSpinEdit4, typed);
-        QCOMPARE(form->HostSpinEdit4->text(), typed);
-        const QString tooltip = tooltipOver(form->HostIPinBinaryEdit);
+        paste(ui(form).HostSpinEdit4, typed);
+        QCOMPARE(ui(form).HostSpinEdit4->text(), typed);
+        const QString tooltip = tooltipOver(ui(form).HostIPinBinaryEdit);
         QVERIFY2(tooltip.contains(QStringLiteral("is named here once every octet")), qPrintable(tooltip));
         QVERIFY(!tooltip.contains(QStringLiteral("broadcast")));
     }

@@ -16,9 +16,9 @@ namespace {
 // The five host displays, in one list so a test can compare them at once.
 QStringList hostDisplays(const TSubnetForm &form)
 {
-    return {form.HostIPinBinaryEdit->text(), form.HostNetworkPortionInBinaryEdit->text(),
-            form.HostHostPortionInBinaryEdit->text(), form.HostNetworkPortionInDecimalEdit->text(),
-            form.HostHostPortionInDecimalEdit->text()};
+    return {ui(form).HostIPinBinaryEdit->text(), ui(form).HostNetworkPortionInBinaryEdit->text(),
+            ui(form).HostHostPortionInBinaryEdit->text(), ui(form).HostNetworkPortionInDecimalEdit->text(),
+            ui(form).HostHostPortionInDecimalEdit->text()};
 }
 
 QStringList portionTexts(const TSubnetForm &form)
@@ -29,8 +29,8 @@ QStringList portionTexts(const TSubnetForm &form)
 // Puts the host octets in place without running any handler, so the binding can be watched alone.
 void placeHost(TSubnetForm &form, const QList<int> &host)
 {
-    const std::array<SpinEdit *, 4> spins = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3,
-                                             form.HostSpinEdit4};
+    const std::array<SpinEdit *, 4> spins = {ui(form).HostSpinEdit1, ui(form).HostSpinEdit2, ui(form).HostSpinEdit3,
+                                             ui(form).HostSpinEdit4};
     for (std::size_t i = 0; i < spins.size(); ++i) {
         const QSignalBlocker quiet(spins[i]);
         spins[i]->setValue(host[static_cast<qsizetype>(i)]);
@@ -98,10 +98,10 @@ void HostTest::portions()
     QFETCH(QStringList, expected);
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], 0);
-    form->SubnetBitsSpinEdit->lineEdit()->setFocus();
-    paste(form->SubnetBitsSpinEdit, typedBits);
-    form->HostSpinEdit4->setValue(77); // runs the host handler; the focus stays where it is
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), typedBits);
+    ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SubnetBitsSpinEdit, typedBits);
+    ui(form).HostSpinEdit4->setValue(77); // runs the host handler; the focus stays where it is
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), typedBits);
     QCOMPARE(portionTexts(*form), expected);
 }
 
@@ -142,61 +142,61 @@ void HostTest::classOctetsAreLocked()
 {
     auto form = shownWindow();
     HandlerTrace trace(0);
-    type(form->HostSpinEdit3, QStringLiteral("5"));
-    QCOMPARE(form->HostSpinEdit3->text(), QStringLiteral("0")); // put back at once
+    type(ui(form).HostSpinEdit3, QStringLiteral("5"));
+    QCOMPARE(ui(form).HostSpinEdit3->text(), QStringLiteral("0")); // put back at once
     QCOMPARE(trace.names, (QStringList{"1:HostSpinEdit3Change", "2:HostSpinEdit3Change"}));
 
-    type(form->HostSpinEdit4, QStringLiteral("5"));
+    type(ui(form).HostSpinEdit4, QStringLiteral("5"));
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.5"));
-    QCOMPARE(form->HostIPinBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000101 "));
-    QCOMPARE(form->HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.005"));
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000101 "));
+    QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.005"));
 }
 
 void HostTest::octetAboveRangeInWalkedOctet()
 {
     auto form = shownWindow();
     setNetwork(*form, 10, 0, 0, 0, 2);
-    form->HostSpinEdit4->setValue(77);
+    ui(form).HostSpinEdit4->setValue(77);
     HandlerTrace trace(0);
-    paste(form->HostSpinEdit2, QStringLiteral("300"));
+    paste(ui(form).HostSpinEdit2, QStringLiteral("300"));
     QCOMPARE(trace.names, (QStringList{"1:HostSpinEdit2Change", "2:HostSpinEdit2Change"}));
     QCOMPARE(hostAddress(*form), QStringLiteral("10.255.0.77")); // 255 > 0 ends the walk
-    QCOMPARE(form->HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.192.000.000"));
-    QCOMPARE(form->HostHostPortionInDecimalEdit->text(), QStringLiteral("000.063.000.077"));
+    QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.192.000.000"));
+    QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.063.000.077"));
 }
 
 void HostTest::traceWhenNetworkChangesClass()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
-    form->HostSpinEdit4->setValue(77);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    ui(form).HostSpinEdit4->setValue(77);
     HandlerTrace trace(0);
-    form->IPSpinEdit1->setValue(10);
+    ui(form).IPSpinEdit1->setValue(10);
     QCOMPARE(trace.names, (QStringList{"1:IPSpinEdit1Change", "2:HostSpinEdit1Change"}));
     QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.77"));
-    QCOMPARE(form->HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.000.000.000"));
-    QCOMPARE(form->HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.077"));
+    QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.000.000.000"));
+    QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.077"));
 }
 
 void HostTest::staleAfterSubnetBitsOrFourthOctet()
 {
     auto form = shownWindow();
-    form->HostSpinEdit4->setValue(77);
+    ui(form).HostSpinEdit4->setValue(77);
     const QStringList displays = hostDisplays(*form);
 
-    form->SubnetBitsSpinEdit->setValue(2);
-    QCOMPARE(form->SubnetMaskEdit->text(), QStringLiteral("255.255.255.192"));
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.255.255.192"));
     QCOMPARE(hostDisplays(*form), displays);
 
     // The fourth network octet moves above the host's, and the host stays where it was.
     HandlerTrace trace(0);
-    form->IPSpinEdit4->setValue(100);
+    ui(form).IPSpinEdit4->setValue(100);
     QCOMPARE(trace.names, QStringList{"1:IPSpinEdit4Change"});
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.77"));
     QCOMPARE(hostDisplays(*form), displays);
 
     // The next walk raises it.
-    form->HostSpinEdit1->setValue(5);
+    ui(form).HostSpinEdit1->setValue(5);
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.100"));
 }
 
@@ -225,21 +225,21 @@ void HostTest::negativeOctetTyped()
     QFETCH(QString, hostPortion);
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], 0);
-    form->HostSpinEdit2->setValue(host[1]);
+    ui(form).HostSpinEdit2->setValue(host[1]);
     auto *spin = form->findChild<SpinEdit *>(spinName);
     spin->lineEdit()->setFocus(Qt::TabFocusReason);
     paste(spin, QStringLiteral("-5"));
 
     // Used as read, in the eight low bits of its two's complement: the line keeps its layout.
     QCOMPARE(spin->text(), QStringLiteral("-5"));
-    QCOMPARE(form->HostIPinBinaryEdit->text(), hostLine);
-    QCOMPARE(form->HostHostPortionInBinaryEdit->text(), hostPortion);
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text(), hostLine);
+    QCOMPARE(ui(form).HostHostPortionInBinaryEdit->text(), hostPortion);
 
     // Leaving the spin edit puts it at 0 and rebuilds the displays.
-    form->ExitButton->setFocus(Qt::TabFocusReason);
+    ui(form).ExitButton->setFocus(Qt::TabFocusReason);
     QCOMPARE(spin->text(), QStringLiteral("0"));
-    QVERIFY(!form->HostIPinBinaryEdit->text().contains(QStringLiteral("11111011")));
-    QCOMPARE(form->HostIPinBinaryEdit->text().size(), 36);
+    QVERIFY(!ui(form).HostIPinBinaryEdit->text().contains(QStringLiteral("11111011")));
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text().size(), 36);
 }
 
 QTEST_MAIN(HostTest)

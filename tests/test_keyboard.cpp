@@ -95,8 +95,8 @@ void KeyboardTest::focusOrder()
     QFETCH(QStringList, order);
 
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(page);
-    form->ExitButton->setFocus(Qt::OtherFocusReason);
+    ui(form).TabbedNotebook1->setPageIndex(page);
+    ui(form).ExitButton->setFocus(Qt::OtherFocusReason);
 
     // Round the whole order and once more to ExitButton; each edit or spin edit entered by the key
     // has its whole text selected.
@@ -128,11 +128,11 @@ void KeyboardTest::aboutButtonKeys()
     auto form = shownWindow();
     TAboutBox about(form.get());
     form->setAboutBox(&about);
-    form->AboutButton->setFocus(Qt::TabFocusReason);
+    ui(form).AboutButton->setFocus(Qt::TabFocusReason);
 
     bool opened = false;
     whenModalShown<TAboutBox>([&](TAboutBox *) { opened = true; });
-    QTest::keyClick(form->AboutButton, Qt::Key(key));
+    QTest::keyClick(ui(form).AboutButton, Qt::Key(key));
     QVERIFY(opened);
     QVERIFY(form->isVisible());
 }
@@ -142,31 +142,31 @@ void KeyboardTest::arrowKeysOnTabStrip()
     // On the tab strip Right and Left change the page, with the page-change handler, and the strip
     // keeps the focus; past either end nothing happens.
     auto form = shownWindow();
-    QWidget *strip = form->TabbedNotebook1->tabStrip();
-    form->SubnetBitsSpinEdit->setValue(2);
-    form->SelectASubnetSpinEdit->setValue(1);
-    form->ExitButton->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form->ExitButton, Qt::Key_Tab);
-    QTest::keyClick(form->AboutButton, Qt::Key_Tab);
+    QWidget *strip = ui(form).TabbedNotebook1->tabStrip();
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    ui(form).SelectASubnetSpinEdit->setValue(1);
+    ui(form).ExitButton->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(ui(form).ExitButton, Qt::Key_Tab);
+    QTest::keyClick(ui(form).AboutButton, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), strip);
 
     QTest::keyClick(strip, Qt::Key_Left);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 0);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 0);
     HandlerTrace trace;
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 1);
     QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000")); // subnet 1 listed
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000")); // subnet 1 listed
     // The last page is the fifth ("Practice").
     QTest::keyClick(strip, Qt::Key_Right);
     QTest::keyClick(strip, Qt::Key_Right);
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 4);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 4);
     QTest::keyClick(strip, Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 4);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 4);
     for (int page = 3; page >= 0; --page) {
         QTest::keyClick(strip, Qt::Key_Left);
-        QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
+        QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
     }
     QCOMPARE(QApplication::focusWidget(), strip);
 }
@@ -190,13 +190,13 @@ void KeyboardTest::everyFunctionWithoutMouse()
     // Network 10.0.0.0: Tab selects the whole octet, so typing replaces it.
     QVERIFY(tabTo(QStringLiteral("IPSpinEdit1")));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("A"));
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("A"));
 
     // Two subnet bits, stepped with the arrow keys.
     QVERIFY(tabTo(QStringLiteral("SubnetBitsSpinEdit")));
     press(Qt::Key_Up);
     press(Qt::Key_Up);
-    QCOMPARE(form->SubnetMaskEdit->text(), QStringLiteral("255.192.000.000"));
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.192.000.000"));
 
     // The host address, typed octet after octet.
     QVERIFY(tabTo(QStringLiteral("HostSpinEdit4")));
@@ -206,10 +206,10 @@ void KeyboardTest::everyFunctionWithoutMouse()
     // The listing of subnet 2 on the other page.
     QVERIFY(tabTo(QStringLiteral("TabbedNotebook1")));
     press(Qt::Key_Right);
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 1);
     QVERIFY(tabTo(QStringLiteral("SelectASubnetSpinEdit")));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("010.064.000.000"));
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("010.064.000.000"));
 
     // The grid takes the focus and its cells can be copied.
     press(Qt::Key_Tab, Qt::ShiftModifier);

@@ -24,8 +24,8 @@ QString gridRow(const StringGrid &grid, int row)
 
 void openDetails(TSubnetForm &form, int subnet)
 {
-    form.TabbedNotebook1->setPageIndex(1);
-    form.SelectASubnetSpinEdit->setValue(subnet);
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->setValue(subnet);
 }
 
 } // namespace
@@ -103,8 +103,8 @@ void ListingTest::examples()
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], bits);
     openDetails(*form, subnet);
-    const StringGrid &grid = *form->SubnetStringGrid;
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), Heading);
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), Heading);
     QCOMPARE(grid.rowCount(), rowCount);
     for (const QString &expected : rows)
         QCOMPARE(gridRow(grid, expected.section(u'|', 0, 0).toInt()), expected);
@@ -117,12 +117,12 @@ void ListingTest::examples()
 void ListingTest::firstVisitShowsMessageOverClearedGrid()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
-    QTest::mouseClick(form->TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
-                      form->TabbedNotebook1->tabRect(1).center());
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 1);
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), NoSubnets);
-    const StringGrid &grid = *form->SubnetStringGrid;
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                      ui(form).TabbedNotebook1->tabRect(1).center());
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 1);
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), NoSubnets);
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
     QCOMPARE(grid.colCount(), 4);
     QCOMPARE(grid.rowCount(), 5); // the design count stays
     QCOMPARE((QStringList{grid.cell(0, 0), grid.cell(1, 0), grid.cell(2, 0), grid.cell(3, 0)}),
@@ -132,68 +132,68 @@ void ListingTest::firstVisitShowsMessageOverClearedGrid()
     QVERIFY(grid.cell(1, 1).isEmpty());
 
     // Up arrow twice: subnet 1, then subnet 2.
-    QTest::mouseClick(form->SelectASubnetSpinEdit->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ui(form).SelectASubnetSpinEdit->upButton(), Qt::LeftButton);
     QCOMPARE(grid.cell(3, 1), QStringLiteral("Reserved Subnet. DO NOT USE"));
-    QTest::mouseClick(form->SelectASubnetSpinEdit->upButton(), Qt::LeftButton);
+    QTest::mouseClick(ui(form).SelectASubnetSpinEdit->upButton(), Qt::LeftButton);
     QCOMPARE(gridRow(grid, 64), QStringLiteral("64|199.000.000.127|Broadcast Address"));
 }
 
 void ListingTest::choiceAboveTotalListsLastSubnet()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
     HandlerTrace trace(0);
-    form->SelectASubnetSpinEdit->lineEdit()->setFocus();
-    paste(form->SelectASubnetSpinEdit, QStringLiteral("9"));
-    QCOMPARE(form->SelectASubnetSpinEdit->text(), QStringLiteral("4"));
+    ui(form).SelectASubnetSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SelectASubnetSpinEdit, QStringLiteral("9"));
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), QStringLiteral("4"));
     QCOMPARE(trace.names, (QStringList{"1:SelectASubnetSpinEditChange", "2:SelectASubnetSpinEditChange"}));
-    QCOMPARE(gridRow(*form->SubnetStringGrid, 1), QStringLiteral("1|199.000.000.192|Reserved Subnet. DO NOT USE"));
+    QCOMPARE(gridRow(*ui(form).SubnetStringGrid, 1), QStringLiteral("1|199.000.000.192|Reserved Subnet. DO NOT USE"));
 }
 
 void ListingTest::noSubnetsWithZeroBits()
 {
     auto form = shownWindow(); // 0 subnet bits: the choice's bound is 0, below its lower bound 1
-    form->TabbedNotebook1->setPageIndex(1);
-    form->SelectASubnetSpinEdit->lineEdit()->setFocus();
-    paste(form->SelectASubnetSpinEdit, QStringLiteral("3"));
-    QCOMPARE(form->SelectASubnetSpinEdit->text(), QStringLiteral("1"));
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), NoSubnets);
-    QVERIFY(form->SubnetStringGrid->cell(1, 1).isEmpty());
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    ui(form).SelectASubnetSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SelectASubnetSpinEdit, QStringLiteral("3"));
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), QStringLiteral("1"));
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), NoSubnets);
+    QVERIFY(ui(form).SubnetStringGrid->cell(1, 1).isEmpty());
 }
 
 void ListingTest::zeroChoiceKeepsListingUntilFocusLeaves()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
-    type(form->SelectASubnetSpinEdit, QStringLiteral("0"));
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), NoSubnets);
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064")); // the previous listing
+    type(ui(form).SelectASubnetSpinEdit, QStringLiteral("0"));
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), NoSubnets);
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064")); // the previous listing
 
-    form->SubnetStringGrid->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form->SelectASubnetSpinEdit->text(), QStringLiteral("1"));
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), Heading);
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000"));
+    ui(form).SubnetStringGrid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), QStringLiteral("1"));
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), Heading);
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.000"));
 }
 
 void ListingTest::rebuiltOnlyWhenOpenedFromMain()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
 
     // Back on "Main", changes there leave the listing as it was.
-    form->TabbedNotebook1->setPageIndex(0);
-    form->IPSpinEdit4->setValue(5);
-    form->SubnetBitsSpinEdit->setValue(6);
-    QCOMPARE(form->SubnetStringGrid->rowCount(), 65);
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+    ui(form).TabbedNotebook1->setPageIndex(0);
+    ui(form).IPSpinEdit4->setValue(5);
+    ui(form).SubnetBitsSpinEdit->setValue(6);
+    QCOMPARE(ui(form).SubnetStringGrid->rowCount(), 65);
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
 
     // Opening the page again rebuilds it from what "Main" shows now.
-    form->TabbedNotebook1->setPageIndex(1);
-    QCOMPARE(form->SubnetStringGrid->rowCount(), 5);
-    QCOMPARE(gridRow(*form->SubnetStringGrid, 1), QStringLiteral("1|199.000.000.009|Subnet Address"));
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(ui(form).SubnetStringGrid->rowCount(), 5);
+    QCOMPARE(gridRow(*ui(form).SubnetStringGrid, 1), QStringLiteral("1|199.000.000.009|Subnet Address"));
 }
 
 void ListingTest::smallBlocksWhileBitsTypedAboveBound_data()
@@ -214,17 +214,17 @@ void ListingTest::smallBlocksWhileBitsTypedAboveBound()
     QFETCH(int, rowCount);
     QFETCH(QStringList, rows);
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
-    form->TabbedNotebook1->setPageIndex(0);
+    ui(form).TabbedNotebook1->setPageIndex(0);
 
     // The page opens while the typed value still stands: the handler runs before the focus moves.
-    form->SubnetBitsSpinEdit->lineEdit()->setFocus();
-    paste(form->SubnetBitsSpinEdit, typedBits);
-    form->TabbedNotebook1->setPageIndex(1);
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6")); // corrected afterwards
+    ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SubnetBitsSpinEdit, typedBits);
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6")); // corrected afterwards
 
-    const StringGrid &grid = *form->SubnetStringGrid;
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
     QCOMPARE(grid.rowCount(), rowCount);
     for (const QString &expected : rows)
         QCOMPARE(gridRow(grid, expected.section(u'|', 0, 0).toInt()), expected);
@@ -235,9 +235,9 @@ void ListingTest::smallBlocksWhileBitsTypedAboveBound()
 void ListingTest::copiesSelectedRows()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->setValue(2);
+    ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
-    StringGrid *grid = form->SubnetStringGrid;
+    StringGrid *grid = ui(form).SubnetStringGrid;
     grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 1), grid->model()->index(2, 3)),
                                    QItemSelectionModel::Select);
     grid->setFocus();

@@ -250,20 +250,20 @@ void LookTest::initTestCase()
     m_form = shownWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_dpr = m_form->devicePixelRatioF();
-    m_pageOrigin = inWindow(m_form->TabbedNotebook1->widget(0)).topLeft();
+    m_pageOrigin = inWindow(ui(m_form).TabbedNotebook1->widget(0)).topLeft();
     const QString dir = screenshotDir();
 
     m_mainPage = grabFromScreen(m_form.get());
     QVERIFY(m_mainPage.save(dir + QStringLiteral("/main-window%1.png").arg(scaleSuffix(m_dpr))));
 
     // Subnet 2 of 199.0.0.0 with 2 subnet bits: a listing with rows to show.
-    m_form->SubnetBitsSpinEdit->setValue(2);
-    m_form->TabbedNotebook1->setPageIndex(1);
-    m_form->SelectASubnetSpinEdit->setValue(2);
+    ui(m_form).SubnetBitsSpinEdit->setValue(2);
+    ui(m_form).TabbedNotebook1->setPageIndex(1);
+    ui(m_form).SelectASubnetSpinEdit->setValue(2);
     m_detailsPage = grabFromScreen(m_form.get());
     QVERIFY(m_detailsPage.save(dir + QStringLiteral("/subnet-details%1.png").arg(scaleSuffix(m_dpr))));
-    m_form->TabbedNotebook1->setPageIndex(0);
-    m_form->SubnetBitsSpinEdit->setValue(0);
+    ui(m_form).TabbedNotebook1->setPageIndex(0);
+    ui(m_form).SubnetBitsSpinEdit->setValue(0);
 }
 
 void LookTest::cleanupTestCase()
@@ -277,9 +277,9 @@ QWidget *LookTest::find(const char *name) const
     if (qstrcmp(name, "SubnetForm") == 0)
         return m_form.get();
     if (qstrcmp(name, "page 0") == 0)
-        return m_form->TabbedNotebook1->widget(0);
+        return ui(m_form).TabbedNotebook1->widget(0);
     if (qstrcmp(name, "page 1") == 0)
-        return m_form->TabbedNotebook1->widget(1);
+        return ui(m_form).TabbedNotebook1->widget(1);
     return m_form->findChild<QWidget *>(QString::fromLatin1(name));
 }
 
@@ -303,8 +303,8 @@ void LookTest::windowSizeAndScale()
     // The notebook's page area: the style draws the tabs and the frame, but the pages stay within a few
     // pixels of the design, so that every control placed on them keeps its place and fits.
     const QRect design(3 + 4, 49 + 27, 619, 363);
-    const QRect page = inWindow(m_form->TabbedNotebook1->widget(0));
-    QCOMPARE(inWindow(m_form->TabbedNotebook1->widget(1)), page);
+    const QRect page = inWindow(ui(m_form).TabbedNotebook1->widget(0));
+    QCOMPARE(inWindow(ui(m_form).TabbedNotebook1->widget(1)), page);
     QVERIFY2(qAbs(page.left() - design.left()) <= 4 && qAbs(page.top() - design.top()) <= 4
                  && qAbs(page.right() - design.right()) <= 4 && qAbs(page.bottom() - design.bottom()) <= 4,
              qPrintable(QStringLiteral("page area at (%1, %2), %3 x %4")
@@ -415,12 +415,13 @@ void LookTest::digitGroupsLineUp()
 {
     // The binary texts share a fixed-pitch font, so the four groups of eight digits stand in the same
     // columns in every edit: the host address over the mask over its two portions.
-    const QList<ReadOnlyEdit *> stacked = {m_form->HostIPinBinaryEdit, m_form->SubnetMaskInBinaryEdit,
-                                           m_form->HostNetworkPortionInBinaryEdit, m_form->HostHostPortionInBinaryEdit};
-    for (ReadOnlyEdit *edit : stacked + QList<ReadOnlyEdit *>{m_form->NetworkIPInBinaryEdit})
+    const QList<ReadOnlyEdit *> stacked = {ui(m_form).HostIPinBinaryEdit, ui(m_form).SubnetMaskInBinaryEdit,
+                                           ui(m_form).HostNetworkPortionInBinaryEdit,
+                                           ui(m_form).HostHostPortionInBinaryEdit};
+    for (ReadOnlyEdit *edit : stacked + QList<ReadOnlyEdit *>{ui(m_form).NetworkIPInBinaryEdit})
         QVERIFY2(QFontInfo(edit->font()).fixedPitch(), qPrintable(edit->objectName()));
 
-    const QFontMetrics metrics(m_form->SubnetMaskInBinaryEdit->font());
+    const QFontMetrics metrics(ui(m_form).SubnetMaskInBinaryEdit->font());
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('0')) * m_dpr;
     const int gap = int(advance * 0.75);
     // The text row of an edit, in device pixels of the picture.
@@ -440,9 +441,9 @@ void LookTest::digitGroupsLineUp()
                                 .arg(edit->text())));
     }
     // The network address, in an edit placed 24 pixels further right, measured from its own left.
-    QList<int> network = groupStarts(m_mainPage, band(m_form->NetworkIPInBinaryEdit), gap);
+    QList<int> network = groupStarts(m_mainPage, band(ui(m_form).NetworkIPInBinaryEdit), gap);
     QCOMPARE(network.size(), 4);
-    const int shift = int((m_form->NetworkIPInBinaryEdit->x() - m_form->SubnetMaskInBinaryEdit->x()) * m_dpr);
+    const int shift = int((ui(m_form).NetworkIPInBinaryEdit->x() - ui(m_form).SubnetMaskInBinaryEdit->x()) * m_dpr);
     for (int &x : network)
         x -= shift;
     starts << network;
@@ -472,7 +473,7 @@ void LookTest::nothingClipped()
     for (const auto &[name, position] : labelPositions())
         controls << find(name);
     QStringList clipped = clippedControls(controls);
-    for (QPushButton *button : {m_form->ExitButton, m_form->AboutButton}) {
+    for (QPushButton *button : {ui(m_form).ExitButton, ui(m_form).AboutButton}) {
         const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
         if (textWidth > button->width())
             clipped << QStringLiteral("%1 text is %2 wide").arg(button->objectName()).arg(textWidth);
@@ -501,14 +502,14 @@ void LookTest::laterPages()
     // no two overlap, every label and button shows its whole text, and the figures their whole value.
     QFETCH(int, page);
     QFETCH(QString, picture);
-    m_form->TabbedNotebook1->setPageIndex(page);
-    QWidget *area = m_form->TabbedNotebook1->widget(page);
+    ui(m_form).TabbedNotebook1->setPageIndex(page);
+    QWidget *area = ui(m_form).TabbedNotebook1->widget(page);
     if (page == 2) {
-        m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22"));
+        ui(m_form).AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22"));
     } else if (page == 4) {
         // The second problem of a known code, the one with the most answer boxes, with a wrong
         // answer checked and the working shown.
-        PracticePage *practice = m_form->Practice;
+        PracticePage *practice = ui(m_form).Practice;
         practice->codeEntry()->setText(QStringLiteral("C2-7KQ4"));
         practice->startTypedCode();
         practice->button(QStringLiteral("PracticeNextButton"))->click();
@@ -518,8 +519,8 @@ void LookTest::laterPages()
         practice->button(QStringLiteral("PracticeCheckButton"))->click();
         practice->button(QStringLiteral("PracticeWorkingButton"))->click();
     } else {
-        m_form->Planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
-        m_form->Planner->setMode(PlannerPage::Mode::Vlsm);
+        ui(m_form).Planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
+        ui(m_form).Planner->setMode(PlannerPage::Mode::Vlsm);
     }
     const QImage shot = grabFromScreen(m_form.get());
     QVERIFY(shot.save(screenshotDir() + QStringLiteral("/%1%2.png").arg(picture, scaleSuffix(m_dpr))));
@@ -562,7 +563,7 @@ void LookTest::laterPages()
             faults << QStringLiteral("%1 cuts \"%2\"").arg(edit->objectName(), edit->text());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    m_form->TabbedNotebook1->setPageIndex(0);
+    ui(m_form).TabbedNotebook1->setPageIndex(0);
 }
 
 void LookTest::aboutBox()
@@ -636,21 +637,21 @@ void LookTest::focusVisible()
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
 
-    m_form->TabbedNotebook1->setPageIndex(page);
+    ui(m_form).TabbedNotebook1->setPageIndex(page);
     if (page == 2)
-        m_form->AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22")); // so that Copy all is enabled
+        ui(m_form).AnyPrefix->entry()->setText(QStringLiteral("10.20.0.0/22")); // so that Copy all is enabled
     if (page == 3)
-        m_form->Planner->setMode(PlannerPage::Mode::Length); // the mode with the length box
-    QWidget *area = m_form->TabbedNotebook1->widget(page);
-    QWidget *target = control == QLatin1String("tab strip") ? m_form->TabbedNotebook1->tabStrip()
-        : control == QLatin1String("planner table")         ? static_cast<QWidget *>(m_form->Planner->table())
+        ui(m_form).Planner->setMode(PlannerPage::Mode::Length); // the mode with the length box
+    QWidget *area = ui(m_form).TabbedNotebook1->widget(page);
+    QWidget *target = control == QLatin1String("tab strip") ? ui(m_form).TabbedNotebook1->tabStrip()
+        : control == QLatin1String("planner table")         ? static_cast<QWidget *>(ui(m_form).Planner->table())
                                                             : area->window()->findChild<QWidget *>(control);
     QVERIFY(target);
     QVERIFY(target->isVisible());
-    QRect marked = control == QLatin1String("tab strip") ? m_form->TabbedNotebook1->tabRect(page) : target->rect();
+    QRect marked = control == QLatin1String("tab strip") ? ui(m_form).TabbedNotebook1->tabRect(page) : target->rect();
     marked = QRect(target->mapTo(m_form.get(), marked.topLeft()), marked.size()).adjusted(-2, -2, 2, 2);
 
-    QWidget *elsewhere = target == m_form->ExitButton ? m_form->AboutButton : m_form->ExitButton;
+    QWidget *elsewhere = target == ui(m_form).ExitButton ? ui(m_form).AboutButton : ui(m_form).ExitButton;
     // The window has been used with the keyboard: a Tab key has moved the focus.
     elsewhere->setFocus(Qt::TabFocusReason);
     QTest::keyClick(elsewhere, Qt::Key_Tab);
@@ -667,7 +668,7 @@ void LookTest::focusVisible()
     const QString name = QStringLiteral("focus-%1-%2%3.png").arg(page).arg(control, scaleSuffix(m_dpr));
     QVERIFY(after.save(screenshotDir() + u'/' + QString(name).replace(u' ', u'-')));
     elsewhere->setFocus(Qt::TabFocusReason);
-    m_form->TabbedNotebook1->setPageIndex(0);
+    ui(m_form).TabbedNotebook1->setPageIndex(0);
 
     const QRect device(QPoint(int(marked.left() * m_dpr), int(marked.top() * m_dpr)), marked.size() * m_dpr);
     int standingOut = 0;

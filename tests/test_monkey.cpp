@@ -642,7 +642,7 @@ std::optional<qint64> figure(const QLineEdit *edit)
 // of subnets, the first address from the network address as entered.
 QString checkGrid(const TSubnetForm &form, const ActionLog &log)
 {
-    const StringGrid *grid = form.SubnetStringGrid;
+    const StringGrid *grid = ui(form).SubnetStringGrid;
     if (grid->rowCount() < 1 || grid->rowCount() > MaxGridRows)
         return QStringLiteral("grid has %1 rows").arg(grid->rowCount());
     if (grid->colCount() != 4)
@@ -657,23 +657,24 @@ QString checkGrid(const TSubnetForm &form, const ActionLog &log)
             }
         }
     }
-    const bool listed = form.SubnetDetailsTopLabel->text() == TSubnetForm::DetailsHeading;
+    const bool listed = ui(form).SubnetDetailsTopLabel->text() == TSubnetForm::DetailsHeading;
     if (!listed || log.figuresChangedSinceListing)
         return {};
 
-    const std::optional<qint64> hosts = figure(form.NumberOfHostsPerSubnetEdit);
+    const std::optional<qint64> hosts = figure(ui(form).NumberOfHostsPerSubnetEdit);
     const qint64 block = hosts ? *hosts + 2 : 0;
     const qint64 expectedRows = qMin<qint64>(block, MaxGridRows - 1) + 1;
     if (rows != expectedRows)
         return QStringLiteral("grid has %1 rows for blocks of %2 addresses").arg(rows).arg(block);
 
-    const qint64 subnet = form.SelectASubnetSpinEdit->value();
-    const std::optional<qint64> total = figure(form.NumberOfSubnetsEdit);
+    const qint64 subnet = ui(form).SelectASubnetSpinEdit->value();
+    const std::optional<qint64> total = figure(ui(form).NumberOfSubnetsEdit);
     const qint64 last = total && *total <= std::numeric_limits<int>::max() ? *total
-                                                                           : form.SelectASubnetSpinEdit->maxValue();
+                                                                           : ui(form).SelectASubnetSpinEdit->maxValue();
     const bool reserved = subnet == 1 || subnet == last;
     quint32 address = 0;
-    for (const SpinEdit *octet : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+    for (const SpinEdit *octet :
+         {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4})
         address = (address << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
     address += static_cast<quint32>(static_cast<quint64>(subnet - 1) * static_cast<quint64>(block));
 
@@ -731,7 +732,7 @@ std::optional<std::pair<QString, QString>> ipv4NetworkAndBroadcast(const QString
 // The pages "Any Prefix" and "Planner", once built: figures or a reason, never both, never stale.
 QString checkLaterPages(const TSubnetForm &form)
 {
-    if (const PrefixPage *page = form.AnyPrefix) {
+    if (const PrefixPage *page = ui(form).AnyPrefix) {
         const QString text = page->entry()->text();
         const QString network = page->figure(QStringLiteral("PrefixNetworkEdit"))->text();
         const QString error = page->errorLabel()->text();
@@ -744,7 +745,7 @@ QString checkLaterPages(const TSubnetForm &form)
                 return QStringLiteral("Any Prefix shows %1 and %2 for %3").arg(network, broadcast, text);
         }
     }
-    if (const PracticePage *page = form.Practice) {
+    if (const PracticePage *page = ui(form).Practice) {
         // The code shown is a code; the heading, the answer boxes and the score agree with the session.
         const auto *session = page->session();
         if (!veradine::practice::parseCode(page->codeView()->text()))
@@ -775,7 +776,7 @@ QString checkLaterPages(const TSubnetForm &form)
                     .arg(session->problem().partCount());
         }
     }
-    if (const PlannerPage *planner = form.Planner) {
+    if (const PlannerPage *planner = ui(form).Planner) {
         const bool problem = planner->statusLabel()->palette().color(QPalette::WindowText) == QColor(176, 0, 0);
         if (problem != (planner->model()->rowCount() == 0))
             return QStringLiteral("Planner shows %1 rows with \"%2\"")
@@ -800,50 +801,50 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
         return QStringLiteral("handlers nested %1 deep").arg(log.maxDepth);
 
     // Network side: class, bits available and the bound follow the first octet.
-    const QChar networkClass = classOf(form.IPSpinEdit1->value());
+    const QChar networkClass = classOf(ui(form).IPSpinEdit1->value());
     const int m = bitsAvailable(networkClass);
-    if (form.NetworkClassEdit->text() != QString(networkClass))
+    if (ui(form).NetworkClassEdit->text() != QString(networkClass))
         return QStringLiteral("class \"%1\" for first octet %2")
-            .arg(form.NetworkClassEdit->text())
-            .arg(form.IPSpinEdit1->value());
-    if (form.SubnetBitsAvailableEdit->text() != QString::number(m))
+            .arg(ui(form).NetworkClassEdit->text())
+            .arg(ui(form).IPSpinEdit1->value());
+    if (ui(form).SubnetBitsAvailableEdit->text() != QString::number(m))
         return QStringLiteral("bits available \"%1\" for class %2")
-            .arg(form.SubnetBitsAvailableEdit->text(), networkClass);
-    if (form.SubnetBitsSpinEdit->maxValue() != m)
+            .arg(ui(form).SubnetBitsAvailableEdit->text(), networkClass);
+    if (ui(form).SubnetBitsSpinEdit->maxValue() != m)
         return QStringLiteral("subnet bits bound %1 for class %2")
-            .arg(form.SubnetBitsSpinEdit->maxValue())
+            .arg(ui(form).SubnetBitsSpinEdit->maxValue())
             .arg(networkClass);
 
     // Octet spin edits are never left empty or above 255 once their handler ran.
-    const QList<SpinEdit *> octetSpins = {form.IPSpinEdit1,   form.IPSpinEdit2,   form.IPSpinEdit3,
-                                          form.IPSpinEdit4,   form.HostSpinEdit1, form.HostSpinEdit2,
-                                          form.HostSpinEdit3, form.HostSpinEdit4};
+    const QList<SpinEdit *> octetSpins = {ui(form).IPSpinEdit1,   ui(form).IPSpinEdit2,   ui(form).IPSpinEdit3,
+                                          ui(form).IPSpinEdit4,   ui(form).HostSpinEdit1, ui(form).HostSpinEdit2,
+                                          ui(form).HostSpinEdit3, ui(form).HostSpinEdit4};
     for (const SpinEdit *spin : octetSpins) {
         if (spin->text().isEmpty() || spin->value() > spin->maxValue())
             return QStringLiteral("%1 shows \"%2\"").arg(spin->objectName(), visibleText(spin->text()));
     }
 
-    const QList<int> network = {form.IPSpinEdit1->value(), form.IPSpinEdit2->value(), form.IPSpinEdit3->value(),
-                                form.IPSpinEdit4->value()};
-    const QString networkLine = form.NetworkIPInBinaryEdit->text();
+    const QList<int> network = {ui(form).IPSpinEdit1->value(), ui(form).IPSpinEdit2->value(),
+                                ui(form).IPSpinEdit3->value(), ui(form).IPSpinEdit4->value()};
+    const QString networkLine = ui(form).NetworkIPInBinaryEdit->text();
     if (isOctetLine(network) ? networkLine != expectedLine(network)
                              : !hasLineLayout(networkLine, 36, QStringLiteral("01")))
         return QStringLiteral("network line \"%1\"").arg(networkLine);
 
     // Mask: 35 characters of 0 and 1 with blanks at 9, 18 and 27, exactly as class and bits say.
-    const qint64 v = form.SubnetBitsSpinEdit->value();
-    const QString mask = form.SubnetMaskInBinaryEdit->text();
+    const qint64 v = ui(form).SubnetBitsSpinEdit->value();
+    const QString mask = ui(form).SubnetMaskInBinaryEdit->text();
     if (!hasLineLayout(mask, 35, QStringLiteral("01")))
         return QStringLiteral("mask text \"%1\"").arg(mask);
     if (mask != expectedMask(m, v))
         return QStringLiteral("mask \"%1\" for class %2 and %3 subnet bits").arg(mask, networkClass).arg(v);
-    if (form.SubnetMaskEdit->text() != dottedFromBits(mask))
-        return QStringLiteral("dotted mask \"%1\" for \"%2\"").arg(form.SubnetMaskEdit->text(), mask);
+    if (ui(form).SubnetMaskEdit->text() != dottedFromBits(mask))
+        return QStringLiteral("dotted mask \"%1\" for \"%2\"").arg(ui(form).SubnetMaskEdit->text(), mask);
 
     // Figures: exact while every power fits 32 bits (v from m - 28 to 30), a number or "overflow"
     // beyond.
-    const QList<const ReadOnlyEdit *> figureEdits = {form.NumberOfSubnetsEdit, form.NumberOfHostsPerSubnetEdit,
-                                                     form.UseableSubnetsEdit, form.UseableHostsEdit};
+    const QList<const ReadOnlyEdit *> figureEdits = {ui(form).NumberOfSubnetsEdit, ui(form).NumberOfHostsPerSubnetEdit,
+                                                     ui(form).UseableSubnetsEdit, ui(form).UseableHostsEdit};
     if (v >= m - 28 && v <= 30) {
         const auto power = [](qint64 n) { return n < 0 ? qint64{0} : qint64{1} << n; };
         const qint64 total = v != 0 ? power(v) : 0;
@@ -862,9 +863,9 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
                     .arg(networkClass)
                     .arg(v);
         }
-        if (form.SelectASubnetSpinEdit->maxValue() != total)
+        if (ui(form).SelectASubnetSpinEdit->maxValue() != total)
             return QStringLiteral("subnet choice bound %1, expected %2")
-                .arg(form.SelectASubnetSpinEdit->maxValue())
+                .arg(ui(form).SelectASubnetSpinEdit->maxValue())
                 .arg(total);
     } else {
         for (const ReadOnlyEdit *edit : figureEdits) {
@@ -877,9 +878,10 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
 
     // Host: the class octets equal the network's (as far as the host bounds allow).
     const int classOctets = networkClass == u'A' ? 1 : networkClass == u'B' ? 2 : 3;
-    const QList<SpinEdit *> hostSpins = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3,
-                                         form.HostSpinEdit4};
-    const QList<SpinEdit *> networkSpins = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
+    const QList<SpinEdit *> hostSpins = {ui(form).HostSpinEdit1, ui(form).HostSpinEdit2, ui(form).HostSpinEdit3,
+                                         ui(form).HostSpinEdit4};
+    const QList<SpinEdit *> networkSpins = {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3,
+                                            ui(form).IPSpinEdit4};
     for (int k = 0; k < classOctets; ++k) {
         const int expected = hostSpins[k]->bounded(networkSpins[k]->value());
         if (hostSpins[k]->text() != QString::number(expected))
@@ -924,11 +926,11 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
     // host's bit or a clear bit; the decimal texts are the portions' values.
     const QList<int> host = {hostSpins[0]->value(), hostSpins[1]->value(), hostSpins[2]->value(),
                              hostSpins[3]->value()};
-    const QString hostLine = form.HostIPinBinaryEdit->text();
+    const QString hostLine = ui(form).HostIPinBinaryEdit->text();
     if (isOctetLine(host) ? hostLine != expectedLine(host) : !hasLineLayout(hostLine, 36, QStringLiteral("01")))
         return QStringLiteral("host line \"%1\"").arg(hostLine);
-    const QString networkPortion = form.HostNetworkPortionInBinaryEdit->text();
-    const QString hostPortion = form.HostHostPortionInBinaryEdit->text();
+    const QString networkPortion = ui(form).HostNetworkPortionInBinaryEdit->text();
+    const QString hostPortion = ui(form).HostHostPortionInBinaryEdit->text();
     if (!hasLineLayout(networkPortion, 35, QStringLiteral("01-"))
         || !hasLineLayout(hostPortion, 35, QStringLiteral("01-")))
         return QStringLiteral("portions \"%1\" and \"%2\"").arg(networkPortion, hostPortion);
@@ -943,10 +945,10 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
                 .arg(i + 1)
                 .arg(hostLine);
     }
-    if (form.HostNetworkPortionInDecimalEdit->text() != dottedFromBits(networkPortion)
-        || form.HostHostPortionInDecimalEdit->text() != dottedFromBits(hostPortion))
+    if (ui(form).HostNetworkPortionInDecimalEdit->text() != dottedFromBits(networkPortion)
+        || ui(form).HostHostPortionInDecimalEdit->text() != dottedFromBits(hostPortion))
         return QStringLiteral("portions in decimal \"%1\" and \"%2\"")
-            .arg(form.HostNetworkPortionInDecimalEdit->text(), form.HostHostPortionInDecimalEdit->text());
+            .arg(ui(form).HostNetworkPortionInDecimalEdit->text(), ui(form).HostHostPortionInDecimalEdit->text());
 
     // A spin edit that lost the focus holds a value that bounding can give.
     for (const QPointer<SpinEdit> &spin : log.lostFocus) {
@@ -959,7 +961,7 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
 
     // Notebook: the page the index names is the only one visible and enabled, and its tab is the
     // strip's current one.
-    const Notebook *notebook = form.TabbedNotebook1;
+    const Notebook *notebook = ui(form).TabbedNotebook1;
     const int page = notebook->pageIndex();
     if (page < 0 || page >= notebook->count())
         return QStringLiteral("notebook page index %1").arg(page);
@@ -977,12 +979,12 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
     if (QString what = checkLaterPages(form); !what.isEmpty())
         return what;
 
-    const QString label = form.SubnetDetailsTopLabel->text();
+    const QString label = ui(form).SubnetDetailsTopLabel->text();
     if (label != QStringLiteral("Subnet details based on settings in main tab.")
         && label != QStringLiteral("No subnets to display or subnet choice set at 0."))
         return QStringLiteral("details label \"%1\"").arg(label);
-    if (form.SubnetStringGrid->rowCount() > MaxGridRows)
-        return QStringLiteral("grid has %1 rows").arg(form.SubnetStringGrid->rowCount());
+    if (ui(form).SubnetStringGrid->rowCount() > MaxGridRows)
+        return QStringLiteral("grid has %1 rows").arg(ui(form).SubnetStringGrid->rowCount());
     if (log.listingHandlerRan)
         return checkGrid(form, log);
     return {};
@@ -996,8 +998,8 @@ QStringList snapshot(const TSubnetForm &form)
         state << edit->objectName() + u'=' + edit->text();
     for (const SpinEdit *spin : form.findChildren<SpinEdit *>())
         state << QStringLiteral("%1 %2..%3").arg(spin->objectName()).arg(spin->minValue()).arg(spin->maxValue());
-    state << form.SubnetDetailsTopLabel->text() << QString::number(form.TabbedNotebook1->pageIndex())
-          << QString::number(form.SubnetStringGrid->rowCount());
+    state << ui(form).SubnetDetailsTopLabel->text() << QString::number(ui(form).TabbedNotebook1->pageIndex())
+          << QString::number(ui(form).SubnetStringGrid->rowCount());
     return state;
 }
 
@@ -1044,8 +1046,8 @@ public:
                     QStringLiteral("HostSpinEdit2Change"), QStringLiteral("HostSpinEdit3Change")};
                 if (walkers.contains(name)) {
                     std::array<std::pair<bool, int>, 4> host;
-                    const SpinEdit *spins[4] = {m_form->HostSpinEdit1, m_form->HostSpinEdit2, m_form->HostSpinEdit3,
-                                                m_form->HostSpinEdit4};
+                    const SpinEdit *spins[4] = {ui(m_form).HostSpinEdit1, ui(m_form).HostSpinEdit2,
+                                                ui(m_form).HostSpinEdit3, ui(m_form).HostSpinEdit4};
                     for (std::size_t k = 0; k < 4; ++k)
                         host[k] = {spins[k]->text().isEmpty(), spins[k]->value()};
                     m_log.hostBeforeWalk = host;
@@ -1053,7 +1055,7 @@ public:
             }
             // Choosing a subnet lists it; so does leaving "Main" for "Subnet Details".
             if (name == QStringLiteral("SelectASubnetSpinEditChange")
-                || (name == QStringLiteral("TabbedNotebook1Change") && m_form->TabbedNotebook1->pageIndex() == 0)) {
+                || (name == QStringLiteral("TabbedNotebook1Change") && ui(m_form).TabbedNotebook1->pageIndex() == 0)) {
                 m_log.listingHandlerRan = true;
                 m_log.figuresChangedSinceListing = false;
             } else if (name.startsWith(QStringLiteral("IPSpinEdit"))
@@ -1263,18 +1265,18 @@ private:
         }
         case Kind::ClickTab: {
             const int index = static_cast<int>(a.pick % 2);
-            QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
-                              form.TabbedNotebook1->tabRect(index).center());
+            QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                              ui(form).TabbedNotebook1->tabRect(index).center());
             return QStringLiteral("click tab %1").arg(index);
         }
         case Kind::LaterTab: {
             const int index = 2 + static_cast<int>(a.pick % 2);
             if (a.flag) {
-                QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
-                                  form.TabbedNotebook1->tabRect(index).center());
+                QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                                  ui(form).TabbedNotebook1->tabRect(index).center());
                 return QStringLiteral("click tab %1").arg(index);
             }
-            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(ui(form).TabbedNotebook1->tabStrip())
                                             ->child(index);
             tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             return QStringLiteral("accessible press on tab \"%1\"").arg(tab->text(QAccessible::Name));
@@ -1291,9 +1293,9 @@ private:
             return useInputMethod(a, spin);
         case Kind::Wheel: {
             const bool overStrip = a.flag;
-            QWidget *target = overStrip ? form.TabbedNotebook1->tabStrip() : form.SubnetStringGrid->viewport();
+            QWidget *target = overStrip ? ui(form).TabbedNotebook1->tabStrip() : ui(form).SubnetStringGrid->viewport();
             if (!target->isVisible())
-                target = form.TabbedNotebook1->tabStrip();
+                target = ui(form).TabbedNotebook1->tabStrip();
             const QPointF at(static_cast<int>(a.detail % static_cast<quint32>(qMax(1, target->width()))),
                              static_cast<int>((a.detail >> 16) % static_cast<quint32>(qMax(1, target->height()))));
             const int delta = (a.pick & 1) ? 120 : -120;
@@ -1303,7 +1305,7 @@ private:
             QApplication::sendEvent(target, &wheel);
             return QStringLiteral("%1wheel %2 over %3")
                 .arg(modifiers ? QStringLiteral("Ctrl+") : QString(), delta > 0 ? u"up" : u"down",
-                     target == form.SubnetStringGrid->viewport() ? u"SubnetStringGrid" : u"the tab strip");
+                     target == ui(form).SubnetStringGrid->viewport() ? u"SubnetStringGrid" : u"the tab strip");
         }
         case Kind::ClickOther: {
             QList<QWidget *> targets;
@@ -1311,9 +1313,9 @@ private:
                 if (edit->isVisible())
                     targets << edit;
             }
-            for (QWidget *other :
-                 {static_cast<QWidget *>(form.SubnetStringGrid->viewport()), static_cast<QWidget *>(form.Panel2),
-                  static_cast<QWidget *>(form.Panel3), static_cast<QWidget *>(form.Panel1)}) {
+            for (QWidget *other : {static_cast<QWidget *>(ui(form).SubnetStringGrid->viewport()),
+                                   static_cast<QWidget *>(ui(form).Panel2), static_cast<QWidget *>(ui(form).Panel3),
+                                   static_cast<QWidget *>(ui(form).Panel1)}) {
                 if (other->isVisible())
                     targets << other;
             }
@@ -1321,10 +1323,10 @@ private:
             const QPoint at(static_cast<int>(a.detail % static_cast<quint32>(qMax(1, target->width()))),
                             static_cast<int>((a.detail >> 16) % static_cast<quint32>(qMax(1, target->height()))));
             // Panel1 holds the buttons: click beside them.
-            const QPoint where = target == form.Panel1 ? QPoint(200 + at.x() % 200, 5) : at;
+            const QPoint where = target == ui(form).Panel1 ? QPoint(200 + at.x() % 200, 5) : at;
             QTest::mouseClick(target, Qt::LeftButton, {}, where);
-            const QString name = target == form.SubnetStringGrid->viewport() ? QStringLiteral("SubnetStringGrid")
-                                                                             : target->objectName();
+            const QString name = target == ui(form).SubnetStringGrid->viewport() ? QStringLiteral("SubnetStringGrid")
+                                                                                 : target->objectName();
             return QStringLiteral("click %1 at (%2, %3)").arg(name).arg(where.x()).arg(where.y());
         }
         case Kind::About: {
@@ -1338,7 +1340,7 @@ private:
                     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
                 // else: closed from outside, as by the title bar's close button
             });
-            QTest::mouseClick(form.AboutButton, Qt::LeftButton);
+            QTest::mouseClick(ui(form).AboutButton, Qt::LeftButton);
             if (QApplication::activeWindow() != &form) {
                 form.activateWindow();
                 if (!QTest::qWaitForWindowActive(&form))
@@ -1363,22 +1365,22 @@ private:
     {
         TSubnetForm &form = *m_form;
         QString prefix;
-        if (form.TabbedNotebook1->pageIndex() != 4) {
+        if (ui(form).TabbedNotebook1->pageIndex() != 4) {
             if (a.flag) {
-                QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
-                                  form.TabbedNotebook1->tabRect(4).center());
+                QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                                  ui(form).TabbedNotebook1->tabRect(4).center());
                 prefix = QStringLiteral("click tab 4, ");
             } else {
-                QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip())
+                QAccessible::queryAccessibleInterface(ui(form).TabbedNotebook1->tabStrip())
                     ->child(4)
                     ->actionInterface()
                     ->doAction(QAccessibleActionInterface::pressAction());
                 prefix = QStringLiteral("accessible press on tab 4, ");
             }
-            if (form.TabbedNotebook1->pageIndex() != 4)
+            if (ui(form).TabbedNotebook1->pageIndex() != 4)
                 return prefix + QStringLiteral("(the page did not open)");
         }
-        PracticePage *page = form.Practice;
+        PracticePage *page = ui(form).Practice;
         const quint32 what = a.detail % 10;
         if (what < 5) {
             QList<QLineEdit *> entries{page->codeEntry()};
@@ -1412,17 +1414,17 @@ private:
     {
         TSubnetForm &form = *m_form;
         QString prefix;
-        if (form.TabbedNotebook1->pageIndex() < 2) {
+        if (ui(form).TabbedNotebook1->pageIndex() < 2) {
             const int index = 2 + static_cast<int>(a.pick % 2);
-            QTest::mouseClick(form.TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
-                              form.TabbedNotebook1->tabRect(index).center());
+            QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                              ui(form).TabbedNotebook1->tabRect(index).center());
             prefix = QStringLiteral("click tab %1, ").arg(index);
-            if (form.TabbedNotebook1->pageIndex() != index)
+            if (ui(form).TabbedNotebook1->pageIndex() != index)
                 return prefix + QStringLiteral("(the page did not open)");
         }
         QList<QLineEdit *> entries;
         for (QLineEdit *edit :
-             form.TabbedNotebook1->widget(form.TabbedNotebook1->pageIndex())->findChildren<QLineEdit *>()) {
+             ui(form).TabbedNotebook1->widget(ui(form).TabbedNotebook1->pageIndex())->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
                 entries << edit;
         }
@@ -1456,7 +1458,7 @@ private:
     {
         TSubnetForm &form = *m_form;
         if (a.detail < 30) {
-            QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabStrip());
+            QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(ui(form).TabbedNotebook1->tabStrip());
             const int index = static_cast<int>(a.pick % 2);
             QAccessibleInterface *tab = strip ? strip->child(index) : nullptr;
             if (!tab || !tab->actionInterface()) {
@@ -1466,7 +1468,7 @@ private:
             tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             return QStringLiteral("accessible press on tab \"%1\"").arg(tab->text(QAccessible::Name));
         }
-        QAbstractButton *button = form.AboutButton;
+        QAbstractButton *button = ui(form).AboutButton;
         QString name = QStringLiteral("AboutButton");
         const QList<SpinEdit *> spins = visibleSpins();
         if (a.detail < 39 && !spins.isEmpty()) {
@@ -1475,7 +1477,7 @@ private:
             name = QStringLiteral("the %1 arrow of %2").arg(a.flag ? u"up" : u"down", spin->objectName());
         }
         bool opened = false;
-        if (button == form.AboutButton)
+        if (button == ui(form).AboutButton)
             whenModalShown<TAboutBox>([&opened](TAboutBox *) { opened = true; });
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
         if (!iface || !iface->actionInterface()) {
@@ -1486,7 +1488,7 @@ private:
         // A push button's press is an animated click, released (and clicked) a moment later.
         for (int waited = 0; button->isDown() && waited < 1000; waited += 10)
             QTest::qWait(10);
-        if (button == form.AboutButton) {
+        if (button == ui(form).AboutButton) {
             for (int waited = 0; !opened && waited < 1000; waited += 10)
                 QTest::qWait(10);
             if (!opened)
@@ -1716,7 +1718,8 @@ void MonkeyTest::randomSessions()
 void MonkeyTest::failureShrinksToShortestReproducer()
 {
     const auto noTwoBits = [](const TSubnetForm &form) {
-        return form.SubnetBitsSpinEdit->text() == QStringLiteral("2") ? QStringLiteral("two subnet bits") : QString();
+        return ui(form).SubnetBitsSpinEdit->text() == QStringLiteral("2") ? QStringLiteral("two subnet bits")
+                                                                          : QString();
     };
     Outcome outcome;
     quint32 seed = 1;

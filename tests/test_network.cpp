@@ -39,31 +39,31 @@ void NetworkTest::startUpState()
 {
     auto form = shownWindow();
     QCOMPARE(networkAddress(*form), QStringLiteral("199.0.0.0"));
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("C"));
-    QCOMPARE(form->SubnetBitsAvailableEdit->text(), QStringLiteral("6"));
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->SubnetBitsSpinEdit->maxValue(), 6);
-    QCOMPARE(form->NetworkIPInBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000000 "));
-    QCOMPARE(form->NumberOfSubnetsEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->NumberOfHostsPerSubnetEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->UseableSubnetsEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->UseableHostsEdit->text(), QStringLiteral("256"));
-    QCOMPARE(form->SubnetMaskInBinaryEdit->text(), QStringLiteral("11111111 11111111 11111111 00000000"));
-    QCOMPARE(form->SubnetMaskEdit->text(), QStringLiteral("255.255.255.000"));
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    QCOMPARE(ui(form).SubnetBitsAvailableEdit->text(), QStringLiteral("6"));
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->maxValue(), 6);
+    QCOMPARE(ui(form).NetworkIPInBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000000 "));
+    QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).NumberOfHostsPerSubnetEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).UseableSubnetsEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).UseableHostsEdit->text(), QStringLiteral("256"));
+    QCOMPARE(ui(form).SubnetMaskInBinaryEdit->text(), QStringLiteral("11111111 11111111 11111111 00000000"));
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.255.255.000"));
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.0"));
-    QCOMPARE(form->HostNetworkPortionInDecimalEdit->text(), QStringLiteral("199.000.000.000"));
-    QCOMPARE(form->HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.000"));
-    QCOMPARE(form->SelectASubnetSpinEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->SelectASubnetSpinEdit->maxValue(), 0);
-    QCOMPARE(form->SubnetDetailsTopLabel->text(), QStringLiteral("Subnet details based on settings in main tab."));
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), 0);
+    QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("199.000.000.000"));
+    QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.000"));
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->maxValue(), 0);
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), QStringLiteral("Subnet details based on settings in main tab."));
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), 0);
     QCOMPARE(form->windowTitle(), QStringLiteral("Veradine"));
-    QCOMPARE(QApplication::focusWidget(), form->ExitButton);
+    QCOMPARE(QApplication::focusWidget(), ui(form).ExitButton);
 
     // No placeholder (a control's own name) is left in any edit or label.
     for (const QLineEdit *edit : form->findChildren<QLineEdit *>())
         QVERIFY2(!edit->text().contains(u"Edit"), qPrintable(edit->objectName() + QStringLiteral(": ") + edit->text()));
-    QVERIFY(!form->SubnetDetailsTopLabel->text().contains(u"Label"));
+    QVERIFY(!ui(form).SubnetDetailsTopLabel->text().contains(u"Label"));
 }
 
 void NetworkTest::startUpHandlerOrder()
@@ -140,13 +140,13 @@ void NetworkTest::workedExamples()
     auto form = shownWindow();
     setNetwork(*form, network[0], network[1], network[2], network[3], bits);
     const QStringList shown = {
-        form->NetworkClassEdit->text(),       form->SubnetBitsAvailableEdit->text(),
-        form->NumberOfSubnetsEdit->text(),    form->NumberOfHostsPerSubnetEdit->text(),
-        form->UseableSubnetsEdit->text(),     form->UseableHostsEdit->text(),
-        form->SubnetMaskInBinaryEdit->text(), form->SubnetMaskEdit->text(),
+        ui(form).NetworkClassEdit->text(),       ui(form).SubnetBitsAvailableEdit->text(),
+        ui(form).NumberOfSubnetsEdit->text(),    ui(form).NumberOfHostsPerSubnetEdit->text(),
+        ui(form).UseableSubnetsEdit->text(),     ui(form).UseableHostsEdit->text(),
+        ui(form).SubnetMaskInBinaryEdit->text(), ui(form).SubnetMaskEdit->text(),
     };
     QCOMPARE(shown, expected);
-    QCOMPARE(form->SelectASubnetSpinEdit->maxValue(), QString(expected[2]).remove(u',').toInt());
+    QCOMPARE(ui(form).SelectASubnetSpinEdit->maxValue(), QString(expected[2]).remove(u',').toInt());
 }
 
 // clang-format off
@@ -174,10 +174,10 @@ void NetworkTest::classBoundaries()
     QFETCH(QString, networkClass);
     QFETCH(QString, available);
     auto form = shownWindow();
-    form->IPSpinEdit1->setValue(firstOctet);
-    QCOMPARE(form->NetworkClassEdit->text(), networkClass);
-    QCOMPARE(form->SubnetBitsAvailableEdit->text(), available);
-    QCOMPARE(form->SubnetBitsSpinEdit->maxValue(), available.toInt());
+    ui(form).IPSpinEdit1->setValue(firstOctet);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), networkClass);
+    QCOMPARE(ui(form).SubnetBitsAvailableEdit->text(), available);
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->maxValue(), available.toInt());
 }
 
 void NetworkTest::subnetBitsFollowTheClass()
@@ -185,21 +185,21 @@ void NetworkTest::subnetBitsFollowTheClass()
     auto form = shownWindow();
     // Raising the bound keeps the bits.
     setNetwork(*form, 199, 0, 0, 0, 6);
-    form->IPSpinEdit1->setValue(10);
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("A"));
-    QCOMPARE(form->SubnetBitsAvailableEdit->text(), QStringLiteral("22"));
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+    ui(form).IPSpinEdit1->setValue(10);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("A"));
+    QCOMPARE(ui(form).SubnetBitsAvailableEdit->text(), QStringLiteral("22"));
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
 
     // Lowering it lowers them, and the figures follow.
-    form->SubnetBitsSpinEdit->setValue(20);
-    form->IPSpinEdit1->setValue(200);
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("C"));
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
-    QCOMPARE(form->NumberOfSubnetsEdit->text(), QStringLiteral("64"));
-    QCOMPARE(form->NumberOfHostsPerSubnetEdit->text(), QStringLiteral("2"));
-    QCOMPARE(form->UseableSubnetsEdit->text(), QStringLiteral("62"));
-    QCOMPARE(form->UseableHostsEdit->text(), QStringLiteral("124"));
-    QCOMPARE(form->SubnetMaskEdit->text(), QStringLiteral("255.255.255.252"));
+    ui(form).SubnetBitsSpinEdit->setValue(20);
+    ui(form).IPSpinEdit1->setValue(200);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+    QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("64"));
+    QCOMPARE(ui(form).NumberOfHostsPerSubnetEdit->text(), QStringLiteral("2"));
+    QCOMPARE(ui(form).UseableSubnetsEdit->text(), QStringLiteral("62"));
+    QCOMPARE(ui(form).UseableHostsEdit->text(), QStringLiteral("124"));
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.255.255.252"));
 }
 
 // clang-format off
@@ -229,27 +229,27 @@ void NetworkTest::octetCorrections()
     QVERIFY(spin);
     paste(spin, typed);
     QCOMPARE(spin->text(), shown);
-    QCOMPARE(form->NetworkClassEdit->text(), networkClass);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), networkClass);
 }
 
 void NetworkTest::typedSubnetBitsAboveBound()
 {
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->lineEdit()->setFocus();
-    paste(form->SubnetBitsSpinEdit, QStringLiteral("7"));
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("7"));
-    QCOMPARE(form->NumberOfSubnetsEdit->text(), QStringLiteral("128"));
-    QCOMPARE(form->NumberOfHostsPerSubnetEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->UseableSubnetsEdit->text(), QStringLiteral("126"));
-    QCOMPARE(form->UseableHostsEdit->text(), QStringLiteral("0"));
-    QCOMPARE(form->SubnetMaskInBinaryEdit->text(), QStringLiteral("11111111 11111111 11111111 11111100"));
+    ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SubnetBitsSpinEdit, QStringLiteral("7"));
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("7"));
+    QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("128"));
+    QCOMPARE(ui(form).NumberOfHostsPerSubnetEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).UseableSubnetsEdit->text(), QStringLiteral("126"));
+    QCOMPARE(ui(form).UseableHostsEdit->text(), QStringLiteral("0"));
+    QCOMPARE(ui(form).SubnetMaskInBinaryEdit->text(), QStringLiteral("11111111 11111111 11111111 11111100"));
 
     // Leaving the spin edit corrects the value and runs the handler once more.
     HandlerTrace trace;
-    form->ExitButton->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+    ui(form).ExitButton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
     QCOMPARE(trace.names, QStringList{QStringLiteral("SubnetBitsSpinEditChange")});
-    QCOMPARE(form->NumberOfSubnetsEdit->text(), QStringLiteral("64"));
+    QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("64"));
 }
 
 void NetworkTest::subnetBitsBeyondThirtyTwoBits_data()
@@ -276,20 +276,20 @@ void NetworkTest::subnetBitsBeyondThirtyTwoBits()
     QFETCH(QStringList, figures);
     QFETCH(QString, corrected);
     auto form = shownWindow();
-    form->SubnetBitsSpinEdit->lineEdit()->setFocus();
-    paste(form->SubnetBitsSpinEdit, typed);
+    ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus();
+    paste(ui(form).SubnetBitsSpinEdit, typed);
     const QStringList shown = {
-        form->NumberOfSubnetsEdit->text(),
-        form->NumberOfHostsPerSubnetEdit->text(),
-        form->UseableSubnetsEdit->text(),
-        form->UseableHostsEdit->text(),
-        QString::number(form->SelectASubnetSpinEdit->maxValue()),
-        form->SubnetMaskEdit->text(),
+        ui(form).NumberOfSubnetsEdit->text(),
+        ui(form).NumberOfHostsPerSubnetEdit->text(),
+        ui(form).UseableSubnetsEdit->text(),
+        ui(form).UseableHostsEdit->text(),
+        QString::number(ui(form).SelectASubnetSpinEdit->maxValue()),
+        ui(form).SubnetMaskEdit->text(),
     };
     QCOMPARE(shown, figures);
-    form->ExitButton->setFocus(Qt::TabFocusReason);
-    QCOMPARE(form->SubnetBitsSpinEdit->text(), corrected);
-    QCOMPARE(form->NumberOfSubnetsEdit->text(), corrected == u"6" ? QStringLiteral("64") : QStringLiteral("0"));
+    ui(form).ExitButton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), corrected);
+    QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), corrected == u"6" ? QStringLiteral("64") : QStringLiteral("0"));
 }
 
 void NetworkTest::errorInHandlerReachesErrorBox()
@@ -298,7 +298,7 @@ void NetworkTest::errorInHandlerReachesErrorBox()
     // A second handler on IPSpinEdit2 that runs after the window's own one.
     // It fails once, in the nested run that the correction of 300 to 255 raises.
     bool failed = false;
-    QObject::connect(form->IPSpinEdit2, &SpinEdit::changed, form.get(), [&form, &failed] {
+    QObject::connect(ui(form).IPSpinEdit2, &SpinEdit::changed, form.get(), [&form, &failed] {
         Dispatch::runHandler(form.get(), QStringLiteral("Failing"), [&failed] {
             if (!std::exchange(failed, true))
                 throw std::runtime_error("Octet store failed.");
@@ -310,13 +310,13 @@ void NetworkTest::errorInHandlerReachesErrorBox()
         caption = box->windowTitle();
         message = box->text();
     });
-    paste(form->IPSpinEdit2, QStringLiteral("300"));
+    paste(ui(form).IPSpinEdit2, QStringLiteral("300"));
     QCOMPARE(caption, QStringLiteral("Veradine"));
     QCOMPARE(message, QStringLiteral("Octet store failed."));
     // What was written before the error stays, and the window goes on working.
-    QCOMPARE(form->IPSpinEdit2->text(), QStringLiteral("255"));
-    form->IPSpinEdit1->setValue(10);
-    QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("A"));
+    QCOMPARE(ui(form).IPSpinEdit2->text(), QStringLiteral("255"));
+    ui(form).IPSpinEdit1->setValue(10);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("A"));
 }
 
 void NetworkTest::exitButtonEndsTheProgram_data()
@@ -331,8 +331,8 @@ void NetworkTest::exitButtonEndsTheProgram()
     QFETCH(int, key);
     auto form = shownWindow();
     QVERIFY(QApplication::quitOnLastWindowClosed());
-    QCOMPARE(QApplication::focusWidget(), form->ExitButton);
-    QTest::keyClick(form->ExitButton, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), ui(form).ExitButton);
+    QTest::keyClick(ui(form).ExitButton, Qt::Key(key));
     QVERIFY(!form->isVisible());
 }
 

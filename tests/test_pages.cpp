@@ -41,14 +41,14 @@ constexpr int PracticeIndex = 4;
 
 PrefixPage *openPrefixPage(TSubnetForm &form)
 {
-    form.TabbedNotebook1->setPageIndex(AnyPrefixIndex);
-    return form.AnyPrefix;
+    ui(form).TabbedNotebook1->setPageIndex(AnyPrefixIndex);
+    return ui(form).AnyPrefix;
 }
 
 PlannerPage *openPlanner(TSubnetForm &form)
 {
-    form.TabbedNotebook1->setPageIndex(PlannerIndex);
-    return form.Planner;
+    ui(form).TabbedNotebook1->setPageIndex(PlannerIndex);
+    return ui(form).Planner;
 }
 
 QString figure(const PrefixPage *page, const char *name)
@@ -110,16 +110,16 @@ private slots:
 void PagesTest::pagesAreBuiltWhenFirstShown()
 {
     auto form = shownWindow();
-    QCOMPARE(form->TabbedNotebook1->count(), 5);
-    const auto *strip = qobject_cast<QTabBar *>(form->TabbedNotebook1->tabStrip());
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    const auto *strip = qobject_cast<QTabBar *>(ui(form).TabbedNotebook1->tabStrip());
     QCOMPARE(strip->tabText(2), QStringLiteral("Any Prefix"));
     QCOMPARE(strip->tabText(3), QStringLiteral("Planner"));
     QCOMPARE(strip->tabText(4), QStringLiteral("Practice"));
-    QVERIFY(!form->AnyPrefix);
-    QVERIFY(!form->Planner);
-    QVERIFY(form->TabbedNotebook1->widget(2)->findChildren<QWidget *>().isEmpty());
+    QVERIFY(!ui(form).AnyPrefix);
+    QVERIFY(!ui(form).Planner);
+    QVERIFY(ui(form).TabbedNotebook1->widget(2)->findChildren<QWidget *>().isEmpty());
     QVERIFY(openPlanner(*form));
-    QVERIFY(!form->AnyPrefix);
+    QVERIFY(!ui(form).AnyPrefix);
     QVERIFY(openPrefixPage(*form));
 }
 
@@ -633,11 +633,11 @@ void PagesTest::pageChannels()
     QFETCH(int, from);
     QFETCH(int, to);
     auto form = shownWindow();
-    Notebook *notebook = form->TabbedNotebook1;
-    form->SubnetBitsSpinEdit->setValue(2);
-    form->SelectASubnetSpinEdit->setValue(1);
+    Notebook *notebook = ui(form).TabbedNotebook1;
+    ui(form).SubnetBitsSpinEdit->setValue(2);
+    ui(form).SelectASubnetSpinEdit->setValue(1);
     notebook->setPageIndex(from);
-    form->SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+    ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
     auto *strip = qobject_cast<QTabBar *>(notebook->tabStrip());
 
     HandlerTrace trace;
@@ -668,7 +668,7 @@ void PagesTest::pageChannels()
         QCOMPARE(notebook->widget(page)->isEnabled(), page == to);
     }
     // Leaving Main lists the subnet afresh, whatever page opens; anything else leaves the grid alone.
-    QCOMPARE(form->SubnetStringGrid->cell(1, 1),
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1),
              from == 0 ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
 }
 
@@ -687,7 +687,7 @@ void PagesTest::cyclingKeysRingThroughAllPages()
     QFETCH(QKeyCombination, key);
     QFETCH(int, step);
     auto form = shownWindow();
-    Notebook *notebook = form->TabbedNotebook1;
+    Notebook *notebook = ui(form).TabbedNotebook1;
     notebook->tabStrip()->setFocus(Qt::TabFocusReason);
     QList<int> visited;
     for (int i = 0; i < 5; ++i) {
@@ -725,15 +725,15 @@ void PagesTest::jumpKeys()
     QFETCH(int, page);
     QFETCH(QString, lands);
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(from);
-    QWidget *start = from == 2 ? form->AnyPrefix->entry()
-        : from == 3            ? form->Planner->networkEdit()
-        : from == 4            ? form->Practice->answerBox(0)
-                               : form->TabbedNotebook1->tabStrip();
+    ui(form).TabbedNotebook1->setPageIndex(from);
+    QWidget *start = from == 2 ? ui(form).AnyPrefix->entry()
+        : from == 3            ? ui(form).Planner->networkEdit()
+        : from == 4            ? ui(form).Practice->answerBox(0)
+                               : ui(form).TabbedNotebook1->tabStrip();
     start->setFocus(Qt::TabFocusReason);
     HandlerTrace trace;
     QTest::keyClick(start, key.key(), key.keyboardModifiers());
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
+    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
     QCOMPARE(focusedControl(*form), lands);
     if (from != page)
         QCOMPARE(trace.names.value(0), QStringLiteral("TabbedNotebook1Change"));

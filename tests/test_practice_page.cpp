@@ -48,11 +48,11 @@ void typeText(const QString &text)
 PracticePage *startByKeyboard(TSubnetForm &form, const QString &code)
 {
     press(Qt::ALT | Qt::Key_R);
-    if (form.TabbedNotebook1->pageIndex() != PracticeIndex || !form.Practice)
+    if (ui(form).TabbedNotebook1->pageIndex() != PracticeIndex || !ui(form).Practice)
         return nullptr;
     typeText(code);
     press(QKeyCombination(Qt::Key_Return));
-    return form.Practice;
+    return ui(form).Practice;
 }
 
 } // namespace
@@ -76,14 +76,14 @@ private slots:
 void PracticePageTest::builtWhenFirstShown()
 {
     auto form = shownWindow();
-    QCOMPARE(form->TabbedNotebook1->count(), 5);
-    QVERIFY(!form->Practice);
-    QVERIFY(form->TabbedNotebook1->widget(PracticeIndex)->findChildren<QWidget *>().isEmpty());
-    form->TabbedNotebook1->setPageIndex(PracticeIndex);
-    QVERIFY(form->Practice);
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    QVERIFY(!ui(form).Practice);
+    QVERIFY(ui(form).TabbedNotebook1->widget(PracticeIndex)->findChildren<QWidget *>().isEmpty());
+    ui(form).TabbedNotebook1->setPageIndex(PracticeIndex);
+    QVERIFY(ui(form).Practice);
     // Opened, it has problems at once, under a code it shows.
-    QVERIFY(!form->Practice->problemView()->text().isEmpty());
-    QVERIFY(veradine::practice::parseCode(form->Practice->codeView()->text()).ok());
+    QVERIFY(!ui(form).Practice->problemView()->text().isEmpty());
+    QVERIFY(veradine::practice::parseCode(ui(form).Practice->codeView()->text()).ok());
 }
 
 void PracticePageTest::knownCodeGivesKnownProblem_data()
@@ -139,7 +139,7 @@ void PracticePageTest::knownCodeGivesKnownProblem()
 void PracticePageTest::wholeSessionByKeyboard()
 {
     auto form = shownWindow();
-    QTest::keyClick(form->ExitButton, Qt::Key_Tab); // somewhere on the window, away from the page
+    QTest::keyClick(ui(form).ExitButton, Qt::Key_Tab); // somewhere on the window, away from the page
     PracticePage *page = startByKeyboard(*form, QStringLiteral("C2-7KQ4"));
     QVERIFY(page);
     QStringList kinds; // the kind of each problem, as its heading names it
@@ -247,8 +247,8 @@ void PracticePageTest::badCode()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(PracticeIndex);
-    PracticePage *page = form->Practice;
+    ui(form).TabbedNotebook1->setPageIndex(PracticeIndex);
+    PracticePage *page = ui(form).Practice;
     const QString codeBefore = page->codeView()->text();
     const QString problemBefore = page->problemView()->text();
     AccessibleEvents events;
@@ -276,8 +276,8 @@ void PracticePageTest::badCode()
 void PracticePageTest::newProblemsFollowTheChoosers()
 {
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(PracticeIndex);
-    PracticePage *page = form->Practice;
+    ui(form).TabbedNotebook1->setPageIndex(PracticeIndex);
+    PracticePage *page = ui(form).Practice;
     page->setChooser()->setCurrentIndex(1);
     page->levelChooser()->setCurrentIndex(2);
     page->button(QStringLiteral("PracticeNewButton"))->setFocus(Qt::OtherFocusReason);
@@ -290,11 +290,11 @@ void PracticePageTest::newProblemsFollowTheChoosers()
 void PracticePageTest::everyControlIsNamedAndExplained()
 {
     auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(PracticeIndex);
+    ui(form).TabbedNotebook1->setPageIndex(PracticeIndex);
     QStringList missing;
-    for (QWidget *control : form->Practice->findChildren<QWidget *>()) {
+    for (QWidget *control : ui(form).Practice->findChildren<QWidget *>()) {
         if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() || !control->parentWidget()
-            || control->parentWidget() != form->Practice)
+            || control->parentWidget() != ui(form).Practice)
             continue;
         if (control->accessibleName().isEmpty() || control->toolTip().isEmpty()
             || control->accessibleDescription().isEmpty())

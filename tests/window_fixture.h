@@ -8,6 +8,9 @@
 #include "application.h"
 #include "dispatch.h"
 #include "main_window.h"
+#include "planner_page.h"
+#include "practice_page.h"
+#include "prefix_page.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <functional>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace fixture {
@@ -28,6 +32,101 @@ inline void initApplication()
 {
     QLocale::setDefault(QLocale::C);
     nameApplication();
+}
+
+// The control of the main window with that object name (the About box, a window of its own inside
+// it, has names of its own); nullptr when there is none.
+template <typename Control>
+Control *controlNamed(const TSubnetForm &form, const char *name)
+{
+    for (Control *control : form.findChildren<Control *>(QString::fromLatin1(name)))
+        if (control->window() == &form)
+            return control;
+    return nullptr;
+}
+
+// The main window's named controls, found by their object names as a user-level test finds them
+// (the window keeps its members to itself). The later pages are nullptr until first shown.
+struct Controls
+{
+    explicit Controls(const TSubnetForm &window)
+        : form(&window)
+    {
+    }
+
+    const TSubnetForm *form;
+    Panel *Panel1 = controlNamed<Panel>(*form, "Panel1");
+    QPushButton *ExitButton = controlNamed<QPushButton>(*form, "ExitButton");
+    QPushButton *AboutButton = controlNamed<QPushButton>(*form, "AboutButton");
+    QWidget *Splitter2 = controlNamed<QWidget>(*form, "Splitter2");
+    Notebook *TabbedNotebook1 = controlNamed<Notebook>(*form, "TabbedNotebook1");
+    Panel *Panel2 = controlNamed<Panel>(*form, "Panel2");
+    ReadOnlyEdit *NetworkClassEdit = controlNamed<ReadOnlyEdit>(*form, "NetworkClassEdit");
+    ReadOnlyEdit *NetworkIPInBinaryEdit = controlNamed<ReadOnlyEdit>(*form, "NetworkIPInBinaryEdit");
+    ReadOnlyEdit *SubnetBitsAvailableEdit = controlNamed<ReadOnlyEdit>(*form, "SubnetBitsAvailableEdit");
+    SpinEdit *SubnetBitsSpinEdit = controlNamed<SpinEdit>(*form, "SubnetBitsSpinEdit");
+    ReadOnlyEdit *SubnetMaskEdit = controlNamed<ReadOnlyEdit>(*form, "SubnetMaskEdit");
+    ReadOnlyEdit *SubnetMaskInBinaryEdit = controlNamed<ReadOnlyEdit>(*form, "SubnetMaskInBinaryEdit");
+    ReadOnlyEdit *NumberOfHostsPerSubnetEdit = controlNamed<ReadOnlyEdit>(*form, "NumberOfHostsPerSubnetEdit");
+    ReadOnlyEdit *NumberOfSubnetsEdit = controlNamed<ReadOnlyEdit>(*form, "NumberOfSubnetsEdit");
+    ReadOnlyEdit *UseableSubnetsEdit = controlNamed<ReadOnlyEdit>(*form, "UseableSubnetsEdit");
+    ReadOnlyEdit *UseableHostsEdit = controlNamed<ReadOnlyEdit>(*form, "UseableHostsEdit");
+    SpinEdit *IPSpinEdit1 = controlNamed<SpinEdit>(*form, "IPSpinEdit1");
+    SpinEdit *IPSpinEdit2 = controlNamed<SpinEdit>(*form, "IPSpinEdit2");
+    SpinEdit *IPSpinEdit3 = controlNamed<SpinEdit>(*form, "IPSpinEdit3");
+    SpinEdit *IPSpinEdit4 = controlNamed<SpinEdit>(*form, "IPSpinEdit4");
+    SpinEdit *HostSpinEdit1 = controlNamed<SpinEdit>(*form, "HostSpinEdit1");
+    SpinEdit *HostSpinEdit2 = controlNamed<SpinEdit>(*form, "HostSpinEdit2");
+    SpinEdit *HostSpinEdit3 = controlNamed<SpinEdit>(*form, "HostSpinEdit3");
+    SpinEdit *HostSpinEdit4 = controlNamed<SpinEdit>(*form, "HostSpinEdit4");
+    ReadOnlyEdit *HostIPinBinaryEdit = controlNamed<ReadOnlyEdit>(*form, "HostIPinBinaryEdit");
+    ReadOnlyEdit *HostNetworkPortionInBinaryEdit = controlNamed<ReadOnlyEdit>(*form, "HostNetworkPortionInBinaryEdit");
+    ReadOnlyEdit *HostHostPortionInBinaryEdit = controlNamed<ReadOnlyEdit>(*form, "HostHostPortionInBinaryEdit");
+    ReadOnlyEdit *HostNetworkPortionInDecimalEdit = controlNamed<ReadOnlyEdit>(*form,
+                                                                               "HostNetworkPortionInDecimalEdit");
+    ReadOnlyEdit *HostHostPortionInDecimalEdit = controlNamed<ReadOnlyEdit>(*form, "HostHostPortionInDecimalEdit");
+    QLabel *SubnetDetailsTopLabel = controlNamed<QLabel>(*form, "SubnetDetailsTopLabel");
+    StringGrid *SubnetStringGrid = controlNamed<StringGrid>(*form, "SubnetStringGrid");
+    Panel *Panel3 = controlNamed<Panel>(*form, "Panel3");
+    QLabel *Label25 = controlNamed<QLabel>(*form, "Label25");
+    SpinEdit *SelectASubnetSpinEdit = controlNamed<SpinEdit>(*form, "SelectASubnetSpinEdit");
+    QLabel *Label26 = controlNamed<QLabel>(*form, "Label26");
+    PrefixPage *AnyPrefix = nullptr;
+    PlannerPage *Planner = nullptr;
+    PracticePage *Practice = nullptr;
+};
+
+// A later page once built: the one child of its holder, the notebook page at index.
+template <typename Page>
+Page *builtPage(const Notebook *pages, int index, const char *name)
+{
+    const QWidget *holder = pages->widget(index);
+    return holder ? holder->findChild<Page *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The controls of the window, looked up once per window; the later pages are looked up again
+// until they are built.
+inline const Controls &ui(const TSubnetForm &form)
+{
+    static std::unordered_map<const TSubnetForm *, Controls> found;
+    auto entry = found.find(&form);
+    if (entry == found.end()) {
+        entry = found.emplace(&form, Controls(form)).first;
+        QObject::connect(&form, &QObject::destroyed, [key = &form] { found.erase(key); });
+    }
+    Controls &controls = entry->second;
+    if (!controls.AnyPrefix)
+        controls.AnyPrefix = builtPage<PrefixPage>(controls.TabbedNotebook1, 2, "AnyPrefixPage");
+    if (!controls.Planner)
+        controls.Planner = builtPage<PlannerPage>(controls.TabbedNotebook1, 3, "PlannerPage");
+    if (!controls.Practice)
+        controls.Practice = builtPage<PracticePage>(controls.TabbedNotebook1, 4, "PracticePage");
+    return controls;
+}
+
+inline const Controls &ui(const std::unique_ptr<TSubnetForm> &form)
+{
+    return ui(*form);
 }
 
 // A main window, shown (so FormShow has run Initialize) and active.
@@ -134,7 +233,7 @@ inline QString focusedControl(const TSubnetForm &form)
     const QWidget *focused = QApplication::focusWidget();
     if (!focused)
         return QStringLiteral("(nothing)");
-    if (focused == form.TabbedNotebook1->tabStrip())
+    if (focused == ui(form).TabbedNotebook1->tabStrip())
         return QStringLiteral("TabbedNotebook1");
     if (const auto *spin = qobject_cast<const SpinEdit *>(focused->parentWidget()))
         return spin->objectName();
@@ -148,22 +247,25 @@ inline QString address(SpinEdit *o1, SpinEdit *o2, SpinEdit *o3, SpinEdit *o4)
 
 inline QString networkAddress(const TSubnetForm &form)
 {
-    return address(form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4);
+    const Controls &controls = ui(form);
+    return address(controls.IPSpinEdit1, controls.IPSpinEdit2, controls.IPSpinEdit3, controls.IPSpinEdit4);
 }
 
 inline QString hostAddress(const TSubnetForm &form)
 {
-    return address(form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4);
+    const Controls &controls = ui(form);
+    return address(controls.HostSpinEdit1, controls.HostSpinEdit2, controls.HostSpinEdit3, controls.HostSpinEdit4);
 }
 
 // Sets the network address and subnet bits as a user would, octet by octet.
 inline void setNetwork(TSubnetForm &form, int o1, int o2, int o3, int o4, int subnetBits)
 {
-    form.IPSpinEdit1->setValue(o1);
-    form.IPSpinEdit2->setValue(o2);
-    form.IPSpinEdit3->setValue(o3);
-    form.IPSpinEdit4->setValue(o4);
-    form.SubnetBitsSpinEdit->setValue(subnetBits);
+    const Controls &controls = ui(form);
+    controls.IPSpinEdit1->setValue(o1);
+    controls.IPSpinEdit2->setValue(o2);
+    controls.IPSpinEdit3->setValue(o3);
+    controls.IPSpinEdit4->setValue(o4);
+    controls.SubnetBitsSpinEdit->setValue(subnetBits);
 }
 
 } // namespace fixture

@@ -69,7 +69,8 @@ Figures figures(qint64 bitsAvailable, qint64 subnetBits)
     Figures result;
     if (subnetBits != 0) {
         result.totalSubnets = powerOfTwo(subnetBits);
-        // M + 2 - v cannot wrap: M and v are int values read from the window.
+        // M + 2 - v (host bits of the class less the subnet bits) cannot wrap: M and v are int values
+        // read from the window.
         result.hostsPerSubnet = minus(powerOfTwo(bitsAvailable + 2 - subnetBits), 2);
         result.useableSubnets = minus(result.totalSubnets, 2);
         result.useableHosts = times(result.useableSubnets, result.hostsPerSubnet);
@@ -96,9 +97,9 @@ int subnetChoiceBound(Figure totalSubnets)
 
 QString maskBinaryText(char networkClass, qint64 bitsAvailable, qint64 subnetBits)
 {
-    // Built from the right: positions 1 and 2 are always clear, then positions 3 to M + 2 hold the
-    // v subnet bits at their top, then the class's blocks of ones. The characters are gathered
-    // right to left and turned round once at the end.
+    // Built from the right: positions 1 and 2 are always clear, then positions 3 to M + 2 (M the
+    // bits available) hold the v subnet bits at their top, then the class's blocks of ones. The
+    // characters are gathered right to left and turned round once at the end.
     QString mask;
     mask.reserve(35);
     mask += QStringLiteral("00");
@@ -173,7 +174,8 @@ Listing listing(std::uint32_t network, qint64 subnet, qint64 totalSubnets, qint6
     Listing result;
     result.block = block;
     result.rows = static_cast<int>(std::clamp<qint64>(block, 0, MaxListedAddresses));
-    // (s - 1) x b in unsigned arithmetic: the same result modulo 2^32 however large.
+    // (s - 1) x b, the subnets before subnet s times the block size, in unsigned arithmetic: the
+    // same result modulo 2^32 however large.
     const std::uint64_t before = static_cast<std::uint64_t>(subnet) - 1u;
     result.first = network + static_cast<std::uint32_t>(before * static_cast<std::uint64_t>(block));
     result.reserved = subnet == 1 || subnet == totalSubnets;
@@ -184,7 +186,8 @@ Role Listing::role(int row) const
 {
     if (reserved)
         return Role::Reserved;
-    // Tested in this order, the last that holds wins: with b = 1 row 1 is the broadcast address.
+    // Tested in this order, the last that holds wins: with a block (b) of 1 address, row 1 is the
+    // broadcast address.
     Role result = Role::None;
     if (row == 1)
         result = Role::SubnetAddress;

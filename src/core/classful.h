@@ -9,6 +9,14 @@
 // The functions take the values as the window reads them, which need not be tidy: an octet the
 // user is still typing may be negative or above 255, and the subnet bits may lie outside their
 // bounds until the box is left. Each says what it gives for such values.
+//
+// The letters in the comments:
+//   M  the bits available for subnets in the class (bitsAvailable): 22 for A, 14 for B, 6 for C,
+//      D and E; M + 2 are the class's host bits, the M that may be borrowed and the 2 that every
+//      subnet keeps;
+//   v  the subnet bits, how many of the M the user borrows (subnetBits);
+//   s  the subnet chosen for the listing, counted from 1 (subnet);
+//   b  the block, the addresses one subnet spans: hosts per subnet + 2 (block).
 
 #include <QString>
 #include <QStringView>

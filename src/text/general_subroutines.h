@@ -6,8 +6,10 @@
 #include <QChar>
 #include <QString>
 
-// The general string routines. They keep no state; the main window reaches them through its
-// GeneralSubroutines member. Only AddCommasToNumberString has a caller in the program.
+// The general string routines. They keep no state. The set of five is complete by design, each
+// kept with its tests whether the program calls it or not. Only one is called: the count text,
+// AddCommasToNumberString, which puts the figures' digits in groups of three (countText and
+// groupedText in the core).
 class TGeneralSubroutines
 {
 public:

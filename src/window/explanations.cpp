@@ -4,6 +4,10 @@
 #include "explanations.h"
 
 #include "main_window.h"
+#include "notebook.h"
+#include "read_only_edit.h"
+#include "spin_edit.h"
+#include "string_grid.h"
 
 #include "address.h"
 #include "classful.h"
@@ -99,7 +103,7 @@ std::optional<std::uint8_t> tidyOctet(const SpinEdit *spin)
     return static_cast<std::uint8_t>(value);
 }
 
-std::optional<veradine::Ipv4Address> tidyAddress(std::initializer_list<const SpinEdit *> octets)
+std::optional<veradine::Ipv4Address> tidyAddress(const std::array<SpinEdit *, 4> &octets)
 {
     std::uint32_t value = 0;
     for (const SpinEdit *spin : octets) {
@@ -134,7 +138,7 @@ const QString MaskBinaryText = QStringLiteral(
     "Subnet Mask in Binary: ones for the network part of the class (8 bits for A, 16 for B, 24 for C, "
     "D and E) and for the borrowed subnet bits, zeros for the host bits.");
 
-const QString NoteText = QStringLiteral(
+const QString RowLimitNoteText = QStringLiteral(
     "A subnet of more than 256 addresses is listed to its 256th address only, so its broadcast "
     "address is not in the grid: it is the first listed address plus Hosts per Subnet + 1.");
 
@@ -167,39 +171,38 @@ const QString HostPortionDecimalText = QStringLiteral(
 class LiveExplanations : public QObject
 {
 public:
-    explicit LiveExplanations(TSubnetForm &form)
-        : QObject(&form)
-        , m_form(form)
+    LiveExplanations(QWidget &window, const ExplainedControls &controls)
+        : QObject(&window)
+        , m_controls(controls)
     {
-        SpinEdit *select = form.SelectASubnetSpinEdit;
+        SpinEdit *select = controls.subnetChoice;
         for (QObject *watched : std::initializer_list<QObject *>{
-                 form.SubnetMaskEdit, form.SubnetMaskInBinaryEdit, form.Label26, form.SubnetStringGrid,
-                 form.SubnetStringGrid->viewport(), select, select->lineEdit(), select->upButton(),
-                 select->downButton(), form.HostIPinBinaryEdit, form.HostNetworkPortionInBinaryEdit,
-                 form.HostHostPortionInBinaryEdit, form.HostNetworkPortionInDecimalEdit,
-                 form.HostHostPortionInDecimalEdit})
+                 controls.mask, controls.maskInBinary, controls.rowLimitNote, controls.grid, controls.grid->viewport(),
+                 select, select->lineEdit(), select->upButton(), select->downButton(), controls.hostInBinary,
+                 controls.networkPortionInBinary, controls.hostPortionInBinary, controls.networkPortion,
+                 controls.hostPortion})
             watched->installEventFilter(this);
         refresh();
     }
 
     void refresh()
     {
-        const QString prefix = QLatin1Char(' ') + maskPrefixSentence(m_form);
-        explain(m_form.SubnetMaskEdit, MaskEditText + prefix);
-        explain(m_form.SubnetMaskInBinaryEdit, MaskBinaryText + prefix);
-        QString broadcast = listingBroadcastSentence(m_form);
+        const QString prefix = QLatin1Char(' ') + maskPrefixSentence(m_controls);
+        explain(m_controls.mask, MaskEditText + prefix);
+        explain(m_controls.maskInBinary, MaskBinaryText + prefix);
+        QString broadcast = listingBroadcastSentence(m_controls);
         if (!broadcast.isEmpty())
             broadcast.prepend(QLatin1Char(' '));
-        explain(m_form.Label26, NoteText + broadcast);
-        explain(m_form.SubnetStringGrid, GridText + QLatin1Char(' ') + listedSubnetSentence(m_form) + broadcast);
-        explain(m_form.SelectASubnetSpinEdit, SelectText + QLatin1Char(' ') + chosenSubnetSentence(m_form));
+        explain(m_controls.rowLimitNote, RowLimitNoteText + broadcast);
+        explain(m_controls.grid, GridText + QLatin1Char(' ') + listedSubnetSentence(m_controls) + broadcast);
+        explain(m_controls.subnetChoice, SelectText + QLatin1Char(' ') + chosenSubnetSentence(m_controls));
 
-        const QString host = StaleHostText + QLatin1Char(' ') + hostSubnetSentence(m_form);
-        explain(m_form.HostIPinBinaryEdit, HostBinaryText + host);
-        explain(m_form.HostNetworkPortionInBinaryEdit, NetworkPortionBinaryText + host);
-        explain(m_form.HostHostPortionInBinaryEdit, HostPortionBinaryText + host);
-        explain(m_form.HostNetworkPortionInDecimalEdit, NetworkPortionDecimalText + host);
-        explain(m_form.HostHostPortionInDecimalEdit, HostPortionDecimalText + host);
+        const QString host = StaleHostText + QLatin1Char(' ') + hostSubnetSentence(m_controls);
+        explain(m_controls.hostInBinary, HostBinaryText + host);
+        explain(m_controls.networkPortionInBinary, NetworkPortionBinaryText + host);
+        explain(m_controls.hostPortionInBinary, HostPortionBinaryText + host);
+        explain(m_controls.networkPortion, NetworkPortionDecimalText + host);
+        explain(m_controls.hostPortion, HostPortionDecimalText + host);
     }
 
 protected:
@@ -218,10 +221,9 @@ protected:
         case QEvent::ToolTip:
             refresh();
             // The grid's cells carry no tooltips of their own; over them the grid's tooltip shows.
-            if (watched == m_form.SubnetStringGrid->viewport()) {
+            if (watched == m_controls.grid->viewport()) {
                 const auto *help = static_cast<QHelpEvent *>(event);
-                QToolTip::showText(help->globalPos(), m_form.SubnetStringGrid->toolTip(),
-                                   m_form.SubnetStringGrid->viewport());
+                QToolTip::showText(help->globalPos(), m_controls.grid->toolTip(), m_controls.grid->viewport());
                 return true;
             }
             break;
@@ -232,7 +234,7 @@ protected:
     }
 
 private:
-    TSubnetForm &m_form;
+    const ExplainedControls m_controls;
 };
 
 } // namespace
@@ -242,9 +244,9 @@ QString wrappedTip(const QString &text)
     return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-QString chosenSubnetSentence(const TSubnetForm &form)
+QString chosenSubnetSentence(const ExplainedControls &controls)
 {
-    const SpinEdit *select = form.SelectASubnetSpinEdit;
+    const SpinEdit *select = controls.subnetChoice;
     const int total = select->maxValue();
     const int subnet = select->value();
     if (total < 1)
@@ -255,16 +257,16 @@ QString chosenSubnetSentence(const TSubnetForm &form)
     return TSubnetForm::tr("Chosen: %1.").arg(numberingWords(subnet, total));
 }
 
-QString listedSubnetSentence(const TSubnetForm &form)
+QString listedSubnetSentence(const ExplainedControls &controls)
 {
     // Which subnet the rows belong to follows from the first listed address, the network address as
     // entered and the block size, the numbers the listing was made from.
-    const StringGrid *grid = form.SubnetStringGrid;
-    const qint64 total = form.SelectASubnetSpinEdit->maxValue();
-    const qint64 block = veradine::classful::blockSize(form.NumberOfHostsPerSubnetEdit->text());
+    const StringGrid *grid = controls.grid;
+    const qint64 total = controls.subnetChoice->maxValue();
+    const qint64 block = veradine::classful::blockSize(controls.hostsPerSubnet->text());
     const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
     std::uint32_t network = 0;
-    for (const SpinEdit *spin : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+    for (const SpinEdit *spin : controls.networkOctets)
         network = (network << 8) | (static_cast<std::uint32_t>(spin->value()) & 0xFFu);
     if (grid->rowCount() < 2 || !first || total < 1 || block <= 0)
         return TSubnetForm::tr("No subnet is listed.");
@@ -275,19 +277,17 @@ QString listedSubnetSentence(const TSubnetForm &form)
     return TSubnetForm::tr("Listed: %1.").arg(numberingWords(offset / block + 1, total));
 }
 
-QString hostSubnetSentence(const TSubnetForm &form)
+QString hostSubnetSentence(const ExplainedControls &controls)
 {
     using namespace veradine;
-    const std::optional<Ipv4Address> network = tidyAddress(
-        {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4});
-    const std::optional<Ipv4Address> host = tidyAddress(
-        {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4});
+    const std::optional<Ipv4Address> network = tidyAddress(controls.networkOctets);
+    const std::optional<Ipv4Address> host = tidyAddress(controls.hostOctets);
     if (!network || !host)
         return TSubnetForm::tr("The subnet that holds the host address is named here once every octet of the "
                                "network and host addresses is a whole number from 0 to 255.");
     // The network of the class, cut at the mask shown.
     const int classBits = classful::networkBits(classful::networkClass(network->octet(0)));
-    const auto maskLength = static_cast<int>(form.SubnetMaskInBinaryEdit->text().count(u'1'));
+    const auto maskLength = static_cast<int>(controls.maskInBinary->text().count(u'1'));
     const Prefix parent = networkPrefix(Prefix{Address(*network), classBits});
     const Result<Split> split = Split::make(parent, qMax(maskLength, classBits));
     const std::optional<Uint128> index = split ? split->indexOf(Address(*host)) : std::nullopt;
@@ -307,19 +307,19 @@ QString hostSubnetSentence(const TSubnetForm &form)
              toString(lastAddress(subnet)), usableWords(number, total));
 }
 
-QString maskPrefixSentence(const TSubnetForm &form)
+QString maskPrefixSentence(const ExplainedControls &controls)
 {
-    const qsizetype ones = form.SubnetMaskInBinaryEdit->text().count(u'1');
+    const qsizetype ones = controls.maskInBinary->text().count(u'1');
     return QStringLiteral("Prefix length /%1 (%1 one bits).").arg(ones);
 }
 
-QString listingBroadcastSentence(const TSubnetForm &form)
+QString listingBroadcastSentence(const ExplainedControls &controls)
 {
-    const StringGrid *grid = form.SubnetStringGrid;
+    const StringGrid *grid = controls.grid;
     if (grid->rowCount() != veradine::classful::MaxListedAddresses + 1)
         return {};
     const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
-    const qint64 block = veradine::classful::blockSize(form.NumberOfHostsPerSubnetEdit->text());
+    const qint64 block = veradine::classful::blockSize(controls.hostsPerSubnet->text());
     if (!first || block <= veradine::classful::MaxListedAddresses)
         return {};
     // The last address of the block wraps past 255.255.255.255 as the listing does.
@@ -329,63 +329,60 @@ QString listingBroadcastSentence(const TSubnetForm &form)
         .arg(veradine::classful::countText(block), grid->cell(1, 1), veradine::paddedText(last));
 }
 
-void explainControls(TSubnetForm &form)
+void explainControls(QWidget &window, const ExplainedControls &controls)
 {
-    const QList<SpinEdit *> network = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
-    const QList<SpinEdit *> host = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4};
-    for (qsizetype i = 0; i < network.size(); ++i) {
+    for (std::size_t i = 0; i < controls.networkOctets.size(); ++i) {
         const QString range = i == 0 ? QStringLiteral("1-255") : QStringLiteral("0-255");
-        explain(network[i], NetworkOctetText.arg(i + 1).arg(range));
-        explain(host[i], HostOctetText.arg(i + 1).arg(range));
+        explain(controls.networkOctets[i], NetworkOctetText.arg(i + 1).arg(range));
+        explain(controls.hostOctets[i], HostOctetText.arg(i + 1).arg(range));
     }
 
-    explain(form.NetworkClassEdit,
+    explain(controls.networkClass,
             QStringLiteral("Network Class, from the first network octet alone: A for 1-127, B for 128-191, C for "
                            "192-223, D for 224-239, E for 240-255. Class A keeps one octet for the network, B two, "
                            "C, D and E three."));
-    explain(form.NetworkIPInBinaryEdit,
+    explain(controls.networkInBinary,
             QStringLiteral("The network address in binary, eight digits per octet, most significant bit first."));
-    explain(form.SubnetBitsAvailableEdit,
+    explain(controls.bitsAvailable,
             QStringLiteral("Bits available for the subnet mask: the host bits of the class less 2, so that every "
                            "subnet keeps at least 2 host bits: 22 for class A, 14 for B, 6 for C, D and E. It is the "
                            "most that Use this many bits takes."));
-    explain(form.SubnetBitsSpinEdit,
+    explain(controls.subnetBits,
             QStringLiteral("Use this many bits: how many host bits to borrow for subnets, from 0 to the bits "
                            "available. n bits make 2^n subnets; 0 means the network is not subnetted. Alt+B jumps "
                            "here."));
-    explain(form.NumberOfSubnetsEdit,
+    explain(controls.totalSubnets,
             QStringLiteral("Total Subnets: 2^(subnet bits), every subnet counted, subnet 1 (all zeros) and the last "
                            "(all ones) included. 0 when no bits are borrowed."));
-    explain(form.NumberOfHostsPerSubnetEdit,
+    explain(controls.hostsPerSubnet,
             QStringLiteral("Hosts per Subnet: the usable host addresses of one subnet, already without its subnet "
                            "address and its broadcast address: 2^(host bits) - 2, where the host bits are the bits "
                            "available + 2 - the subnet bits. One subnet spans Hosts per Subnet + 2 addresses."));
-    explain(form.UseableSubnetsEdit,
+    explain(controls.usableSubnets,
             QStringLiteral("Can't use first and last: Useable Subnets is Total Subnets - 2, leaving out subnet 1 "
                            "(all zeros) and the last subnet (all ones)."));
-    explain(form.UseableHostsEdit,
+    explain(controls.usableHosts,
             QStringLiteral("Useable Hosts: the host addresses of all usable subnets together, Useable Subnets x "
                            "Hosts per Subnet. With 0 subnet bits it counts every address of the network, "
                            "2^(bits available + 2): 256 for class C."));
-    explain(form.ExitButton, QStringLiteral("Ends Veradine. Ctrl+Q does the same from either page."));
-    explain(form.AboutButton, QStringLiteral("Version and maker of Veradine. F1 opens the user guide."));
+    explain(controls.exit, QStringLiteral("Ends Veradine. Ctrl+Q does the same from either page."));
+    explain(controls.about, QStringLiteral("Version and maker of Veradine. F1 opens the user guide."));
     const QString pages = QStringLiteral(" Ctrl+PageUp and Ctrl+PageDown change the page; F1 opens the user guide.");
-    form.TabbedNotebook1->setTabToolTip(0,
-                                        QStringLiteral("The network, its subnet figures and mask, and a host "
-                                                       "address split under the mask.")
-                                            + pages);
-    form.TabbedNotebook1->setTabToolTip(1, QStringLiteral("The addresses of one subnet.") + pages);
-    form.TabbedNotebook1->setTabToolTip(
-        2, TSubnetForm::tr("Any IPv4 or IPv6 prefix and all its figures (Alt+A).") + pages);
-    form.TabbedNotebook1->setTabToolTip(3,
-                                        TSubnetForm::tr("Cut a network into subnets: of one length, N equal ones, or "
-                                                        "sized for host counts (Alt+P).")
-                                            + pages);
-    form.TabbedNotebook1->setTabToolTip(
+    controls.pages->setTabToolTip(0,
+                                  QStringLiteral("The network, its subnet figures and mask, and a host "
+                                                 "address split under the mask.")
+                                      + pages);
+    controls.pages->setTabToolTip(1, QStringLiteral("The addresses of one subnet.") + pages);
+    controls.pages->setTabToolTip(2, TSubnetForm::tr("Any IPv4 or IPv6 prefix and all its figures (Alt+A).") + pages);
+    controls.pages->setTabToolTip(3,
+                                  TSubnetForm::tr("Cut a network into subnets: of one length, N equal ones, or "
+                                                  "sized for host counts (Alt+P).")
+                                      + pages);
+    controls.pages->setTabToolTip(
         4,
         TSubnetForm::tr("Practise: problems with your answers checked, the working shown, and a code a class can "
                         "share (Alt+R).")
             + pages);
 
-    new LiveExplanations(form);
+    new LiveExplanations(window, controls);
 }

@@ -5,13 +5,15 @@
 
 #include "dispatch.h"
 #include "help_window.h"
-#include "main_window.h"
+#include "notebook.h"
 #include "planner_page.h"
 #include "practice_page.h"
 #include "prefix_page.h"
+#include "spin_edit.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 
@@ -19,22 +21,22 @@
 
 namespace {
 
-void addKey(TSubnetForm &form, const QKeySequence &key, const QString &name, std::function<void()> action)
+void addKey(QWidget &window, const QKeySequence &key, const QString &name, std::function<void()> action)
 {
-    auto *shortcut = new QShortcut(key, &form);
+    auto *shortcut = new QShortcut(key, &window);
     shortcut->setObjectName(name);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
-    QObject::connect(shortcut, &QShortcut::activated, &form,
-                     [&form, action = std::move(action)] { Dispatch::runUserAction(&form, action); });
+    QObject::connect(shortcut, &QShortcut::activated, &window,
+                     [&window, action = std::move(action)] { Dispatch::runUserAction(&window, action); });
 }
 
 // Shows the page, through the notebook's page change, then puts the focus into the spin edit with
 // its whole text selected.
-void jump(TSubnetForm &form, int page, SpinEdit *spin)
+void jump(Notebook *pages, int page, SpinEdit *spin)
 {
-    form.TabbedNotebook1->setPageIndex(page);
-    if (form.TabbedNotebook1->pageIndex() != page)
+    pages->setPageIndex(page);
+    if (pages->pageIndex() != page)
         return;
     spin->lineEdit()->setFocus(Qt::ShortcutFocusReason);
     Dispatch::rethrowPending(); // the focus-loss correction of the control left behind
@@ -43,10 +45,10 @@ void jump(TSubnetForm &form, int page, SpinEdit *spin)
 
 // Shows one of the later pages (built as it is first shown), then puts the focus into the control
 // that control() names on it, its whole text selected where it has text.
-void jumpLater(TSubnetForm &form, int page, const std::function<QWidget *()> &control)
+void jumpLater(Notebook *pages, int page, const std::function<QWidget *()> &control)
 {
-    form.TabbedNotebook1->setPageIndex(page);
-    if (form.TabbedNotebook1->pageIndex() != page)
+    pages->setPageIndex(page);
+    if (pages->pageIndex() != page)
         return;
     QWidget *target = control();
     target->setFocus(Qt::ShortcutFocusReason);
@@ -57,33 +59,33 @@ void jumpLater(TSubnetForm &form, int page, const std::function<QWidget *()> &co
 
 } // namespace
 
-void installJumpKeys(TSubnetForm &form)
+void installJumpKeys(QWidget &window, const JumpTargets &targets)
 {
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_N), QStringLiteral("JumpToNetwork"),
-           [&form] { jump(form, 0, form.IPSpinEdit1); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_B), QStringLiteral("JumpToSubnetBits"),
-           [&form] { jump(form, 0, form.SubnetBitsSpinEdit); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_H), QStringLiteral("JumpToHost"),
-           [&form] { jump(form, 0, form.HostSpinEdit1); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_S), QStringLiteral("JumpToSubnetChoice"),
-           [&form] { jump(form, 1, form.SelectASubnetSpinEdit); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_A), QStringLiteral("JumpToAnyPrefix"),
-           [&form] { jumpLater(form, 2, [&form] { return form.AnyPrefix->entry(); }); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_P), QStringLiteral("JumpToPlanner"),
-           [&form] { jumpLater(form, 3, [&form] { return form.Planner->networkEdit(); }); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_T), QStringLiteral("JumpToPlanTable"),
-           [&form] { jumpLater(form, 3, [&form] { return form.Planner->table(); }); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_G), QStringLiteral("JumpToSubnetNumber"),
-           [&form] { jumpLater(form, 3, [&form] { return form.Planner->goToEdit(); }); });
-    addKey(form, QKeySequence(Qt::ALT | Qt::Key_R), QStringLiteral("JumpToPracticeCode"),
-           [&form] { jumpLater(form, 4, [&form] { return form.Practice->codeEntry(); }); });
-    // Both keys turn the pages in a ring, as Ctrl+Tab and Ctrl+Shift+Tab on the notebook do.
-    const auto turn = [&form](int step) {
-        const int count = form.TabbedNotebook1->count();
-        form.TabbedNotebook1->setPageIndex((form.TabbedNotebook1->pageIndex() + step + count) % count);
+    Notebook *pages = targets.pages;
+    const auto key = [&window](QKeyCombination combination, const char *name, std::function<void()> action) {
+        addKey(window, QKeySequence(combination), QString::fromLatin1(name), std::move(action));
     };
-    addKey(form, QKeySequence(Qt::CTRL | Qt::Key_PageUp), QStringLiteral("PreviousPage"), [turn] { turn(-1); });
-    addKey(form, QKeySequence(Qt::CTRL | Qt::Key_PageDown), QStringLiteral("NextPage"), [turn] { turn(1); });
-    addKey(form, QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Quit"), [&form] { form.ExitButton->click(); });
-    addKey(form, QKeySequence(Qt::Key_F1), QStringLiteral("Help"), [&form] { HelpWindow::showFor(&form); });
+    key(Qt::ALT | Qt::Key_N, "JumpToNetwork", [pages, spin = targets.networkOctet1] { jump(pages, 0, spin); });
+    key(Qt::ALT | Qt::Key_B, "JumpToSubnetBits", [pages, spin = targets.subnetBits] { jump(pages, 0, spin); });
+    key(Qt::ALT | Qt::Key_H, "JumpToHost", [pages, spin = targets.hostOctet1] { jump(pages, 0, spin); });
+    key(Qt::ALT | Qt::Key_S, "JumpToSubnetChoice", [pages, spin = targets.subnetChoice] { jump(pages, 1, spin); });
+    key(Qt::ALT | Qt::Key_A, "JumpToAnyPrefix",
+        [pages, page = targets.anyPrefix] { jumpLater(pages, 2, [&page] { return page()->entry(); }); });
+    key(Qt::ALT | Qt::Key_P, "JumpToPlanner",
+        [pages, page = targets.planner] { jumpLater(pages, 3, [&page] { return page()->networkEdit(); }); });
+    key(Qt::ALT | Qt::Key_T, "JumpToPlanTable",
+        [pages, page = targets.planner] { jumpLater(pages, 3, [&page] { return page()->table(); }); });
+    key(Qt::ALT | Qt::Key_G, "JumpToSubnetNumber",
+        [pages, page = targets.planner] { jumpLater(pages, 3, [&page] { return page()->goToEdit(); }); });
+    key(Qt::ALT | Qt::Key_R, "JumpToPracticeCode",
+        [pages, page = targets.practice] { jumpLater(pages, 4, [&page] { return page()->codeEntry(); }); });
+    // Both keys turn the pages in a ring, as Ctrl+Tab and Ctrl+Shift+Tab on the notebook do.
+    const auto turn = [pages](int step) {
+        const int count = pages->count();
+        pages->setPageIndex((pages->pageIndex() + step + count) % count);
+    };
+    key(Qt::CTRL | Qt::Key_PageUp, "PreviousPage", [turn] { turn(-1); });
+    key(Qt::CTRL | Qt::Key_PageDown, "NextPage", [turn] { turn(1); });
+    key(Qt::CTRL | Qt::Key_Q, "Quit", [button = targets.exit] { button->click(); });
+    key(Qt::Key_F1, "Help", [&window] { HelpWindow::showFor(&window); });
 }

@@ -3,7 +3,31 @@
 
 #pragma once
 
-class TSubnetForm;
+#include <functional>
+
+class Notebook;
+class PlannerPage;
+class PracticePage;
+class PrefixPage;
+class QPushButton;
+class QWidget;
+class SpinEdit;
+
+// What the keys reach, handed over by the window that installs them: the notebook whose pages they
+// turn, the control each key puts the focus into, and the Exit button.
+struct JumpTargets
+{
+    Notebook *pages = nullptr;
+    SpinEdit *networkOctet1 = nullptr;
+    SpinEdit *subnetBits = nullptr;
+    SpinEdit *hostOctet1 = nullptr;
+    SpinEdit *subnetChoice = nullptr; // on "Subnet Details"
+    QPushButton *exit = nullptr;
+    // The later pages, each nullptr until first shown.
+    std::function<PrefixPage *()> anyPrefix;
+    std::function<PlannerPage *()> planner;
+    std::function<PracticePage *()> practice;
+};
 
 // Keys that reach a control from anywhere in the main window, beside the Tab order (which stays the
 // design's):
@@ -17,4 +41,4 @@ class TSubnetForm;
 // Pages change through the notebook's page change, so its handler runs as for a click on a tab.
 // Entering a spin edit this way selects its whole text, as Tab does. The keys belong to the main
 // window: while the About box is open they do nothing.
-void installJumpKeys(TSubnetForm &form);
+void installJumpKeys(QWidget &window, const JumpTargets &targets);

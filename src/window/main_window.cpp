@@ -90,42 +90,6 @@ void nameForAssistiveTechnology(Control *control, const QString &name, const QSt
     control->setAccessibleDescription(description);
 }
 
-// The accessible names, taken from the captions beside the controls.
-void nameControls(TSubnetForm &form)
-{
-    const QString networkAddress = QStringLiteral("Network IP in Decimal");
-    const QString hostAddress = QStringLiteral("Host IP Address to process");
-    const QList<std::pair<QWidget *, QString>> names = {
-        {form.NetworkClassEdit, QStringLiteral("Network Class")},
-        {form.NetworkIPInBinaryEdit, QStringLiteral("Network IP in Binary")},
-        {form.SubnetBitsAvailableEdit, QStringLiteral("Bits available for Subnet Mask")},
-        {form.SubnetMaskEdit, QStringLiteral("Subnet Mask")},
-        {form.SubnetMaskInBinaryEdit, QStringLiteral("Subnet Mask in Binary")},
-        {form.NumberOfHostsPerSubnetEdit, QStringLiteral("Hosts per Subnet")},
-        {form.NumberOfSubnetsEdit, QStringLiteral("Total Subnets")},
-        {form.UseableHostsEdit, QStringLiteral("Useable Hosts")},
-        {form.HostIPinBinaryEdit, QStringLiteral("Host IP in Binary")},
-        {form.HostNetworkPortionInBinaryEdit, QStringLiteral("Network Portion in Binary")},
-        {form.HostHostPortionInBinaryEdit, QStringLiteral("Host Portion in Binary")},
-        {form.HostNetworkPortionInDecimalEdit, QStringLiteral("Network Portion")},
-        {form.HostHostPortionInDecimalEdit, QStringLiteral("Host Portion")},
-        {form.SubnetStringGrid, QStringLiteral("Subnet details")},
-        {form.TabbedNotebook1->tabStrip(), QStringLiteral("Pages")},
-    };
-    for (const auto &[control, name] : names)
-        nameForAssistiveTechnology(control, name);
-    nameForAssistiveTechnology(form.SubnetBitsSpinEdit, QStringLiteral("Use this many bits"));
-    nameForAssistiveTechnology(form.SelectASubnetSpinEdit, QStringLiteral("Select subnet"));
-    nameForAssistiveTechnology(form.UseableSubnetsEdit, QStringLiteral("Useable Subnets"),
-                               QStringLiteral("Can't use first and last"));
-    const QList<SpinEdit *> network = {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4};
-    const QList<SpinEdit *> host = {form.HostSpinEdit1, form.HostSpinEdit2, form.HostSpinEdit3, form.HostSpinEdit4};
-    for (qsizetype i = 0; i < network.size(); ++i) {
-        nameForAssistiveTechnology(network[i], QStringLiteral("Network octet %1").arg(i + 1), networkAddress);
-        nameForAssistiveTechnology(host[i], QStringLiteral("Host octet %1").arg(i + 1), hostAddress);
-    }
-}
-
 // A notebook page whose controls are built just before it is first shown, so that start-up pays
 // nothing for a page the user may never open.
 class LaterPage : public QWidget
@@ -166,10 +130,92 @@ TSubnetForm::TSubnetForm(QWidget *parent)
     setObjectName(QStringLiteral("SubnetForm"));
     buildWindow();
     setFocusOrder();
-    nameControls(*this);
-    explainControls(*this);
+    nameControls();
+    explainControls(*this, explainedControls());
     bindHandlers();
-    installJumpKeys(*this);
+    installJumpKeys(*this, jumpTargets());
+}
+
+// The accessible names, taken from the captions beside the controls.
+void TSubnetForm::nameControls()
+{
+    const QString networkAddress = QStringLiteral("Network IP in Decimal");
+    const QString hostAddress = QStringLiteral("Host IP Address to process");
+    const QList<std::pair<QWidget *, QString>> names = {
+        {NetworkClassEdit, QStringLiteral("Network Class")},
+        {NetworkIPInBinaryEdit, QStringLiteral("Network IP in Binary")},
+        {SubnetBitsAvailableEdit, QStringLiteral("Bits available for Subnet Mask")},
+        {SubnetMaskEdit, QStringLiteral("Subnet Mask")},
+        {SubnetMaskInBinaryEdit, QStringLiteral("Subnet Mask in Binary")},
+        {NumberOfHostsPerSubnetEdit, QStringLiteral("Hosts per Subnet")},
+        {NumberOfSubnetsEdit, QStringLiteral("Total Subnets")},
+        {UseableHostsEdit, QStringLiteral("Useable Hosts")},
+        {HostIPinBinaryEdit, QStringLiteral("Host IP in Binary")},
+        {HostNetworkPortionInBinaryEdit, QStringLiteral("Network Portion in Binary")},
+        {HostHostPortionInBinaryEdit, QStringLiteral("Host Portion in Binary")},
+        {HostNetworkPortionInDecimalEdit, QStringLiteral("Network Portion")},
+        {HostHostPortionInDecimalEdit, QStringLiteral("Host Portion")},
+        {SubnetStringGrid, QStringLiteral("Subnet details")},
+        {TabbedNotebook1->tabStrip(), QStringLiteral("Pages")},
+    };
+    for (const auto &[control, name] : names)
+        nameForAssistiveTechnology(control, name);
+    nameForAssistiveTechnology(SubnetBitsSpinEdit, QStringLiteral("Use this many bits"));
+    nameForAssistiveTechnology(SelectASubnetSpinEdit, QStringLiteral("Select subnet"));
+    nameForAssistiveTechnology(UseableSubnetsEdit, QStringLiteral("Useable Subnets"),
+                               QStringLiteral("Can't use first and last"));
+    const QList<SpinEdit *> network = {IPSpinEdit1, IPSpinEdit2, IPSpinEdit3, IPSpinEdit4};
+    const QList<SpinEdit *> host = {HostSpinEdit1, HostSpinEdit2, HostSpinEdit3, HostSpinEdit4};
+    for (qsizetype i = 0; i < network.size(); ++i) {
+        nameForAssistiveTechnology(network[i], QStringLiteral("Network octet %1").arg(i + 1), networkAddress);
+        nameForAssistiveTechnology(host[i], QStringLiteral("Host octet %1").arg(i + 1), hostAddress);
+    }
+}
+
+// What the help texts are given: the controls they explain and read.
+ExplainedControls TSubnetForm::explainedControls() const
+{
+    ExplainedControls explained;
+    explained.networkOctets = {IPSpinEdit1, IPSpinEdit2, IPSpinEdit3, IPSpinEdit4};
+    explained.networkClass = NetworkClassEdit;
+    explained.networkInBinary = NetworkIPInBinaryEdit;
+    explained.bitsAvailable = SubnetBitsAvailableEdit;
+    explained.subnetBits = SubnetBitsSpinEdit;
+    explained.totalSubnets = NumberOfSubnetsEdit;
+    explained.hostsPerSubnet = NumberOfHostsPerSubnetEdit;
+    explained.usableSubnets = UseableSubnetsEdit;
+    explained.usableHosts = UseableHostsEdit;
+    explained.mask = SubnetMaskEdit;
+    explained.maskInBinary = SubnetMaskInBinaryEdit;
+    explained.hostOctets = {HostSpinEdit1, HostSpinEdit2, HostSpinEdit3, HostSpinEdit4};
+    explained.hostInBinary = HostIPinBinaryEdit;
+    explained.networkPortionInBinary = HostNetworkPortionInBinaryEdit;
+    explained.hostPortionInBinary = HostHostPortionInBinaryEdit;
+    explained.networkPortion = HostNetworkPortionInDecimalEdit;
+    explained.hostPortion = HostHostPortionInDecimalEdit;
+    explained.subnetChoice = SelectASubnetSpinEdit;
+    explained.rowLimitNote = Label26;
+    explained.grid = SubnetStringGrid;
+    explained.exit = ExitButton;
+    explained.about = AboutButton;
+    explained.pages = TabbedNotebook1;
+    return explained;
+}
+
+// What the jump keys are given: the controls they reach.
+JumpTargets TSubnetForm::jumpTargets()
+{
+    JumpTargets targets;
+    targets.pages = TabbedNotebook1;
+    targets.networkOctet1 = IPSpinEdit1;
+    targets.subnetBits = SubnetBitsSpinEdit;
+    targets.hostOctet1 = HostSpinEdit1;
+    targets.subnetChoice = SelectASubnetSpinEdit;
+    targets.exit = ExitButton;
+    targets.anyPrefix = [this] { return AnyPrefix; };
+    targets.planner = [this] { return Planner; };
+    targets.practice = [this] { return Practice; };
+    return targets;
 }
 
 TSubnetForm::~TSubnetForm()
@@ -200,6 +246,7 @@ void TSubnetForm::buildWindow()
     ExitButton->setAutoDefault(true);
     AboutButton->setAutoDefault(true);
 
+    // The strip left of the notebook: it shows the resize cursor, and nothing lies left of it to resize.
     Splitter2 = named(new QWidget(this), "Splitter2");
     Splitter2->setCursor(Qt::SplitHCursor);
 
@@ -317,6 +364,7 @@ void TSubnetForm::buildDetailsPage(QWidget *page)
     Panel3->setFixedHeight(37);
     Label25 = makeLabel(Panel3, "Label25", {8, 9}, QStringLiteral("Select subnet"));
     SelectASubnetSpinEdit = makeSpin(Panel3, "SelectASubnetSpinEdit", {92, 4, 85, 30}, 1, 1, 0);
+    // The note that a listing stops at 256 addresses, on grey.
     Label26 = makeLabel(
         Panel3, "Label26", {192, 8},
         QStringLiteral("If the number of hosts is > 256, then only the first 256 hosts are displayed."));
@@ -401,7 +449,7 @@ void TSubnetForm::resizeEvent(QResizeEvent *event)
     layoutControls();
 }
 
-// The top panel follows the width at its own height; the splitter and the notebook share the rest.
+// The top panel follows the width at its own height; the resize strip and the notebook share the rest.
 void TSubnetForm::layoutControls()
 {
     Panel1->setGeometry(0, 0, width(), TopPanelHeight);

@@ -45,6 +45,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+struct ExplainedControls;
+struct JumpTargets;
 class PlannerPage;
 class PracticePage;
 class PrefixPage;
@@ -64,47 +66,7 @@ public:
     // The About box that AboutButtonClick shows; the window does not own it.
     void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
 
-    // The controls, named as the form names them.
-    Panel *Panel1 = nullptr;
-    QPushButton *ExitButton = nullptr;
-    QPushButton *AboutButton = nullptr;
-    QWidget *Splitter2 = nullptr;
-    Notebook *TabbedNotebook1 = nullptr;
-    Panel *Panel2 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-           *Label10 = nullptr, *Label9 = nullptr, *Label12 = nullptr, *Label11 = nullptr, *Label14 = nullptr,
-           *Label15 = nullptr, *Label13 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
-           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
-           *Label20 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
-    ReadOnlyEdit *NetworkClassEdit = nullptr;
-    ReadOnlyEdit *NetworkIPInBinaryEdit = nullptr;
-    ReadOnlyEdit *SubnetBitsAvailableEdit = nullptr;
-    SpinEdit *SubnetBitsSpinEdit = nullptr;
-    ReadOnlyEdit *SubnetMaskEdit = nullptr;
-    ReadOnlyEdit *SubnetMaskInBinaryEdit = nullptr;
-    ReadOnlyEdit *NumberOfHostsPerSubnetEdit = nullptr;
-    ReadOnlyEdit *NumberOfSubnetsEdit = nullptr;
-    ReadOnlyEdit *UseableSubnetsEdit = nullptr;
-    ReadOnlyEdit *UseableHostsEdit = nullptr;
-    SpinEdit *IPSpinEdit1 = nullptr, *IPSpinEdit2 = nullptr, *IPSpinEdit3 = nullptr, *IPSpinEdit4 = nullptr;
-    SpinEdit *HostSpinEdit1 = nullptr, *HostSpinEdit2 = nullptr, *HostSpinEdit3 = nullptr, *HostSpinEdit4 = nullptr;
-    ReadOnlyEdit *HostIPinBinaryEdit = nullptr;
-    ReadOnlyEdit *HostNetworkPortionInBinaryEdit = nullptr;
-    ReadOnlyEdit *HostHostPortionInBinaryEdit = nullptr;
-    ReadOnlyEdit *HostNetworkPortionInDecimalEdit = nullptr;
-    ReadOnlyEdit *HostHostPortionInDecimalEdit = nullptr;
-    QLabel *SubnetDetailsTopLabel = nullptr;
-    StringGrid *SubnetStringGrid = nullptr;
-    Panel *Panel3 = nullptr;
-    QLabel *Label25 = nullptr;
-    SpinEdit *SelectASubnetSpinEdit = nullptr;
-    QLabel *Label26 = nullptr;
-    // The pages "Any Prefix" (2), "Planner" (3) and "Practice" (4), built when first shown: nullptr
-    // until then.
-    PrefixPage *AnyPrefix = nullptr;
-    PlannerPage *Planner = nullptr;
-    PracticePage *Practice = nullptr;
-
+    // The general string routines (text/general_subroutines.h).
     TGeneralSubroutines GeneralSubroutines;
 
     // The heading of the page "Subnet Details" over a listing, also its start text.
@@ -163,6 +125,51 @@ private:
     void setFocusOrder();
     void layoutControls();
     void placeOnDesktop();
+    void nameControls();
+    ExplainedControls explainedControls() const;
+    JumpTargets jumpTargets();
+
+    // The controls, named as the form names them; the window's own methods reach them directly,
+    // the help texts and the jump keys through what the window hands them when it installs them.
+    Panel *Panel1 = nullptr;
+    QPushButton *ExitButton = nullptr;
+    QPushButton *AboutButton = nullptr;
+    QWidget *Splitter2 = nullptr; // the strip left of the notebook that shows the resize cursor
+    Notebook *TabbedNotebook1 = nullptr;
+    Panel *Panel2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
+           *Label10 = nullptr, *Label9 = nullptr, *Label12 = nullptr, *Label11 = nullptr, *Label14 = nullptr,
+           *Label15 = nullptr, *Label13 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
+           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label21 = nullptr,
+           *Label20 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
+    ReadOnlyEdit *NetworkClassEdit = nullptr;
+    ReadOnlyEdit *NetworkIPInBinaryEdit = nullptr;
+    ReadOnlyEdit *SubnetBitsAvailableEdit = nullptr;
+    SpinEdit *SubnetBitsSpinEdit = nullptr;
+    ReadOnlyEdit *SubnetMaskEdit = nullptr;
+    ReadOnlyEdit *SubnetMaskInBinaryEdit = nullptr;
+    ReadOnlyEdit *NumberOfHostsPerSubnetEdit = nullptr;
+    ReadOnlyEdit *NumberOfSubnetsEdit = nullptr;
+    ReadOnlyEdit *UseableSubnetsEdit = nullptr;
+    ReadOnlyEdit *UseableHostsEdit = nullptr;
+    SpinEdit *IPSpinEdit1 = nullptr, *IPSpinEdit2 = nullptr, *IPSpinEdit3 = nullptr, *IPSpinEdit4 = nullptr;
+    SpinEdit *HostSpinEdit1 = nullptr, *HostSpinEdit2 = nullptr, *HostSpinEdit3 = nullptr, *HostSpinEdit4 = nullptr;
+    ReadOnlyEdit *HostIPinBinaryEdit = nullptr;
+    ReadOnlyEdit *HostNetworkPortionInBinaryEdit = nullptr;
+    ReadOnlyEdit *HostHostPortionInBinaryEdit = nullptr;
+    ReadOnlyEdit *HostNetworkPortionInDecimalEdit = nullptr;
+    ReadOnlyEdit *HostHostPortionInDecimalEdit = nullptr;
+    QLabel *SubnetDetailsTopLabel = nullptr;
+    StringGrid *SubnetStringGrid = nullptr;
+    Panel *Panel3 = nullptr;
+    QLabel *Label25 = nullptr;
+    SpinEdit *SelectASubnetSpinEdit = nullptr;
+    QLabel *Label26 = nullptr; // the note that a listing stops at 256 addresses
+    // The pages "Any Prefix" (2), "Planner" (3) and "Practice" (4), built when first shown: nullptr
+    // until then.
+    PrefixPage *AnyPrefix = nullptr;
+    PlannerPage *Planner = nullptr;
+    PracticePage *Practice = nullptr;
 
     TAboutBox *m_aboutBox = nullptr;
     bool m_shown = false;
