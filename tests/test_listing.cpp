@@ -143,12 +143,13 @@ void ListingTest::choiceAboveTotalListsLastSubnet()
     auto form = shownWindow();
     form->SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
-    HandlerTrace trace(0);
     form->SelectASubnetSpinEdit->lineEdit()->setFocus();
     paste(form->SelectASubnetSpinEdit, QStringLiteral("9"));
     QCOMPARE(form->SelectASubnetSpinEdit->text(), QStringLiteral("4"));
-    QCOMPARE(trace.names, (QStringList{"1:SelectASubnetSpinEditChange", "2:SelectASubnetSpinEditChange"}));
+    QCOMPARE(form->SubnetDetailsTopLabel->text(), Heading);
+    QCOMPARE(form->SubnetStringGrid->rowCount(), 65);
     QCOMPARE(gridRow(*form->SubnetStringGrid, 1), QStringLiteral("1|199.000.000.192|Reserved Subnet. DO NOT USE"));
+    QCOMPARE(gridRow(*form->SubnetStringGrid, 64), QStringLiteral("64|199.000.000.255|Reserved Subnet. DO NOT USE"));
 }
 
 void ListingTest::noSubnetsWithZeroBits()
