@@ -102,7 +102,8 @@ void AboutTest::textsOnEveryShow()
             shown->OKButton->click();
         });
         box.exec();
-        QCOMPARE(seen, (QStringList{"About Veradine", "Veradine", "Version 1.0.5"}));
+        // The version is the project's, as the build states it (project() in CMakeLists.txt).
+        QCOMPARE(seen, (QStringList{"About Veradine", "Veradine", "Version " VERADINE_PROJECT_VERSION}));
         // Only the upper 57 rows of the 60 x 87 picture show.
         QCOMPARE(box.Image1->pixmap().size(), QSize(60, 87));
         QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(32, 32));

@@ -175,15 +175,22 @@ void AccessibilityTest::readOnlyEditsRefuseWrites()
     for (ReadOnlyEdit *edit : form->findChildren<ReadOnlyEdit *>()) {
         const QString before = edit->text();
         QAccessibleInterface *iface = accessible(edit);
-        QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
-        if (how == QStringLiteral("value"))
+        QVERIFY2(iface, qPrintable(edit->objectName()));
+        if (how == QStringLiteral("value")) {
             iface->setText(QAccessible::Value, QStringLiteral("Y"));
-        else if (editable && how == QStringLiteral("insert"))
-            editable->insertText(0, QStringLiteral("Y"));
-        else if (editable && how == QStringLiteral("replace"))
-            editable->replaceText(0, 2, QStringLiteral("Y"));
-        else if (editable && how == QStringLiteral("delete"))
-            editable->deleteText(0, 2);
+        } else {
+            // A screen reader edits through this interface; without it the row would test nothing.
+            QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+            QVERIFY2(editable, qPrintable(edit->objectName() + QStringLiteral(" offers no text editing")));
+            if (how == QStringLiteral("insert"))
+                editable->insertText(0, QStringLiteral("Y"));
+            else if (how == QStringLiteral("replace"))
+                editable->replaceText(0, 2, QStringLiteral("Y"));
+            else if (how == QStringLiteral("delete"))
+                editable->deleteText(0, 2);
+            else
+                QFAIL(qPrintable(QStringLiteral("no way to write called ") + how));
+        }
         QCOMPARE(edit->text(), before);
     }
 }
@@ -219,18 +226,18 @@ void AccessibilityTest::tabPressChangesPage_data()
 {
     // A screen reader's "Press" on a tab runs the page change as a click does: the handler while
     // the old page holds, then the focus-loss correction of a control left on the old page, then
-    // the new page, alone visible and enabled.
+    // the new page, alone visible and enabled. Which came first shows on the grid: subnet bits
+    // typed past their bound and corrected only after the listing leave a listing made from the
+    // typed value (9 bits: blocks of 2^(6 + 2 - 9) - 2 + 2 = 0 addresses, so the header row alone).
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("pressed");
     QTest::addColumn<QString>("typedBits"); // typed into SubnetBitsSpinEdit (focused) before the press
-    QTest::addColumn<QStringList>("handlers");
-    const QString change = QStringLiteral("TabbedNotebook1Change");
-    QTest::newRow("Subnet Details from Main") << 0 << 1 << "" << QStringList{change};
-    QTest::newRow("Subnet Details from Main, bits past their bound")
-        << 0 << 1 << "9" << QStringList{change, QStringLiteral("SubnetBitsSpinEditChange")};
-    QTest::newRow("Main from Subnet Details") << 1 << 0 << "" << QStringList{change};
-    QTest::newRow("Main while shown") << 0 << 0 << "" << QStringList{};
-    QTest::newRow("Subnet Details while shown") << 1 << 1 << "" << QStringList{};
+    QTest::addColumn<int>("rows"); // the grid's rows afterwards; 0: the grid as it was, not listed
+    QTest::newRow("Subnet Details from Main") << 0 << 1 << "" << 65;
+    QTest::newRow("Subnet Details from Main, bits past their bound") << 0 << 1 << "9" << 1;
+    QTest::newRow("Main from Subnet Details") << 1 << 0 << "" << 0;
+    QTest::newRow("Main while shown") << 0 << 0 << "" << 0;
+    QTest::newRow("Subnet Details while shown") << 1 << 1 << "" << 0;
 }
 
 void AccessibilityTest::tabPressChangesPage()
@@ -238,13 +245,14 @@ void AccessibilityTest::tabPressChangesPage()
     QFETCH(int, from);
     QFETCH(int, pressed);
     QFETCH(QString, typedBits);
-    QFETCH(QStringList, handlers);
+    QFETCH(int, rows);
     auto form = shownWindow();
     Notebook *notebook = ui(form).TabbedNotebook1;
     ui(form).SubnetBitsSpinEdit->setValue(2);
     ui(form).SelectASubnetSpinEdit->setValue(1); // lists subnet 1, on the hidden page
     notebook->setPageIndex(from);
     ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+    const int rowsBefore = ui(form).SubnetStringGrid->rowCount();
     if (!typedBits.isEmpty()) {
         ui(form).SubnetBitsSpinEdit->lineEdit()->setFocus(Qt::TabFocusReason);
         paste(ui(form).SubnetBitsSpinEdit, typedBits);
@@ -256,10 +264,8 @@ void AccessibilityTest::tabPressChangesPage()
     QVERIFY(tab && tab->actionInterface());
     QCOMPARE(tab->text(QAccessible::Name), pressed == 0 ? QStringLiteral("Main") : QStringLiteral("Subnet Details"));
     QVERIFY(tab->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    HandlerTrace trace;
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    QCOMPARE(trace.names, handlers);
     QCOMPARE(notebook->pageIndex(), pressed);
     QCOMPARE(qobject_cast<QTabBar *>(notebook->tabStrip())->currentIndex(), pressed);
     for (int page = 0; page < notebook->count(); ++page) {
@@ -267,17 +273,24 @@ void AccessibilityTest::tabPressChangesPage()
         QCOMPARE(notebook->widget(page)->isEnabled(), page == pressed);
     }
     QVERIFY(ui(form).SelectASubnetSpinEdit->isEnabled() == (pressed == 1));
-    // Leaving Main lists the subnet afresh; anything else leaves the grid alone.
-    const bool listed = from == 0 && pressed == 1;
-    const QString cell = ui(form).SubnetStringGrid->cell(1, 1);
-    if (!listed)
-        QCOMPARE(cell, QStringLiteral("stale"));
-    else if (typedBits.isEmpty())
-        QCOMPARE(cell, QStringLiteral("199.000.000.000"));
-    else
-        QVERIFY(cell != QStringLiteral("stale")); // listed with the 9 bits typed, before the correction
-    if (!typedBits.isEmpty())
+    // Leaving Main lists the subnet afresh, from what Main showed at the press; anything else
+    // leaves the grid alone.
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
+    if (rows == 0) {
+        QCOMPARE(grid.rowCount(), rowsBefore);
+        QCOMPARE(grid.cell(1, 1), QStringLiteral("stale"));
+    } else {
+        QCOMPARE(grid.rowCount(), rows);
+        if (rows > 1) {
+            QCOMPARE(grid.cell(1, 1), QStringLiteral("199.000.000.000"));
+            QCOMPARE(grid.cell(1, rows - 1), QStringLiteral("199.000.000.063"));
+        }
+    }
+    // The typed bits were corrected on the way, and the figures follow the corrected value.
+    if (!typedBits.isEmpty()) {
         QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
+        QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("64"));
+    }
 }
 
 void AccessibilityTest::aboutBoxIsNamed()

@@ -457,7 +457,7 @@ void HelpTest::jumpKeys_data()
 void HelpTest::jumpKeys()
 {
     // Each key lands on its control from a control of either page, with the page change made by the
-    // notebook (its handler runs, once, as the outermost handler), and the whole text selected.
+    // notebook (leaving "Main" lists the chosen subnet on the way), and the whole text selected.
     QFETCH(int, fromPage);
     QFETCH(QKeyCombination, key);
     QFETCH(QString, lands);
@@ -469,12 +469,11 @@ void HelpTest::jumpKeys()
     SpinEdit *start = fromPage == 0 ? ui(form).HostSpinEdit3 : ui(form).SelectASubnetSpinEdit;
     start->lineEdit()->setFocus(Qt::TabFocusReason);
     const QString startText = start->text();
+    ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale")); // shows whether it is listed again
 
-    HandlerTrace trace;
     press(key);
     QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
     QCOMPARE(focusedControl(*form), lands);
-    QCOMPARE(trace.names, page == fromPage ? QStringList() : QStringList{QStringLiteral("TabbedNotebook1Change")});
     if (auto *spin = form->findChild<SpinEdit *>(lands)) {
         QVERIFY(!spin->text().isEmpty());
         QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
@@ -484,8 +483,9 @@ void HelpTest::jumpKeys()
         QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
     }
     QCOMPARE(start->text(), startText); // the key typed nothing where it was pressed
-    if (page == 1 && fromPage == 0) // the listing was built on the way
-        QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+    // Leaving "Main" lists the subnet on the way; no other move lists anything.
+    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1),
+             fromPage == 0 && page != 0 ? QStringLiteral("199.000.000.064") : QStringLiteral("stale"));
 }
 
 void HelpTest::keysTheSpinEditsRefuseStayRefused()
@@ -540,10 +540,8 @@ void HelpTest::ctrlQQuits()
     auto form = shownWindow();
     ui(form).TabbedNotebook1->setPageIndex(page);
     (page == 0 ? ui(form).IPSpinEdit3 : ui(form).SelectASubnetSpinEdit)->lineEdit()->setFocus(Qt::TabFocusReason);
-    HandlerTrace trace;
     press(Qt::CTRL | Qt::Key_Q);
     QVERIFY(!form->isVisible());
-    QCOMPARE(trace.names, QStringList{QStringLiteral("ExitButtonClick")});
 }
 
 void HelpTest::workedExample()

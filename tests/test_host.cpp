@@ -51,7 +51,7 @@ private slots:
     void binding();
     void classOctetsAreLocked();
     void octetAboveRangeInWalkedOctet();
-    void traceWhenNetworkChangesClass();
+    void hostFollowsNetworkChangingClass();
     void staleAfterSubnetBitsOrFourthOctet();
     void negativeOctetTyped_data();
     void negativeOctetTyped();
@@ -141,10 +141,11 @@ void HostTest::binding()
 void HostTest::classOctetsAreLocked()
 {
     auto form = shownWindow();
-    HandlerTrace trace(0);
     type(ui(form).HostSpinEdit3, QStringLiteral("5"));
     QCOMPARE(ui(form).HostSpinEdit3->text(), QStringLiteral("0")); // put back at once
-    QCOMPARE(trace.names, (QStringList{"1:HostSpinEdit3Change", "2:HostSpinEdit3Change"}));
+    // The displays show the address as it was put back, not the 5 typed.
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000000 "));
+    QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("199.000.000.000"));
 
     type(ui(form).HostSpinEdit4, QStringLiteral("5"));
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.5"));
@@ -157,23 +158,25 @@ void HostTest::octetAboveRangeInWalkedOctet()
     auto form = shownWindow();
     setNetwork(*form, 10, 0, 0, 0, 2);
     ui(form).HostSpinEdit4->setValue(77);
-    HandlerTrace trace(0);
     paste(ui(form).HostSpinEdit2, QStringLiteral("300"));
-    QCOMPARE(trace.names, (QStringList{"1:HostSpinEdit2Change", "2:HostSpinEdit2Change"}));
     QCOMPARE(hostAddress(*form), QStringLiteral("10.255.0.77")); // 255 > 0 ends the walk
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text(), QStringLiteral("00001010 11111111 00000000 01001101 "));
     QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.192.000.000"));
     QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.063.000.077"));
 }
 
-void HostTest::traceWhenNetworkChangesClass()
+void HostTest::hostFollowsNetworkChangingClass()
 {
+    // From 199.0.0.0 (class C) with 2 subnet bits and host 199.0.0.77, the network turns class A:
+    // the host takes the new first octet and keeps the rest, and its displays are split on the
+    // class A boundary (8 + 2 bits).
     auto form = shownWindow();
     ui(form).SubnetBitsSpinEdit->setValue(2);
     ui(form).HostSpinEdit4->setValue(77);
-    HandlerTrace trace(0);
     ui(form).IPSpinEdit1->setValue(10);
-    QCOMPARE(trace.names, (QStringList{"1:IPSpinEdit1Change", "2:HostSpinEdit1Change"}));
     QCOMPARE(hostAddress(*form), QStringLiteral("10.0.0.77"));
+    QCOMPARE(ui(form).HostIPinBinaryEdit->text(), QStringLiteral("00001010 00000000 00000000 01001101 "));
+    QCOMPARE(ui(form).HostNetworkPortionInBinaryEdit->text(), QStringLiteral("00001010 00------ -------- --------"));
     QCOMPARE(ui(form).HostNetworkPortionInDecimalEdit->text(), QStringLiteral("010.000.000.000"));
     QCOMPARE(ui(form).HostHostPortionInDecimalEdit->text(), QStringLiteral("000.000.000.077"));
 }
@@ -188,10 +191,10 @@ void HostTest::staleAfterSubnetBitsOrFourthOctet()
     QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.255.255.192"));
     QCOMPARE(hostDisplays(*form), displays);
 
-    // The fourth network octet moves above the host's, and the host stays where it was.
-    HandlerTrace trace(0);
+    // The fourth network octet moves above the host's: the network side shows it, and the host
+    // stays where it was.
     ui(form).IPSpinEdit4->setValue(100);
-    QCOMPARE(trace.names, QStringList{"1:IPSpinEdit4Change"});
+    QCOMPARE(ui(form).NetworkIPInBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 01100100 "));
     QCOMPARE(hostAddress(*form), QStringLiteral("199.0.0.77"));
     QCOMPARE(hostDisplays(*form), displays);
 

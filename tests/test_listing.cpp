@@ -143,12 +143,13 @@ void ListingTest::choiceAboveTotalListsLastSubnet()
     auto form = shownWindow();
     ui(form).SubnetBitsSpinEdit->setValue(2);
     openDetails(*form, 2);
-    HandlerTrace trace(0);
     ui(form).SelectASubnetSpinEdit->lineEdit()->setFocus();
     paste(ui(form).SelectASubnetSpinEdit, QStringLiteral("9"));
     QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), QStringLiteral("4"));
-    QCOMPARE(trace.names, (QStringList{"1:SelectASubnetSpinEditChange", "2:SelectASubnetSpinEditChange"}));
+    QCOMPARE(ui(form).SubnetDetailsTopLabel->text(), Heading);
+    QCOMPARE(ui(form).SubnetStringGrid->rowCount(), 65);
     QCOMPARE(gridRow(*ui(form).SubnetStringGrid, 1), QStringLiteral("1|199.000.000.192|Reserved Subnet. DO NOT USE"));
+    QCOMPARE(gridRow(*ui(form).SubnetStringGrid, 64), QStringLiteral("64|199.000.000.255|Reserved Subnet. DO NOT USE"));
 }
 
 void ListingTest::noSubnetsWithZeroBits()

@@ -40,7 +40,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -74,7 +73,7 @@ struct KeyStroke
 enum class Kind {
     ClickSpin, // click into a visible spin edit's text at some x
     ClickArrow, // click its up or down arrow button
-    HoldArrow, // press an arrow button, wait, release (past 400 ms it repeats)
+    HoldArrow, // press an arrow button, hold it for a number of repeats (none to three), release
     TabKey, // Tab or Shift+Tab, one to three times
     Keys, // key strokes to whatever has the focus
     Paste, // paste a text into a spin edit: clipboard + Ctrl+V, or insert over a full selection
@@ -323,7 +322,8 @@ struct Generator
             a.kind = Kind::ClickArrow;
         } else if (roll < 266) {
             a.kind = Kind::HoldArrow;
-            // Mostly a short press; one in forty waits past the 400 ms repeat delay.
+            // Mostly a short press; one in forty is held for the repeats of 420 to 679 ms (first
+            // after 400 ms, then every 100 ms).
             a.detail = chance(40) ? 420 + below(260) : below(10);
         } else if (roll < 360) {
             a.kind = Kind::TabKey;
@@ -583,20 +583,24 @@ std::optional<quint32> addressOf(const QString &dotted)
     return address;
 }
 
-// What happened during one action, recorded by the handler tracer and the focus watcher.
+// What the page "Main" showed when the grid last changed: what a listing made then was made from.
+// The listing stays on the grid while "Main" moves on, so it is checked against these.
+struct ListingInputs
+{
+    quint32 network = 0; // the four octets as read, eight low bits each
+    QString hostsPerSubnet;
+    QString totalSubnets;
+    int subnet = 0; // the choice as read
+    int subnetBound = 0; // its MaxValue
+};
+
+// What happened during one action, seen on the window: focus moves, error boxes, changes of the grid.
 struct ActionLog
 {
-    QStringList outermost; // handlers run at depth 1, in order
-    // The host octets as the last outermost handler found them (text empty, value read), kept when
-    // that handler binds the host address to the network.
-    std::optional<std::array<std::pair<bool, int>, 4>> hostBeforeWalk;
-    bool listingHandlerRan = false;
-    // A handler that changes the figures or the network address ran after the last listing
-    // handler: the listing on the grid was made from figures the window no longer shows.
-    bool figuresChangedSinceListing = false;
-    int maxDepth = 0;
+    int maxDepth = 0; // the deepest nesting of handler runs
     QList<QPointer<SpinEdit>> lostFocus; // spin edits whose focus-loss correction ran
     QStringList errorBoxes;
+    bool gridChanged = false;
 
     void clear() { *this = ActionLog(); }
 };
@@ -630,17 +634,17 @@ private:
 };
 
 // A figure as the window shows it, without its ",": nothing for a text that is no number.
-std::optional<qint64> figure(const QLineEdit *edit)
+std::optional<qint64> figure(const QString &text)
 {
     bool ok = false;
-    const qint64 value = QString(edit->text()).remove(u',').toLongLong(&ok);
+    const qint64 value = QString(text).remove(u',').toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The listing of the chosen subnet, worked out from what the window shows: the block size from
-// the hosts per subnet (plus the subnet and broadcast addresses), the subnet number and the total
-// of subnets, the first address from the network address as entered.
-QString checkGrid(const TSubnetForm &form, const ActionLog &log)
+// The listing of the chosen subnet, worked out from what "Main" showed when it was made: the block
+// size from the hosts per subnet (plus the subnet and broadcast addresses), the subnet number and
+// the total of subnets, the first address from the network address as entered.
+QString checkGrid(const TSubnetForm &form, const ListingInputs &made)
 {
     const StringGrid *grid = ui(form).SubnetStringGrid;
     if (grid->rowCount() < 1 || grid->rowCount() > MaxGridRows)
@@ -657,25 +661,20 @@ QString checkGrid(const TSubnetForm &form, const ActionLog &log)
             }
         }
     }
-    const bool listed = ui(form).SubnetDetailsTopLabel->text() == TSubnetForm::DetailsHeading;
-    if (!listed || log.figuresChangedSinceListing)
+    if (!filled)
         return {};
 
-    const std::optional<qint64> hosts = figure(ui(form).NumberOfHostsPerSubnetEdit);
+    const std::optional<qint64> hosts = figure(made.hostsPerSubnet);
     const qint64 block = hosts ? *hosts + 2 : 0;
     const qint64 expectedRows = qMin<qint64>(block, MaxGridRows - 1) + 1;
     if (rows != expectedRows)
         return QStringLiteral("grid has %1 rows for blocks of %2 addresses").arg(rows).arg(block);
 
-    const qint64 subnet = ui(form).SelectASubnetSpinEdit->value();
-    const std::optional<qint64> total = figure(ui(form).NumberOfSubnetsEdit);
-    const qint64 last = total && *total <= std::numeric_limits<int>::max() ? *total
-                                                                           : ui(form).SelectASubnetSpinEdit->maxValue();
+    const qint64 subnet = made.subnet;
+    const std::optional<qint64> total = figure(made.totalSubnets);
+    const qint64 last = total && *total <= std::numeric_limits<int>::max() ? *total : made.subnetBound;
     const bool reserved = subnet == 1 || subnet == last;
-    quint32 address = 0;
-    for (const SpinEdit *octet :
-         {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4})
-        address = (address << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
+    quint32 address = made.network;
     address += static_cast<quint32>(static_cast<quint64>(subnet - 1) * static_cast<quint64>(block));
 
     for (int row = 1; row < rows; ++row, ++address) {
@@ -786,8 +785,10 @@ QString checkLaterPages(const TSubnetForm &form)
     return {};
 }
 
-// The first rule the window breaks after an action, or an empty text.
-QString checkWindow(const TSubnetForm &form, const ActionLog &log)
+// The first rule the window breaks after an action, or an empty text. fourthOctetMayLag: the last
+// octet to change, in either address, was a fourth one, which binds nothing; listing: what the
+// grid's listing was made from.
+QString checkWindow(const TSubnetForm &form, const ActionLog &log, bool fourthOctetMayLag, const ListingInputs &listing)
 {
     if (!log.errorBoxes.isEmpty())
         return QStringLiteral("error box: ") + log.errorBoxes.join(QStringLiteral(" | "));
@@ -891,35 +892,20 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
                 .arg(networkSpins[k]->value())
                 .arg(networkClass);
     }
-    // When a handler that binds the host to the network ran last, the host octets are what one pass
-    // of the binding gives from the octets it started with (after its own correction of an empty or
-    // too large octet): class octets copied, then each following octet not greater than the
-    // network's raised to it, up to the first greater one, which keeps its value with all after it.
-    if (log.hostBeforeWalk) {
-        const QString handler = log.outermost.last();
-        int expected[4] = {};
-        for (int k = 0; k < 4; ++k)
-            expected[k] = (*log.hostBeforeWalk)[static_cast<std::size_t>(k)].second;
-        if (handler.startsWith(QStringLiteral("HostSpinEdit"))) {
-            const int own = handler.mid(12, 1).toInt() - 1;
-            if ((*log.hostBeforeWalk)[static_cast<std::size_t>(own)].first)
-                expected[own] = hostSpins[own]->bounded(0);
-            if (expected[own] > hostSpins[own]->maxValue())
-                expected[own] = hostSpins[own]->bounded(hostSpins[own]->maxValue());
-        }
-        for (int k = 0; k < classOctets; ++k)
-            expected[k] = hostSpins[k]->bounded(networkSpins[k]->value());
-        for (int k = classOctets; k < 4 && expected[k] <= networkSpins[k]->value(); ++k)
-            expected[k] = hostSpins[k]->bounded(networkSpins[k]->value());
-        for (int k = 0; k < 4; ++k) {
-            if (hostSpins[k]->value() != expected[k])
-                return QStringLiteral("host %1 after %2 on network %3, expected %4.%5.%6.%7")
-                    .arg(hostAddress(form), handler, networkAddress(form))
-                    .arg(expected[0])
-                    .arg(expected[1])
-                    .arg(expected[2])
-                    .arg(expected[3]);
-        }
+    // After the class octets, the host is bound to the network from left to right: each octet not
+    // greater than the network's equals it (as far as the host bounds allow), up to the first
+    // greater one, which keeps its value with all after it. A change of a fourth octet binds
+    // nothing, so after one the fourth host octet may lie below the network's until the next change
+    // of another octet binds the host again.
+    for (int k = classOctets; k < (fourthOctetMayLag ? 3 : 4); ++k) {
+        const int h = hostSpins[k]->value();
+        const int n = networkSpins[k]->value();
+        if (h > n)
+            break;
+        if (h != hostSpins[k]->bounded(n))
+            return QStringLiteral("host %1 on network %2: octet %3 lies below the network's")
+                .arg(hostAddress(form), networkAddress(form))
+                .arg(k + 1);
     }
 
     // Host displays: the line shows the host octets; each bit lies in exactly one portion, as the
@@ -983,10 +969,10 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log)
     if (label != QStringLiteral("Subnet details based on settings in main tab.")
         && label != QStringLiteral("No subnets to display or subnet choice set at 0."))
         return QStringLiteral("details label \"%1\"").arg(label);
-    if (ui(form).SubnetStringGrid->rowCount() > MaxGridRows)
-        return QStringLiteral("grid has %1 rows").arg(ui(form).SubnetStringGrid->rowCount());
-    if (log.listingHandlerRan)
-        return checkGrid(form, log);
+    if (form.SubnetStringGrid->rowCount() > MaxGridRows)
+        return QStringLiteral("grid has %1 rows").arg(form.SubnetStringGrid->rowCount());
+    if (log.gridChanged)
+        return checkGrid(form, listing);
     return {};
 }
 
@@ -1035,34 +1021,35 @@ public:
         m_form->setAboutBox(m_about);
         m_spins = m_form->findChildren<SpinEdit *>();
         m_watcher = std::make_unique<FocusWatcher>(m_log, m_spins);
-        Dispatch::setTracer([this](const QString &name, int depth) {
-            m_log.maxDepth = qMax(m_log.maxDepth, depth);
-            if (depth == 1) {
-                m_log.outermost << name;
-                m_log.hostBeforeWalk.reset();
-                static const QStringList walkers = {
-                    QStringLiteral("IPSpinEdit1Change"),   QStringLiteral("IPSpinEdit2Change"),
-                    QStringLiteral("IPSpinEdit3Change"),   QStringLiteral("HostSpinEdit1Change"),
-                    QStringLiteral("HostSpinEdit2Change"), QStringLiteral("HostSpinEdit3Change")};
-                if (walkers.contains(name)) {
-                    std::array<std::pair<bool, int>, 4> host;
-                    const SpinEdit *spins[4] = {ui(m_form).HostSpinEdit1, ui(m_form).HostSpinEdit2,
-                                                ui(m_form).HostSpinEdit3, ui(m_form).HostSpinEdit4};
-                    for (std::size_t k = 0; k < 4; ++k)
-                        host[k] = {spins[k]->text().isEmpty(), spins[k]->value()};
-                    m_log.hostBeforeWalk = host;
-                }
-            }
-            // Choosing a subnet lists it; so does leaving "Main" for "Subnet Details".
-            if (name == QStringLiteral("SelectASubnetSpinEditChange")
-                || (name == QStringLiteral("TabbedNotebook1Change") && ui(m_form).TabbedNotebook1->pageIndex() == 0)) {
-                m_log.listingHandlerRan = true;
-                m_log.figuresChangedSinceListing = false;
-            } else if (name.startsWith(QStringLiteral("IPSpinEdit"))
-                       || name == QStringLiteral("SubnetBitsSpinEditChange")) {
-                m_log.figuresChangedSinceListing = true;
-            }
-        });
+        Dispatch::setTracer([this](const QString &, int depth) { m_log.maxDepth = qMax(m_log.maxDepth, depth); });
+        // The order in which the octets change, as each change's handlers finish (these run after the
+        // window's own).
+        for (SpinEdit *octet :
+             {ui(*m_form).IPSpinEdit1, ui(*m_form).IPSpinEdit2, ui(*m_form).IPSpinEdit3, ui(*m_form).IPSpinEdit4, ui(*m_form).HostSpinEdit1,
+              ui(*m_form).HostSpinEdit2, ui(*m_form).HostSpinEdit3, ui(*m_form).HostSpinEdit4}) {
+            QObject::connect(octet, &SpinEdit::changed, m_form.get(), [this, octet] {
+                m_fourthOctetChangedLast = octet == ui(*m_form).IPSpinEdit4 || octet == ui(*m_form).HostSpinEdit4;
+            });
+        }
+        // What "Main" shows whenever the grid changes: a listing is made from that.
+        QAbstractItemModel *grid = ui(*m_form).SubnetStringGrid->model();
+        const auto gridChanged = [this] {
+            m_log.gridChanged = true;
+            const TSubnetForm &form = *m_form;
+            m_listing.network = 0;
+            for (const SpinEdit *octet : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+                m_listing.network = (m_listing.network << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
+            m_listing.hostsPerSubnet = form.NumberOfHostsPerSubnetEdit->text();
+            m_listing.totalSubnets = form.NumberOfSubnetsEdit->text();
+            m_listing.subnet = form.SelectASubnetSpinEdit->value();
+            m_listing.subnetBound = form.SelectASubnetSpinEdit->maxValue();
+        };
+        QObject::connect(grid, &QAbstractItemModel::dataChanged, m_form.get(), gridChanged);
+        QObject::connect(grid, &QAbstractItemModel::rowsInserted, m_form.get(), gridChanged);
+        QObject::connect(grid, &QAbstractItemModel::rowsRemoved, m_form.get(), gridChanged);
+        QObject::connect(grid, &QAbstractItemModel::columnsInserted, m_form.get(), gridChanged);
+        QObject::connect(grid, &QAbstractItemModel::columnsRemoved, m_form.get(), gridChanged);
+        QObject::connect(grid, &QAbstractItemModel::modelReset, m_form.get(), gridChanged);
         // An error box would wait for a click for ever: note it and close it.
         m_errorBoxWatch.setInterval(20);
         QObject::connect(&m_errorBoxWatch, &QTimer::timeout, [this] {
@@ -1107,7 +1094,7 @@ public:
             if (i % 8 == 7)
                 QCoreApplication::processEvents();
             m_maxDepth = qMax(m_maxDepth, m_log.maxDepth);
-            QString what = checkWindow(*m_form, m_log);
+            QString what = checkWindow(*m_form, m_log, m_fourthOctetChangedLast, m_listing);
             if (what.isEmpty() && extraCheck)
                 what = extraCheck(*m_form);
             if (!what.isEmpty())
@@ -1214,13 +1201,27 @@ private:
             return QStringLiteral("click the %1 arrow of %2").arg(a.flag ? u"up" : u"down", spin->objectName());
         }
         case Kind::HoldArrow: {
+            // The seed decides how many times the button repeats, not the time the machine takes:
+            // the button is released once it has repeated that often, and it repeats no more after
+            // the last one counted.
             QToolButton *button = a.flag ? spin->upButton() : spin->downButton();
+            const int repeats = a.detail < 400 ? 0 : 1 + static_cast<int>(a.detail - 400) / 100;
+            int repeated = 0;
+            const QMetaObject::Connection counting = QObject::connect(button, &QToolButton::clicked, button,
+                                                                      [button, repeats, &repeated] {
+                                                                          if (++repeated == repeats)
+                                                                              button->setAutoRepeat(false);
+                                                                      });
             QTest::mousePress(button, Qt::LeftButton);
-            QTest::qWait(static_cast<int>(a.detail));
+            if (repeats > 0 && !QTest::qWaitFor([&repeated, repeats] { return repeated >= repeats; }, 60000))
+                m_log.errorBoxes
+                    << QStringLiteral("the held arrow repeated %1 times, not %2").arg(repeated).arg(repeats);
+            QObject::disconnect(counting);
             QTest::mouseRelease(button, Qt::LeftButton);
-            return QStringLiteral("hold the %1 arrow of %2 for %3 ms")
+            button->setAutoRepeat(true);
+            return QStringLiteral("hold the %1 arrow of %2 for %3 repeats")
                 .arg(a.flag ? u"up" : u"down", spin->objectName())
-                .arg(a.detail);
+                .arg(repeats);
         }
         case Kind::TabKey: {
             for (quint32 i = 0; i < a.detail; ++i)
@@ -1485,13 +1486,12 @@ private:
             return QStringLiteral("accessible press on %1 (no action)").arg(name);
         }
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // A push button's press is an animated click, released (and clicked) a moment later.
-        for (int waited = 0; button->isDown() && waited < 1000; waited += 10)
-            QTest::qWait(10);
-        if (button == ui(form).AboutButton) {
-            for (int waited = 0; !opened && waited < 1000; waited += 10)
-                QTest::qWait(10);
-            if (!opened)
+        // A push button's press is an animated click, released (and clicked) a moment later: wait
+        // for that, however long the machine takes.
+        if (!QTest::qWaitFor([button] { return !button->isDown(); }, 60000))
+            m_log.errorBoxes << QStringLiteral("%1 stayed down after an accessible press").arg(name);
+        if (button == form.AboutButton) {
+            if (!QTest::qWaitFor([&opened] { return opened; }, 60000))
                 m_log.errorBoxes << QStringLiteral("the About box did not open on an accessible press");
             if (QApplication::activeWindow() != &form) {
                 form.activateWindow();
@@ -1561,6 +1561,8 @@ private:
     TAboutBox *m_about = nullptr;
     QList<SpinEdit *> m_spins;
     ActionLog m_log;
+    bool m_fourthOctetChangedLast = false;
+    ListingInputs m_listing;
     std::unique_ptr<FocusWatcher> m_watcher;
     QTimer m_errorBoxWatch;
     int m_maxDepth = 0;

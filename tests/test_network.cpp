@@ -19,7 +19,7 @@ class NetworkTest : public QObject
 private slots:
     void initTestCase() { initApplication(); }
     void startUpState();
-    void startUpHandlerOrder();
+    void startUpBuildsNoListingAndRunsOnce();
     void workedExamples_data();
     void workedExamples();
     void classBoundaries_data();
@@ -66,37 +66,35 @@ void NetworkTest::startUpState()
     QVERIFY(!ui(form).SubnetDetailsTopLabel->text().contains(u"Label"));
 }
 
-void NetworkTest::startUpHandlerOrder()
+void NetworkTest::startUpBuildsNoListingAndRunsOnce()
 {
-    TSubnetForm form;
-    HandlerTrace outermost(1);
-    form.show();
-    QCOMPARE(outermost.names, QStringList{QStringLiteral("FormShow")});
+    // The switch to "Main" at start-up leaves "Subnet Details", so nothing is listed: the grid
+    // keeps its design (5 columns, 5 rows, no texts) until the user first opens that page.
+    auto form = shownWindow();
+    const StringGrid &grid = *ui(form).SubnetStringGrid;
+    QCOMPARE(grid.colCount(), 5);
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.fixedRows(), 1);
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col)
+            QVERIFY2(grid.cell(col, row).isEmpty(), qPrintable(QStringLiteral("cell %1, %2").arg(col).arg(row)));
+    }
 
-    TSubnetForm second;
-    HandlerTrace inside(2);
-    second.show();
-    const QStringList expected = {
-        QStringLiteral("TabbedNotebook1Change"), QStringLiteral("IPSpinEdit1Change"),
-        QStringLiteral("IPSpinEdit2Change"),     QStringLiteral("IPSpinEdit3Change"),
-        QStringLiteral("IPSpinEdit4Change"),     QStringLiteral("SubnetBitsSpinEditChange"),
-        QStringLiteral("HostSpinEdit1Change"),   QStringLiteral("HostSpinEdit4Change"),
-    };
-    QCOMPARE(inside.names, expected);
-
-    TSubnetForm third;
-    HandlerTrace nested(0);
-    third.show();
-    // The host octets follow the network inside each network handler; HostSpinEdit1Change runs
-    // itself again as the first host octet is set back to 199.
-    const QStringList ip1 = nested.names.mid(2, 3);
-    QCOMPARE(ip1,
-             (QStringList{QStringLiteral("2:IPSpinEdit1Change"), QStringLiteral("3:HostSpinEdit1Change"),
-                          QStringLiteral("2:IPSpinEdit2Change")}));
-    const qsizetype hostRun = nested.names.lastIndexOf(QStringLiteral("2:HostSpinEdit1Change"));
-    QCOMPARE(nested.names.at(hostRun + 1), QStringLiteral("3:HostSpinEdit1Change"));
-    QVERIFY(nested.names.contains(QStringLiteral("3:HostSpinEdit2Change")));
-    QVERIFY(nested.names.contains(QStringLiteral("3:HostSpinEdit3Change")));
+    // The start values are given once: hiding and showing the window again, or minimising and
+    // restoring it, keeps what the user entered.
+    setNetwork(*form, 10, 1, 2, 3, 4);
+    ui(form).HostSpinEdit4->setValue(77);
+    const QStringList entered = {networkAddress(*form), ui(form).SubnetBitsSpinEdit->text(), hostAddress(*form),
+                                 ui(form).SubnetMaskEdit->text()};
+    QCOMPARE(entered, (QStringList{"10.1.2.3", "4", "10.1.2.77", "255.240.000.000"}));
+    form->hide();
+    form->show();
+    form->showMinimized();
+    form->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE((QStringList{networkAddress(*form), ui(form).SubnetBitsSpinEdit->text(), hostAddress(*form),
+                          ui(form).SubnetMaskEdit->text()}),
+             entered);
 }
 
 void NetworkTest::workedExamples_data()
@@ -244,12 +242,14 @@ void NetworkTest::typedSubnetBitsAboveBound()
     QCOMPARE(ui(form).UseableHostsEdit->text(), QStringLiteral("0"));
     QCOMPARE(ui(form).SubnetMaskInBinaryEdit->text(), QStringLiteral("11111111 11111111 11111111 11111100"));
 
-    // Leaving the spin edit corrects the value and runs the handler once more.
-    HandlerTrace trace;
+    // Leaving the spin edit corrects the value, and the figures and the mask follow it.
     ui(form).ExitButton->setFocus(Qt::TabFocusReason);
     QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
-    QCOMPARE(trace.names, QStringList{QStringLiteral("SubnetBitsSpinEditChange")});
     QCOMPARE(ui(form).NumberOfSubnetsEdit->text(), QStringLiteral("64"));
+    QCOMPARE(ui(form).NumberOfHostsPerSubnetEdit->text(), QStringLiteral("2"));
+    QCOMPARE(ui(form).UseableSubnetsEdit->text(), QStringLiteral("62"));
+    QCOMPARE(ui(form).UseableHostsEdit->text(), QStringLiteral("124"));
+    QCOMPARE(ui(form).SubnetMaskEdit->text(), QStringLiteral("255.255.255.252"));
 }
 
 void NetworkTest::subnetBitsBeyondThirtyTwoBits_data()

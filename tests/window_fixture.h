@@ -129,14 +129,17 @@ inline const Controls &ui(const std::unique_ptr<TSubnetForm> &form)
     return ui(*form);
 }
 
-// A main window, shown (so FormShow has run Initialize) and active.
+// A main window, shown (so FormShow has run Initialize) and active. A window that does not
+// become active fails the test that asked for it: keys and focus moves would go nowhere, and the
+// checks after them would prove nothing. The wait is long for a loaded machine; an active window
+// ends it at once.
 inline std::unique_ptr<TSubnetForm> shownWindow()
 {
     auto form = std::make_unique<TSubnetForm>();
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning("main window did not become active");
+    if (!QTest::qWaitForWindowActive(form.get(), 30000))
+        QTest::qFail("main window did not become active", __FILE__, __LINE__);
     return form;
 }
 
