@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -59,6 +58,7 @@ struct NotebookWindow
 {
     NotebookWindow()
     {
+        window.setObjectName(QStringLiteral("NotebookWindow"));
         notebook = new Notebook(&window);
         for (int page = 0; page < 2; ++page) {
             auto *content = new QWidget;
@@ -132,31 +132,6 @@ void inputMethod(QWidget *target, const QString &commit, const QString &preedit 
     event.setCommitString(commit);
     QApplication::sendEvent(target, &event);
 }
-
-// Notes every error box that opens (caption, text, icon) and closes it.
-class ErrorBoxes
-{
-public:
-    ErrorBoxes()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
-                    seen << QStringLiteral("%1 | %2 | %3")
-                                .arg(box->windowTitle(), box->text(),
-                                     box->icon() == QMessageBox::Critical ? QStringLiteral("error icon")
-                                                                          : QStringLiteral("other icon"));
-                    box->close();
-                }
-            }
-        });
-        m_poll.start(10);
-    }
-    QStringList seen;
-
-private:
-    QTimer m_poll;
-};
 
 } // namespace
 
@@ -683,7 +658,8 @@ void ControlsTest::notebookErrorStopsTheChange()
     QCOMPARE(w.log, log);
     const QString message = failing == u"page change" ? QStringLiteral("NotebookChange failed")
                                                       : QStringLiteral("SpinChange failed");
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | %1 | error icon").arg(message)});
+    QCOMPARE(boxes.seen,
+             QStringList{QStringLiteral("Veradine | %1 | error icon | OK | over NotebookWindow").arg(message)});
     QCOMPARE(w.notebook->pageIndex(), 1);
     QVERIFY(w.notebook->widget(1)->isVisible() && w.notebook->widget(1)->isEnabled());
     QVERIFY(!w.notebook->widget(0)->isVisible() && !w.notebook->widget(0)->isEnabled());
@@ -903,7 +879,7 @@ void ControlsTest::nestedErrorEndsEveryHandlerAround()
     Dispatch::setTracer({});
 
     QCOMPARE(runs, (QStringList{"1:IPSpinEdit1Change", "2:SubnetBitsSpinEditChange"}));
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon")});
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon | OK | over SubnetForm")});
     QCOMPARE(form->NetworkClassEdit->text(), QStringLiteral("C")); // written before the failure
     QCOMPARE(form->SubnetBitsSpinEdit->text(), QStringLiteral("6"));
     QCOMPARE(form->NetworkIPInBinaryEdit->text(), networkLine); // after it: never written

@@ -1061,23 +1061,15 @@ public:
                 m_log.figuresChangedSinceListing = true;
             }
         });
-        // An error box would wait for a click for ever: note it and close it.
-        m_errorBoxWatch.setInterval(20);
-        QObject::connect(&m_errorBoxWatch, &QTimer::timeout, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
-                    m_log.errorBoxes << box->text();
-                    box->close();
-                }
-            }
-        });
-        m_errorBoxWatch.start();
+        // An error box would wait for a click for ever: note it and answer it.
+        Dispatch::setBoxAnswerer([this](const QMessageBox &box) { m_log.errorBoxes << box.text(); });
         QApplication::clipboard()->clear();
     }
 
     ~Runner()
     {
         Dispatch::setTracer({});
+        Dispatch::setBoxAnswerer({});
         m_watcher.reset();
     }
     Runner(const Runner &) = delete;
@@ -1560,7 +1552,6 @@ private:
     QList<SpinEdit *> m_spins;
     ActionLog m_log;
     std::unique_ptr<FocusWatcher> m_watcher;
-    QTimer m_errorBoxWatch;
     int m_maxDepth = 0;
 };
 
