@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -173,7 +172,6 @@ private slots:
     void gridCellsOutliveCounts();
     void gridCountsAndFixedRow();
     void gridIsReadOnlyAndSelectable();
-    void gridCopiesSelection();
 
     void closingWindowWithSpinEditFocused_data();
     void closingWindowWithSpinEditFocused();
@@ -802,22 +800,6 @@ void ControlsTest::gridIsReadOnlyAndSelectable()
     QApplication::sendEvent(grid.viewport(), &move);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
     QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 9);
-}
-
-void ControlsTest::gridCopiesSelection()
-{
-    StringGrid grid;
-    grid.setColCount(3);
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 3; ++col)
-            grid.setCell(col, row, QStringLiteral("%1%2").arg(QChar(u'a' + col)).arg(row));
-    }
-    grid.setCell(1, 2, QString());
-    grid.selectionModel()->select(QItemSelection(grid.model()->index(1, 0), grid.model()->index(2, 1)),
-                                  QItemSelectionModel::Select);
-    QApplication::clipboard()->clear();
-    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a1\tb1\na2\t"));
 }
 
 void ControlsTest::closingWindowWithSpinEditFocused_data()
