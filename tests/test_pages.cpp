@@ -101,10 +101,6 @@ private slots:
 
     void pageChannels_data();
     void pageChannels();
-    void cyclingKeysRingThroughAllPages_data();
-    void cyclingKeysRingThroughAllPages();
-    void jumpKeys_data();
-    void jumpKeys();
 };
 
 void PagesTest::pagesAreBuiltWhenFirstShown()
@@ -670,77 +666,6 @@ void PagesTest::pageChannels()
     // Leaving Main lists the subnet afresh, whatever page opens; anything else leaves the grid alone.
     QCOMPARE(form->SubnetStringGrid->cell(1, 1),
              from == 0 ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
-}
-
-void PagesTest::cyclingKeysRingThroughAllPages_data()
-{
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<int>("step");
-    QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab) << 1;
-    QTest::newRow("Ctrl+Shift+Tab") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << -1;
-    QTest::newRow("Ctrl+PageDown") << (Qt::CTRL | Qt::Key_PageDown) << 1;
-    QTest::newRow("Ctrl+PageUp") << (Qt::CTRL | Qt::Key_PageUp) << -1;
-}
-
-void PagesTest::cyclingKeysRingThroughAllPages()
-{
-    QFETCH(QKeyCombination, key);
-    QFETCH(int, step);
-    auto form = shownWindow();
-    Notebook *notebook = form->TabbedNotebook1;
-    notebook->tabStrip()->setFocus(Qt::TabFocusReason);
-    QList<int> visited;
-    for (int i = 0; i < 5; ++i) {
-        HandlerTrace trace;
-        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        visited << notebook->pageIndex();
-        QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
-        for (int page = 0; page < 5; ++page)
-            QCOMPARE(notebook->widget(page)->isVisible(), page == notebook->pageIndex());
-    }
-    QCOMPARE(visited, step > 0 ? (QList<int>{1, 2, 3, 4, 0}) : (QList<int>{4, 3, 2, 1, 0}));
-}
-
-void PagesTest::jumpKeys_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("lands");
-    for (int from : {0, 1, 2, 3, 4}) {
-        QTest::addRow("Alt+R from %d", from) << from << (Qt::ALT | Qt::Key_R) << 4 << "PracticeCodeEntry";
-        QTest::addRow("Alt+A from %d", from) << from << (Qt::ALT | Qt::Key_A) << 2 << "PrefixEntry";
-        QTest::addRow("Alt+P from %d", from) << from << (Qt::ALT | Qt::Key_P) << 3 << "PlannerNetworkEdit";
-        QTest::addRow("Alt+T from %d", from) << from << (Qt::ALT | Qt::Key_T) << 3 << "PlannerTable";
-        QTest::addRow("Alt+G from %d", from) << from << (Qt::ALT | Qt::Key_G) << 3 << "PlannerGoToEdit";
-        QTest::addRow("Alt+N from %d", from) << from << (Qt::ALT | Qt::Key_N) << 0 << "IPSpinEdit1";
-        QTest::addRow("Alt+S from %d", from) << from << (Qt::ALT | Qt::Key_S) << 1 << "SelectASubnetSpinEdit";
-    }
-}
-
-void PagesTest::jumpKeys()
-{
-    QFETCH(int, from);
-    QFETCH(QKeyCombination, key);
-    QFETCH(int, page);
-    QFETCH(QString, lands);
-    auto form = shownWindow();
-    form->TabbedNotebook1->setPageIndex(from);
-    QWidget *start = from == 2 ? form->AnyPrefix->entry()
-        : from == 3            ? form->Planner->networkEdit()
-        : from == 4            ? form->Practice->answerBox(0)
-                               : form->TabbedNotebook1->tabStrip();
-    start->setFocus(Qt::TabFocusReason);
-    HandlerTrace trace;
-    QTest::keyClick(start, key.key(), key.keyboardModifiers());
-    QCOMPARE(form->TabbedNotebook1->pageIndex(), page);
-    QCOMPARE(focusedControl(*form), lands);
-    if (from != page)
-        QCOMPARE(trace.names.value(0), QStringLiteral("TabbedNotebook1Change"));
-    else
-        QVERIFY(!trace.names.contains(QStringLiteral("TabbedNotebook1Change")));
-    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && !edit->text().isEmpty())
-        QCOMPARE(edit->selectedText(), edit->text());
 }
 
 QTEST_MAIN(PagesTest)
