@@ -101,6 +101,8 @@ private slots:
 
     void pageChannels_data();
     void pageChannels();
+    void pageChangeFromEveryFocus_data();
+    void pageChangeFromEveryFocus();
 };
 
 void PagesTest::pagesAreBuiltWhenFirstShown()
@@ -666,6 +668,122 @@ void PagesTest::pageChannels()
     // Leaving Main lists the subnet afresh, whatever page opens; anything else leaves the grid alone.
     QCOMPARE(form->SubnetStringGrid->cell(1, 1),
              from == 0 ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
+}
+
+void PagesTest::pageChangeFromEveryFocus_data()
+{
+    // Between "Main" and "Subnet Details", by every way in, with the focus starting inside the page
+    // being left, on the tab strip, or outside the notebook on Exit or About. Inside the page the
+    // focus starts in a box holding a value below its bound, which only leaving the box corrects:
+    // on Main host octet 4 holds -5, on Subnet Details the subnet choice holds 0. A change of page
+    // takes the focus from inside the pages to the tab strip, and the box left corrects its value
+    // there: the host shows octet 0 again, or subnet 1 is listed. A click puts the focus on the strip
+    // whatever had it; a jump key lands in its box; otherwise the focus stays where it was.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("focus"); // where the focus is afterwards
+    struct Way
+    {
+        const char *name;
+        const char *lands; // a jump key's box, or nullptr
+    };
+    const QList<Way> toDetails = {{"click", nullptr},     {"accessible press", nullptr},
+                                  {"strip key", nullptr}, {"Ctrl+PageDown", nullptr},
+                                  {"Ctrl+Tab", nullptr},  {"Alt+S", "SelectASubnetSpinEdit"}};
+    const QList<Way> toMain = {{"click", nullptr},       {"accessible press", nullptr}, {"strip key", nullptr},
+                               {"Ctrl+PageUp", nullptr}, {"Ctrl+Shift+Tab", nullptr},   {"Alt+N", "IPSpinEdit1"}};
+    for (int from : {0, 1}) {
+        const QString inside = from == 0 ? QStringLiteral("HostSpinEdit4") : QStringLiteral("SelectASubnetSpinEdit");
+        for (const QString &start :
+             {inside, QStringLiteral("TabbedNotebook1"), QStringLiteral("ExitButton"), QStringLiteral("AboutButton")}) {
+            for (const Way &way : from == 0 ? toDetails : toMain) {
+                const QString name = QString::fromLatin1(way.name);
+                if (name == u"strip key" && start != u"TabbedNotebook1")
+                    continue; // the arrow keys turn pages only on the strip
+                const QString focus = way.lands ? QString::fromLatin1(way.lands)
+                    : name == u"click" || start == inside || start == u"TabbedNotebook1"
+                    ? QStringLiteral("TabbedNotebook1")
+                    : start;
+                QTest::addRow("from page %d, focus on %s, %s", from, qPrintable(start), way.name)
+                    << from << start << name << focus;
+            }
+        }
+    }
+}
+
+void PagesTest::pageChangeFromEveryFocus()
+{
+    QFETCH(int, from);
+    QFETCH(QString, start);
+    QFETCH(QString, way);
+    QFETCH(QString, focus);
+    const int to = 1 - from;
+    auto form = shownWindow();
+    Notebook *notebook = form->TabbedNotebook1;
+    auto *strip = qobject_cast<QTabBar *>(notebook->tabStrip());
+    setNetwork(*form, 199, 0, 0, 0, 2); // four subnets of 64 addresses
+    form->SelectASubnetSpinEdit->setValue(2);
+    notebook->setPageIndex(from);
+    const bool inside = start != u"TabbedNotebook1" && start != u"ExitButton" && start != u"AboutButton";
+    if (inside) {
+        SpinEdit *box = from == 0 ? form->HostSpinEdit4 : form->SelectASubnetSpinEdit;
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        paste(box, from == 0 ? QStringLiteral("-5") : QStringLiteral("0"));
+        QCOMPARE(box->text(), from == 0 ? QStringLiteral("-5") : QStringLiteral("0")); // not corrected yet
+        if (from == 0) // the host shows what was typed
+            QVERIFY(form->HostIPinBinaryEdit->text() != QStringLiteral("11000111 00000000 00000000 00000000 "));
+    } else {
+        (start == u"TabbedNotebook1"  ? strip
+             : start == u"ExitButton" ? static_cast<QWidget *>(form->ExitButton)
+                                      : static_cast<QWidget *>(form->AboutButton))
+            ->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(focusedControl(*form), start);
+    form->SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+
+    if (way == u"click") {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, notebook->tabRect(to).center());
+    } else if (way == u"accessible press") {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip)->child(to);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        const QHash<QString, QKeyCombination> keys = {
+            {"strip key", QKeyCombination(to > from ? Qt::Key_Right : Qt::Key_Left)},
+            {"Ctrl+PageDown", Qt::CTRL | Qt::Key_PageDown},
+            {"Ctrl+PageUp", Qt::CTRL | Qt::Key_PageUp},
+            {"Ctrl+Tab", Qt::CTRL | Qt::Key_Tab},
+            {"Ctrl+Shift+Tab", Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab},
+            {"Alt+S", Qt::ALT | Qt::Key_S},
+            {"Alt+N", Qt::ALT | Qt::Key_N},
+        };
+        const QKeyCombination key = keys.value(way);
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab: see KeyboardTest::windowKeys.
+    if ((start == u"ExitButton" || start == u"AboutButton") && way.startsWith(QStringLiteral("Ctrl+"))
+        && way.contains(QStringLiteral("Tab")))
+        QEXPECT_FAIL("", "Ctrl+Tab reaches the notebook only from inside it", Abort);
+    QCOMPARE(notebook->pageIndex(), to);
+    QCOMPARE(strip->currentIndex(), to);
+    for (int page = 0; page < notebook->count(); ++page)
+        QCOMPARE(notebook->widget(page)->isVisible(), page == to);
+    QCOMPARE(focusedControl(*form), focus);
+    if (from == 0) {
+        // The listing of subnet 2 is built on the way; the host octet left is corrected.
+        QCOMPARE(form->SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+        if (inside) {
+            QCOMPARE(form->HostSpinEdit4->text(), QStringLiteral("0"));
+            QCOMPARE(form->HostIPinBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000000 "));
+        }
+    } else {
+        // Leaving "Subnet Details" builds nothing; the subnet choice left is corrected to 1 and its
+        // own change lists subnet 1.
+        QCOMPARE(form->SelectASubnetSpinEdit->text(), inside ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(form->SubnetStringGrid->cell(1, 1),
+                 inside ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
+    }
 }
 
 QTEST_MAIN(PagesTest)
