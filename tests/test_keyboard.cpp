@@ -322,6 +322,9 @@ void KeyboardTest::windowKeys()
         QWidget *start = placeWidget(*form, place);
         start->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), start);
+        // The cursor at the end, nothing selected: a jump key into this very box selects it again.
+        if (auto *entry = qobject_cast<QLineEdit *>(start))
+            entry->end(false);
     } else {
         form->IPSpinEdit2->lineEdit()->setFocus(Qt::TabFocusReason);
     }
