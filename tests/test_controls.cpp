@@ -8,11 +8,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -59,6 +57,7 @@ struct NotebookWindow
 {
     NotebookWindow()
     {
+        window.setObjectName(QStringLiteral("NotebookWindow"));
         notebook = new Notebook(&window);
         for (int page = 0; page < 2; ++page) {
             auto *content = new QWidget;
@@ -133,31 +132,6 @@ void inputMethod(QWidget *target, const QString &commit, const QString &preedit 
     QApplication::sendEvent(target, &event);
 }
 
-// Notes every error box that opens (caption, text, icon) and closes it.
-class ErrorBoxes
-{
-public:
-    ErrorBoxes()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
-                    seen << QStringLiteral("%1 | %2 | %3")
-                                .arg(box->windowTitle(), box->text(),
-                                     box->icon() == QMessageBox::Critical ? QStringLiteral("error icon")
-                                                                          : QStringLiteral("other icon"));
-                    box->close();
-                }
-            }
-        });
-        m_poll.start(10);
-    }
-    QStringList seen;
-
-private:
-    QTimer m_poll;
-};
-
 } // namespace
 
 class ControlsTest : public QObject
@@ -194,11 +168,12 @@ private slots:
 
     void inputMethodCommitsAreTyped_data();
     void inputMethodCommitsAreTyped();
+    void untidyTextsReachTheHandlers_data();
+    void untidyTextsReachTheHandlers();
 
     void gridCellsOutliveCounts();
     void gridCountsAndFixedRow();
     void gridIsReadOnlyAndSelectable();
-    void gridCopiesSelection();
 
     void closingWindowWithSpinEditFocused_data();
     void closingWindowWithSpinEditFocused();
@@ -683,7 +658,8 @@ void ControlsTest::notebookErrorStopsTheChange()
     QCOMPARE(w.log, log);
     const QString message = failing == u"page change" ? QStringLiteral("NotebookChange failed")
                                                       : QStringLiteral("SpinChange failed");
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | %1 | error icon").arg(message)});
+    QCOMPARE(boxes.seen,
+             QStringList{QStringLiteral("Veradine | %1 | error icon | OK | over NotebookWindow").arg(message)});
     QCOMPARE(w.notebook->pageIndex(), 1);
     QVERIFY(w.notebook->widget(1)->isVisible() && w.notebook->widget(1)->isEnabled());
     QVERIFY(!w.notebook->widget(0)->isVisible() && !w.notebook->widget(0)->isEnabled());
@@ -767,6 +743,102 @@ void ControlsTest::inputMethodCommitsAreTyped()
     }
 }
 
+void ControlsTest::untidyTextsReachTheHandlers_data()
+{
+    // A spin edit's text that is no tidy decimal reaches the handlers as the spin edit reads it: a
+    // hexadecimal number ("$", "x", "0x") as its value, anything else that does not convert (a lone
+    // sign, "1e") as the lower bound. The text itself stays as typed, also when the focus leaves, as
+    // its value lies within the bounds; only a host octet that follows the network is rewritten.
+    // The window starts at 199.5.7.0 with 2 subnet bits (class C, mask 255.255.255.192), host
+    // 199.5.7.0. Expected texts worked by hand.
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("before"); // written to the spin edit first, so that a change shows; -1: none
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("others"); // "control=text"; SubnetStringGrid: the first address listed
+    // clang-format off
+    QTest::newRow("network octet 2, 0x1A") << 0 << "IPSpinEdit2" << -1 << "0x1A" << "0x1A"
+        << QStringList{"HostSpinEdit2=26", "NetworkIPInBinaryEdit=11000111 00011010 00000111 00000000 "};
+    QTest::newRow("network octet 2, lone minus") << 0 << "IPSpinEdit2" << -1 << "-" << "-"
+        << QStringList{"HostSpinEdit2=0", "NetworkIPInBinaryEdit=11000111 00000000 00000111 00000000 "};
+    QTest::newRow("network octet 1, lone plus") << 0 << "IPSpinEdit1" << -1 << "+" << "+"
+        << QStringList{"NetworkClassEdit=A", "SubnetBitsAvailableEdit=22", "HostSpinEdit1=1",
+                       "NetworkIPInBinaryEdit=00000001 00000101 00000111 00000000 ",
+                       "NumberOfHostsPerSubnetEdit=4,194,302", "SubnetMaskEdit=255.192.000.000"};
+    QTest::newRow("network octet 1, x0C") << 0 << "IPSpinEdit1" << -1 << "x0C" << "x0C"
+        << QStringList{"NetworkClassEdit=A", "HostSpinEdit1=12",
+                       "NetworkIPInBinaryEdit=00001100 00000101 00000111 00000000 "};
+    QTest::newRow("network octet 3, 1e") << 0 << "IPSpinEdit3" << -1 << "1e" << "1e"
+        << QStringList{"HostSpinEdit3=0", "NetworkIPInBinaryEdit=11000111 00000101 00000000 00000000 "};
+    QTest::newRow("subnet bits, $3") << 0 << "SubnetBitsSpinEdit" << -1 << "$3" << "$3"
+        << QStringList{"NumberOfSubnetsEdit=8", "NumberOfHostsPerSubnetEdit=30", "UseableSubnetsEdit=6",
+                       "UseableHostsEdit=180", "SubnetMaskEdit=255.255.255.224"};
+    QTest::newRow("subnet bits, lone minus") << 0 << "SubnetBitsSpinEdit" << -1 << "-" << "-"
+        << QStringList{"NumberOfSubnetsEdit=0", "NumberOfHostsPerSubnetEdit=0", "UseableSubnetsEdit=0",
+                       "UseableHostsEdit=256", "SubnetMaskEdit=255.255.255.000"};
+    QTest::newRow("subnet choice, x2") << 1 << "SelectASubnetSpinEdit" << -1 << "x2" << "x2"
+        << QStringList{"SubnetStringGrid=199.005.007.064"};
+    QTest::newRow("subnet choice, lone minus") << 1 << "SelectASubnetSpinEdit" << 3 << "-" << "-"
+        << QStringList{"SubnetStringGrid=199.005.007.000"};
+    QTest::newRow("host octet 4, $FF") << 0 << "HostSpinEdit4" << -1 << "$FF" << "$FF"
+        << QStringList{"HostIPinBinaryEdit=11000111 00000101 00000111 11111111 ",
+                       "HostNetworkPortionInDecimalEdit=199.005.007.192", "HostHostPortionInDecimalEdit=000.000.000.063"};
+    QTest::newRow("host octet 4, lone minus") << 0 << "HostSpinEdit4" << 77 << "-" << "-"
+        << QStringList{"HostIPinBinaryEdit=11000111 00000101 00000111 00000000 ",
+                       "HostHostPortionInDecimalEdit=000.000.000.000"};
+    // The first three host octets follow the network, so the text typed there does not stay.
+    QTest::newRow("host octet 1, 0x10") << 0 << "HostSpinEdit1" << -1 << "0x10" << "199"
+        << QStringList{"HostIPinBinaryEdit=11000111 00000101 00000111 00000000 "};
+    QTest::newRow("host octet 3, lone plus") << 0 << "HostSpinEdit3" << -1 << "+" << "7"
+        << QStringList{"HostIPinBinaryEdit=11000111 00000101 00000111 00000000 "};
+    // clang-format on
+}
+
+void ControlsTest::untidyTextsReachTheHandlers()
+{
+    QFETCH(int, page);
+    QFETCH(QString, spin);
+    QFETCH(int, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, others);
+    auto form = shownWindow();
+    setNetwork(*form, 199, 5, 7, 0, 2);
+    ui(form).TabbedNotebook1->setPageIndex(page);
+    auto *target = form->findChild<SpinEdit *>(spin);
+    QVERIFY(target);
+    if (before >= 0)
+        target->setValue(before);
+    const auto showing = [&form](const QString &name) {
+        if (name == u"SubnetStringGrid")
+            return ui(form).SubnetStringGrid->cell(1, 1);
+        if (const auto *box = form->findChild<SpinEdit *>(name))
+            return box->text();
+        const auto *edit = form->findChild<QLineEdit *>(name);
+        return edit ? edit->text() : QStringLiteral("(no such control)");
+    };
+    const auto othersShown = [&] {
+        QStringList texts;
+        for (const QString &expected : others) {
+            const QString name = expected.section(u'=', 0, 0);
+            texts << name + u'=' + showing(name);
+        }
+        return texts;
+    };
+    const QStringList othersBefore = othersShown();
+    QVERIFY2(othersBefore != others || shown != pasted, "the row must show a change");
+
+    target->lineEdit()->setFocus(Qt::TabFocusReason);
+    paste(target, pasted);
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(othersShown(), others);
+    // Leaving the box corrects nothing: the value read lies within the bounds.
+    ui(form).ExitButton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(othersShown(), others);
+}
+
 void ControlsTest::gridCellsOutliveCounts()
 {
     StringGrid grid;
@@ -828,22 +900,6 @@ void ControlsTest::gridIsReadOnlyAndSelectable()
     QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 9);
 }
 
-void ControlsTest::gridCopiesSelection()
-{
-    StringGrid grid;
-    grid.setColCount(3);
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 3; ++col)
-            grid.setCell(col, row, QStringLiteral("%1%2").arg(QChar(u'a' + col)).arg(row));
-    }
-    grid.setCell(1, 2, QString());
-    grid.selectionModel()->select(QItemSelection(grid.model()->index(1, 0), grid.model()->index(2, 1)),
-                                  QItemSelectionModel::Select);
-    QApplication::clipboard()->clear();
-    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a1\tb1\na2\t"));
-}
-
 void ControlsTest::closingWindowWithSpinEditFocused_data()
 {
     QTest::addColumn<bool>("closeFirst");
@@ -903,7 +959,7 @@ void ControlsTest::nestedErrorEndsEveryHandlerAround()
     Dispatch::setTracer({});
 
     QCOMPARE(runs, (QStringList{"1:IPSpinEdit1Change", "2:SubnetBitsSpinEditChange"}));
-    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon")});
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("Veradine | nested failure | error icon | OK | over SubnetForm")});
     QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C")); // written before the failure
     QCOMPARE(ui(form).SubnetBitsSpinEdit->text(), QStringLiteral("6"));
     QCOMPARE(ui(form).NetworkIPInBinaryEdit->text(), networkLine); // after it: never written

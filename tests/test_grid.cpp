@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // The string grid: the fixed row kept in view while the rows scroll, and ordinary once the row
-// count drops to 1; the right-click menu; the cell store (cells beyond the counts, rewrites,
-// batched announcements); where the cell texts are drawn; a new listing opening at its first row;
-// the plain copies of the grid and of the read-only boxes.
+// count drops to 1; copying (Ctrl+C and the right-click menu); the cell store (cells beyond the
+// counts, rewrites, batched announcements) and its model under QAbstractItemModelTester; where the
+// cell texts are drawn; a new listing opening at its first row; the plain copies of the read-only
+// boxes.
 
 #include "window_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
@@ -90,9 +92,10 @@ private slots:
     void headerRowStaysInView();
     void headerRowTurnsOrdinaryAtOneRow();
     void headerCellsReadByScreenReaders();
-    void contextMenu_data();
-    void contextMenu();
+    void copying_data();
+    void copying();
     void cellsKeptAcrossTheStore();
+    void modelPassesTheModelTester();
     void readTextSurvivesRewrite();
     void batchAnnouncesOnce();
     void textTwoPixelsInAndClipped();
@@ -200,61 +203,96 @@ void GridTest::headerCellsReadByScreenReaders()
     QCOMPARE(headers, HeaderTexts);
 }
 
-void GridTest::contextMenu_data()
+void GridTest::copying_data()
 {
-    QTest::addColumn<bool>("onHeader");
-    QTest::addColumn<QString>("choice");
+    // Every way to copy from a grid, in one table: Ctrl+C and each item of the right-click menu, on
+    // the window's listing (rows 1 and 2 of 199.0.0.0 with 2 subnet bits, subnet 2, selected by
+    // dragging over columns 1 to 3), and Ctrl+C on a grid of letters with an empty cell.
+    QTest::addColumn<QString>("grid"); // "listing" or "letters"
+    QTest::addColumn<QString>("way"); // "Ctrl+C", or the menu item chosen
+    QTest::addColumn<bool>("onHeader"); // the menu opened over the header row
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<int>("selected");
     const QString rows = QStringLiteral("199.000.000.064\t11000111 00000000 00000000 01000000 \tSubnet Address\n"
                                         "199.000.000.065\t11000111 00000000 00000000 01000001 \tHost");
-    QTest::newRow("Copy") << false << "Copy" << rows << 6;
-    QTest::newRow("Copy with Headers") << false << "Copy with Headers"
-                                       << "IP Address\tBinary Address\tDetails\n" + rows << 6;
-    QTest::newRow("Copy with Headers, from the header") << true << "Copy with Headers"
-                                                        << "IP Address\tBinary Address\tDetails\n" + rows << 6;
+    const QString headers = QStringLiteral("IP Address\tBinary Address\tDetails\n");
     // For other programs: addresses unpadded, no blanks at the ends of the cells.
     const QString plainRows = QStringLiteral("199.0.0.64\t11000111 00000000 00000000 01000000\tSubnet Address\n"
                                              "199.0.0.65\t11000111 00000000 00000000 01000001\tHost");
-    QTest::newRow("Copy Plain") << false << "Copy Plain" << plainRows << 6;
-    QTest::newRow("Copy Plain with Headers") << false << "Copy Plain with Headers"
-                                             << "IP Address\tBinary Address\tDetails\n" + plainRows << 6;
-    // Every address cell, none of the header's.
-    QTest::newRow("Select All") << false << "Select All" << QString() << 64 * 4;
+    QTest::newRow("listing, Ctrl+C") << "listing"
+                                     << "Ctrl+C" << false << rows << 6;
+    QTest::newRow("listing, Copy") << "listing"
+                                   << "Copy" << false << rows << 6;
+    QTest::newRow("listing, Copy with Headers") << "listing"
+                                                << "Copy with Headers" << false << headers + rows << 6;
+    QTest::newRow("listing, Copy with Headers, from the header") << "listing"
+                                                                 << "Copy with Headers" << true << headers + rows << 6;
+    QTest::newRow("listing, Copy Plain") << "listing"
+                                         << "Copy Plain" << false << plainRows << 6;
+    QTest::newRow("listing, Copy Plain with Headers") << "listing"
+                                                      << "Copy Plain with Headers" << false << headers + plainRows << 6;
+    // Copies nothing itself: every address cell, none of the header's, is selected, and Ctrl+C then
+    // copies all 64 rows (checked below).
+    QTest::newRow("listing, Select All") << "listing"
+                                         << "Select All" << false << QString() << 64 * 4;
+    // Rows 1 and 2, columns 0 and 1; the cell (1, 2) is empty and copies as nothing between its tabs.
+    QTest::newRow("letters, Ctrl+C") << "letters"
+                                     << "Ctrl+C" << false << "a1\tb1\na2\t" << 4;
 }
 
-void GridTest::contextMenu()
+void GridTest::copying()
 {
+    QFETCH(QString, grid);
+    QFETCH(QString, way);
     QFETCH(bool, onHeader);
-    QFETCH(QString, choice);
     QFETCH(QString, clipboard);
     QFETCH(int, selected);
-    auto form = listing({199, 0, 0, 0}, 2, 2);
-    StringGrid *grid = ui(form).SubnetStringGrid;
-    // Rows 1 and 2, columns 1 to 3, selected by dragging.
-    const QPoint from = grid->visualRect(grid->model()->index(1, 1)).center();
-    const QPoint to = grid->visualRect(grid->model()->index(2, 3)).center();
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, grid->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &move);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
-    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 6);
+    std::unique_ptr<TSubnetForm> form;
+    StringGrid letters;
+    StringGrid *target = &letters;
+    if (grid == u"listing") {
+        form = listing({199, 0, 0, 0}, 2, 2);
+        target = ui(form).SubnetStringGrid;
+        // Rows 1 and 2, columns 1 to 3, selected by dragging.
+        const QPoint from = target->visualRect(target->model()->index(1, 1)).center();
+        const QPoint to = target->visualRect(target->model()->index(2, 3)).center();
+        QTest::mousePress(target->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, target->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &move);
+        QTest::mouseRelease(target->viewport(), Qt::LeftButton, {}, to);
+    } else {
+        letters.setColCount(3);
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 3; ++col)
+                letters.setCell(col, row, QStringLiteral("%1%2").arg(QChar(u'a' + col)).arg(row));
+        }
+        letters.setCell(1, 2, QString());
+        letters.selectionModel()->select(QItemSelection(letters.model()->index(1, 0), letters.model()->index(2, 1)),
+                                         QItemSelectionModel::Select);
+    }
+    QCOMPARE(target->selectionModel()->selectedIndexes().size(), grid == u"listing" ? 6 : 4);
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    QWidget *target = onHeader ? static_cast<QWidget *>(grid->horizontalHeader()) : grid->viewport();
-    const QPoint at = onHeader ? QPoint(grid->columnViewportPosition(1) + 5, 5) : to;
-    const QStringList offered = chooseFromMenu(target, at, choice);
-    QVERIFY(!QApplication::activePopupWidget()); // the menu closed
-    QCOMPARE(offered,
-             (QStringList{"Copy", "Copy with Headers", "Copy Plain", "Copy Plain with Headers", "Select All"}));
-    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), selected);
+    if (way == u"Ctrl+C") {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QWidget *at = onHeader ? static_cast<QWidget *>(target->horizontalHeader()) : target->viewport();
+        const QPoint point = onHeader ? QPoint(target->columnViewportPosition(1) + 5, 5)
+                                      : target->visualRect(target->model()->index(2, 3)).center();
+        const QStringList offered = chooseFromMenu(at, point, way);
+        QVERIFY(!QApplication::activePopupWidget()); // the menu closed
+        QCOMPARE(offered,
+                 (QStringList{"Copy", "Copy with Headers", "Copy Plain", "Copy Plain with Headers", "Select All"}));
+    }
+    QCOMPARE(target->selectionModel()->selectedIndexes().size(), selected);
     if (!clipboard.isEmpty()) {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     } else {
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QApplication::clipboard()->text().split(u'\n');
         QCOMPARE(lines.size(), 64);
         QCOMPARE(lines.first(),
@@ -302,6 +340,45 @@ void GridTest::cellsKeptAcrossTheStore()
     QCOMPARE(grid.cell(200000, 300000), QStringLiteral("far out"));
     QCOMPARE(grid.cell(200001, 300001), QStringLiteral("farther"));
     QCOMPARE(grid.cell(600, 600), QStringLiteral("near"));
+}
+
+void GridTest::modelPassesTheModelTester()
+{
+    // The window's own grid under the tester while listings of every size come and go, the header
+    // row turns ordinary and back, and cells are written beyond the counts: the tester checks each
+    // announcement against what the model then answers.
+    auto form = shownWindow();
+    StringGrid *grid = ui(form).SubnetStringGrid;
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setNetwork(*form, 172, 16, 0, 0, 8); // 254 hosts per subnet: listings of 256 rows
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(grid->rowCount(), 5); // the message: the grid cleared, as designed
+    ui(form).SelectASubnetSpinEdit->setValue(5);
+    QCOMPARE(grid->rowCount(), 257);
+    QCOMPARE(grid->cell(1, 256), QStringLiteral("172.016.004.255"));
+    ui(form).TabbedNotebook1->setPageIndex(0);
+    ui(form).SubnetBitsSpinEdit->setValue(14); // 2 hosts per subnet: 4 rows
+    ui(form).TabbedNotebook1->setPageIndex(1);
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->cell(1, 1), QStringLiteral("172.016.000.016")); // subnet 5 starts at 4 x 4
+    ui(form).SelectASubnetSpinEdit->setValue(0); // the message; the listing stays
+    QCOMPARE(grid->rowCount(), 5);
+
+    grid->setRowCount(1); // the header row turns ordinary
+    QCOMPARE(grid->fixedRows(), 0);
+    grid->setRowCount(300);
+    grid->setColCount(0);
+    QCOMPARE(grid->colCount(), 1);
+    grid->setColCount(6);
+    grid->setCell(5, 299, QStringLiteral("last"));
+    grid->setCell(40, 1000, QStringLiteral("beyond the counts"));
+    {
+        const StringGrid::Batch batch(*grid);
+        for (int row = 0; row < 300; ++row)
+            grid->setCell(row % 5, row, QString::number(row));
+    }
+    grid->setRowCount(2);
+    QCOMPARE(grid->cell(5, 299), QStringLiteral("last"));
 }
 
 void GridTest::readTextSurvivesRewrite()

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Help for the people who learn subnetting with Veradine: the tooltips and accessible descriptions
-// of the controls (fixed and computed from what the window shows), the user guide behind F1, and the
-// jump keys. The expected figures are worked out by hand, not by the program's arithmetic.
+// of the controls (fixed and computed from what the window shows) and the user guide behind F1 (the
+// jump keys, F1 and Ctrl+Q from every place are in test_keyboard). The expected figures are worked
+// out by hand, not by the program's arithmetic.
 
 #include "about_box.h"
 #include "help_window.h"
@@ -149,12 +150,7 @@ private slots:
     void guideIsShippedWithItsPictures();
     void guideFileIsFound_data();
     void guideFileIsFound();
-    void jumpKeys_data();
-    void jumpKeys();
     void keysTheSpinEditsRefuseStayRefused();
-    void aboutBoxBlocksTheKeys();
-    void ctrlQQuits_data();
-    void ctrlQQuits();
     void workedExample();
     void shiftF1ShowsTheExplanation_data();
     void shiftF1ShowsTheExplanation();
@@ -431,63 +427,6 @@ void HelpTest::guideFileIsFound()
     QCOMPARE(found, expected.isEmpty() ? QString() : QFileInfo(root.filePath(expected)).absoluteFilePath());
 }
 
-void HelpTest::jumpKeys_data()
-{
-    QTest::addColumn<int>("fromPage");
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<QString>("lands");
-    QTest::addColumn<int>("page");
-
-    const QList<std::tuple<const char *, QKeyCombination, const char *, int>> keys = {
-        {"Alt+N", Qt::ALT | Qt::Key_N, "IPSpinEdit1", 0},
-        {"Alt+B", Qt::ALT | Qt::Key_B, "SubnetBitsSpinEdit", 0},
-        {"Alt+H", Qt::ALT | Qt::Key_H, "HostSpinEdit1", 0},
-        {"Alt+S", Qt::ALT | Qt::Key_S, "SelectASubnetSpinEdit", 1},
-    };
-    for (int from : {0, 1}) {
-        for (const auto &[name, key, lands, page] : keys)
-            QTest::addRow("%s from page %d", name, from) << from << key << QString::fromLatin1(lands) << page;
-        QTest::addRow("Ctrl+PageDown from page %d", from)
-            << from << (Qt::CTRL | Qt::Key_PageDown) << QStringLiteral("TabbedNotebook1") << (from + 1) % 5;
-        QTest::addRow("Ctrl+PageUp from page %d", from)
-            << from << (Qt::CTRL | Qt::Key_PageUp) << QStringLiteral("TabbedNotebook1") << (from + 4) % 5;
-    }
-}
-
-void HelpTest::jumpKeys()
-{
-    // Each key lands on its control from a control of either page, with the page change made by the
-    // notebook (leaving "Main" lists the chosen subnet on the way), and the whole text selected.
-    QFETCH(int, fromPage);
-    QFETCH(QKeyCombination, key);
-    QFETCH(QString, lands);
-    QFETCH(int, page);
-    auto form = shownWindow();
-    setNetwork(*form, 199, 0, 0, 0, 2);
-    ui(form).SelectASubnetSpinEdit->setValue(2);
-    ui(form).TabbedNotebook1->setPageIndex(fromPage);
-    SpinEdit *start = fromPage == 0 ? ui(form).HostSpinEdit3 : ui(form).SelectASubnetSpinEdit;
-    start->lineEdit()->setFocus(Qt::TabFocusReason);
-    const QString startText = start->text();
-    ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale")); // shows whether it is listed again
-
-    press(key);
-    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
-    QCOMPARE(focusedControl(*form), lands);
-    if (auto *spin = form->findChild<SpinEdit *>(lands)) {
-        QVERIFY(!spin->text().isEmpty());
-        QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
-        // Pressed again from inside the box, the key selects the whole text again.
-        spin->lineEdit()->end(false);
-        press(key);
-        QCOMPARE(spin->lineEdit()->selectedText(), spin->text());
-    }
-    QCOMPARE(start->text(), startText); // the key typed nothing where it was pressed
-    // Leaving "Main" lists the subnet on the way; no other move lists anything.
-    QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1),
-             fromPage == 0 && page != 0 ? QStringLiteral("199.000.000.064") : QStringLiteral("stale"));
-}
-
 void HelpTest::keysTheSpinEditsRefuseStayRefused()
 {
     // Letters without Alt are no jump keys: the spin edit refuses them and keeps the focus; Alt with
@@ -501,47 +440,6 @@ void HelpTest::keysTheSpinEditsRefuseStayRefused()
         QCOMPARE(focusedControl(*form), QStringLiteral("IPSpinEdit2"));
     }
     QCOMPARE(snapshot(*form), before);
-}
-
-void HelpTest::aboutBoxBlocksTheKeys()
-{
-    // While the modal About box is open, the main window's keys do nothing.
-    auto form = shownWindow();
-    TAboutBox about(form.get());
-    form->setAboutBox(&about);
-    const QStringList before = snapshot(*form);
-    QString focusInBox;
-    bool boxActive = false;
-    whenModalShown<TAboutBox>([&](TAboutBox *box) {
-        boxActive = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
-        for (QKeyCombination key : {Qt::ALT | Qt::Key_S, Qt::ALT | Qt::Key_N, QKeyCombination(Qt::Key_F1),
-                                    Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_Q})
-            press(key);
-        focusInBox = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    });
-    ui(form).AboutButton->click();
-    QVERIFY(boxActive);
-    QCOMPARE(focusInBox, about.OKButton->objectName());
-    QVERIFY(form->isVisible());
-    QVERIFY(!form->findChild<HelpWindow *>());
-    QCOMPARE(snapshot(*form), before);
-}
-
-void HelpTest::ctrlQQuits_data()
-{
-    QTest::addColumn<int>("page");
-    QTest::newRow("Main") << 0;
-    QTest::newRow("Subnet Details") << 1;
-}
-
-void HelpTest::ctrlQQuits()
-{
-    QFETCH(int, page);
-    auto form = shownWindow();
-    ui(form).TabbedNotebook1->setPageIndex(page);
-    (page == 0 ? ui(form).IPSpinEdit3 : ui(form).SelectASubnetSpinEdit)->lineEdit()->setFocus(Qt::TabFocusReason);
-    press(Qt::CTRL | Qt::Key_Q);
-    QVERIFY(!form->isVisible());
 }
 
 void HelpTest::workedExample()

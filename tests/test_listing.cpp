@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// The page "Subnet Details": listings, messages, when the listing is rebuilt, and copying it.
+// The page "Subnet Details": listings, messages and when the listing is rebuilt (copying it is in
+// test_grid).
 
 #include "window_fixture.h"
 
-#include <QClipboard>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -44,7 +44,6 @@ private slots:
     void rebuiltOnlyWhenOpenedFromMain();
     void smallBlocksWhileBitsTypedAboveBound_data();
     void smallBlocksWhileBitsTypedAboveBound();
-    void copiesSelectedRows();
 };
 
 void ListingTest::examples_data()
@@ -231,22 +230,6 @@ void ListingTest::smallBlocksWhileBitsTypedAboveBound()
         QCOMPARE(gridRow(grid, expected.section(u'|', 0, 0).toInt()), expected);
     if (rowCount == 1)
         QCOMPARE(grid.fixedRows(), 0); // row 0 is an ordinary row now
-}
-
-void ListingTest::copiesSelectedRows()
-{
-    auto form = shownWindow();
-    ui(form).SubnetBitsSpinEdit->setValue(2);
-    openDetails(*form, 2);
-    StringGrid *grid = ui(form).SubnetStringGrid;
-    grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 1), grid->model()->index(2, 3)),
-                                   QItemSelectionModel::Select);
-    grid->setFocus();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("199.000.000.064\t11000111 00000000 00000000 01000000 \tSubnet Address\n"
-                            "199.000.000.065\t11000111 00000000 00000000 01000001 \tHost"));
 }
 
 QTEST_MAIN(ListingTest)

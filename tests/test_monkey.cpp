@@ -969,8 +969,8 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log, bool fourthOc
     if (label != QStringLiteral("Subnet details based on settings in main tab.")
         && label != QStringLiteral("No subnets to display or subnet choice set at 0."))
         return QStringLiteral("details label \"%1\"").arg(label);
-    if (form.SubnetStringGrid->rowCount() > MaxGridRows)
-        return QStringLiteral("grid has %1 rows").arg(form.SubnetStringGrid->rowCount());
+    if (ui(form).SubnetStringGrid->rowCount() > MaxGridRows)
+        return QStringLiteral("grid has %1 rows").arg(ui(form).SubnetStringGrid->rowCount());
     if (log.gridChanged)
         return checkGrid(form, listing);
     return {};
@@ -1037,12 +1037,12 @@ public:
             m_log.gridChanged = true;
             const TSubnetForm &form = *m_form;
             m_listing.network = 0;
-            for (const SpinEdit *octet : {form.IPSpinEdit1, form.IPSpinEdit2, form.IPSpinEdit3, form.IPSpinEdit4})
+            for (const SpinEdit *octet : {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4})
                 m_listing.network = (m_listing.network << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
-            m_listing.hostsPerSubnet = form.NumberOfHostsPerSubnetEdit->text();
-            m_listing.totalSubnets = form.NumberOfSubnetsEdit->text();
-            m_listing.subnet = form.SelectASubnetSpinEdit->value();
-            m_listing.subnetBound = form.SelectASubnetSpinEdit->maxValue();
+            m_listing.hostsPerSubnet = ui(form).NumberOfHostsPerSubnetEdit->text();
+            m_listing.totalSubnets = ui(form).NumberOfSubnetsEdit->text();
+            m_listing.subnet = ui(form).SelectASubnetSpinEdit->value();
+            m_listing.subnetBound = ui(form).SelectASubnetSpinEdit->maxValue();
         };
         QObject::connect(grid, &QAbstractItemModel::dataChanged, m_form.get(), gridChanged);
         QObject::connect(grid, &QAbstractItemModel::rowsInserted, m_form.get(), gridChanged);
@@ -1050,23 +1050,15 @@ public:
         QObject::connect(grid, &QAbstractItemModel::columnsInserted, m_form.get(), gridChanged);
         QObject::connect(grid, &QAbstractItemModel::columnsRemoved, m_form.get(), gridChanged);
         QObject::connect(grid, &QAbstractItemModel::modelReset, m_form.get(), gridChanged);
-        // An error box would wait for a click for ever: note it and close it.
-        m_errorBoxWatch.setInterval(20);
-        QObject::connect(&m_errorBoxWatch, &QTimer::timeout, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
-                    m_log.errorBoxes << box->text();
-                    box->close();
-                }
-            }
-        });
-        m_errorBoxWatch.start();
+        // An error box would wait for a click for ever: note it and answer it.
+        Dispatch::setBoxAnswerer([this](const QMessageBox &box) { m_log.errorBoxes << box.text(); });
         QApplication::clipboard()->clear();
     }
 
     ~Runner()
     {
         Dispatch::setTracer({});
+        Dispatch::setBoxAnswerer({});
         m_watcher.reset();
     }
     Runner(const Runner &) = delete;
@@ -1490,7 +1482,7 @@ private:
         // for that, however long the machine takes.
         if (!QTest::qWaitFor([button] { return !button->isDown(); }, 60000))
             m_log.errorBoxes << QStringLiteral("%1 stayed down after an accessible press").arg(name);
-        if (button == form.AboutButton) {
+        if (button == ui(form).AboutButton) {
             if (!QTest::qWaitFor([&opened] { return opened; }, 60000))
                 m_log.errorBoxes << QStringLiteral("the About box did not open on an accessible press");
             if (QApplication::activeWindow() != &form) {
@@ -1564,7 +1556,6 @@ private:
     bool m_fourthOctetChangedLast = false;
     ListingInputs m_listing;
     std::unique_ptr<FocusWatcher> m_watcher;
-    QTimer m_errorBoxWatch;
     int m_maxDepth = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include "window_fixture.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 #include <stdexcept>
@@ -304,15 +303,10 @@ void NetworkTest::errorInHandlerReachesErrorBox()
                 throw std::runtime_error("Octet store failed.");
         });
     });
-    QString caption;
-    QString message;
-    whenModalShown<QMessageBox>([&](QMessageBox *box) {
-        caption = box->windowTitle();
-        message = box->text();
-    });
+    ErrorBoxes boxes;
     paste(ui(form).IPSpinEdit2, QStringLiteral("300"));
-    QCOMPARE(caption, QStringLiteral("Veradine"));
-    QCOMPARE(message, QStringLiteral("Octet store failed."));
+    QCOMPARE(boxes.seen,
+             QStringList{QStringLiteral("Veradine | Octet store failed. | error icon | OK | over SubnetForm")});
     // What was written before the error stays, and the window goes on working.
     QCOMPARE(ui(form).IPSpinEdit2->text(), QStringLiteral("255"));
     ui(form).IPSpinEdit1->setValue(10);

@@ -101,10 +101,8 @@ private slots:
 
     void pageChannels_data();
     void pageChannels();
-    void cyclingKeysRingThroughAllPages_data();
-    void cyclingKeysRingThroughAllPages();
-    void jumpKeys_data();
-    void jumpKeys();
+    void pageChangeFromEveryFocus_data();
+    void pageChangeFromEveryFocus();
 };
 
 void PagesTest::pagesAreBuiltWhenFirstShown()
@@ -672,75 +670,120 @@ void PagesTest::pageChannels()
              from == 0 ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
 }
 
-void PagesTest::cyclingKeysRingThroughAllPages_data()
+void PagesTest::pageChangeFromEveryFocus_data()
 {
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<int>("step");
-    QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab) << 1;
-    QTest::newRow("Ctrl+Shift+Tab") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << -1;
-    QTest::newRow("Ctrl+PageDown") << (Qt::CTRL | Qt::Key_PageDown) << 1;
-    QTest::newRow("Ctrl+PageUp") << (Qt::CTRL | Qt::Key_PageUp) << -1;
-}
-
-void PagesTest::cyclingKeysRingThroughAllPages()
-{
-    QFETCH(QKeyCombination, key);
-    QFETCH(int, step);
-    auto form = shownWindow();
-    Notebook *notebook = ui(form).TabbedNotebook1;
-    notebook->tabStrip()->setFocus(Qt::TabFocusReason);
-    QList<int> visited;
-    for (int i = 0; i < 5; ++i) {
-        HandlerTrace trace;
-        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
-        visited << notebook->pageIndex();
-        QCOMPARE(trace.names, QStringList{QStringLiteral("TabbedNotebook1Change")});
-        for (int page = 0; page < 5; ++page)
-            QCOMPARE(notebook->widget(page)->isVisible(), page == notebook->pageIndex());
-    }
-    QCOMPARE(visited, step > 0 ? (QList<int>{1, 2, 3, 4, 0}) : (QList<int>{4, 3, 2, 1, 0}));
-}
-
-void PagesTest::jumpKeys_data()
-{
+    // Between "Main" and "Subnet Details", by every way in, with the focus starting inside the page
+    // being left, on the tab strip, or outside the notebook on Exit or About. Inside the page the
+    // focus starts in a box holding a value below its bound, which only leaving the box corrects:
+    // on Main host octet 4 holds -5, on Subnet Details the subnet choice holds 0. A change of page
+    // takes the focus from inside the pages to the tab strip, and the box left corrects its value
+    // there: the host shows octet 0 again, or subnet 1 is listed. A click puts the focus on the strip
+    // whatever had it; a jump key lands in its box; otherwise the focus stays where it was.
     QTest::addColumn<int>("from");
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("lands");
-    for (int from : {0, 1, 2, 3, 4}) {
-        QTest::addRow("Alt+R from %d", from) << from << (Qt::ALT | Qt::Key_R) << 4 << "PracticeCodeEntry";
-        QTest::addRow("Alt+A from %d", from) << from << (Qt::ALT | Qt::Key_A) << 2 << "PrefixEntry";
-        QTest::addRow("Alt+P from %d", from) << from << (Qt::ALT | Qt::Key_P) << 3 << "PlannerNetworkEdit";
-        QTest::addRow("Alt+T from %d", from) << from << (Qt::ALT | Qt::Key_T) << 3 << "PlannerTable";
-        QTest::addRow("Alt+G from %d", from) << from << (Qt::ALT | Qt::Key_G) << 3 << "PlannerGoToEdit";
-        QTest::addRow("Alt+N from %d", from) << from << (Qt::ALT | Qt::Key_N) << 0 << "IPSpinEdit1";
-        QTest::addRow("Alt+S from %d", from) << from << (Qt::ALT | Qt::Key_S) << 1 << "SelectASubnetSpinEdit";
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("focus"); // where the focus is afterwards
+    struct Way
+    {
+        const char *name;
+        const char *lands; // a jump key's box, or nullptr
+    };
+    const QList<Way> toDetails = {{"click", nullptr},     {"accessible press", nullptr},
+                                  {"strip key", nullptr}, {"Ctrl+PageDown", nullptr},
+                                  {"Ctrl+Tab", nullptr},  {"Alt+S", "SelectASubnetSpinEdit"}};
+    const QList<Way> toMain = {{"click", nullptr},       {"accessible press", nullptr}, {"strip key", nullptr},
+                               {"Ctrl+PageUp", nullptr}, {"Ctrl+Shift+Tab", nullptr},   {"Alt+N", "IPSpinEdit1"}};
+    for (int from : {0, 1}) {
+        const QString inside = from == 0 ? QStringLiteral("HostSpinEdit4") : QStringLiteral("SelectASubnetSpinEdit");
+        for (const QString &start :
+             {inside, QStringLiteral("TabbedNotebook1"), QStringLiteral("ExitButton"), QStringLiteral("AboutButton")}) {
+            for (const Way &way : from == 0 ? toDetails : toMain) {
+                const QString name = QString::fromLatin1(way.name);
+                if (name == u"strip key" && start != u"TabbedNotebook1")
+                    continue; // the arrow keys turn pages only on the strip
+                const QString focus = way.lands ? QString::fromLatin1(way.lands)
+                    : name == u"click" || start == inside || start == u"TabbedNotebook1"
+                    ? QStringLiteral("TabbedNotebook1")
+                    : start;
+                QTest::addRow("from page %d, focus on %s, %s", from, qPrintable(start), way.name)
+                    << from << start << name << focus;
+            }
+        }
     }
 }
 
-void PagesTest::jumpKeys()
+void PagesTest::pageChangeFromEveryFocus()
 {
     QFETCH(int, from);
-    QFETCH(QKeyCombination, key);
-    QFETCH(int, page);
-    QFETCH(QString, lands);
+    QFETCH(QString, start);
+    QFETCH(QString, way);
+    QFETCH(QString, focus);
+    const int to = 1 - from;
     auto form = shownWindow();
-    ui(form).TabbedNotebook1->setPageIndex(from);
-    QWidget *start = from == 2 ? ui(form).AnyPrefix->entry()
-        : from == 3            ? ui(form).Planner->networkEdit()
-        : from == 4            ? ui(form).Practice->answerBox(0)
-                               : ui(form).TabbedNotebook1->tabStrip();
-    start->setFocus(Qt::TabFocusReason);
-    HandlerTrace trace;
-    QTest::keyClick(start, key.key(), key.keyboardModifiers());
-    QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
-    QCOMPARE(focusedControl(*form), lands);
-    if (from != page)
-        QCOMPARE(trace.names.value(0), QStringLiteral("TabbedNotebook1Change"));
-    else
-        QVERIFY(!trace.names.contains(QStringLiteral("TabbedNotebook1Change")));
-    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && !edit->text().isEmpty())
-        QCOMPARE(edit->selectedText(), edit->text());
+    Notebook *notebook = ui(form).TabbedNotebook1;
+    auto *strip = qobject_cast<QTabBar *>(notebook->tabStrip());
+    setNetwork(*form, 199, 0, 0, 0, 2); // four subnets of 64 addresses
+    ui(form).SelectASubnetSpinEdit->setValue(2);
+    notebook->setPageIndex(from);
+    const bool inside = start != u"TabbedNotebook1" && start != u"ExitButton" && start != u"AboutButton";
+    if (inside) {
+        SpinEdit *box = from == 0 ? ui(form).HostSpinEdit4 : ui(form).SelectASubnetSpinEdit;
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        paste(box, from == 0 ? QStringLiteral("-5") : QStringLiteral("0"));
+        QCOMPARE(box->text(), from == 0 ? QStringLiteral("-5") : QStringLiteral("0")); // not corrected yet
+        if (from == 0) // the host shows what was typed
+            QVERIFY(ui(form).HostIPinBinaryEdit->text() != QStringLiteral("11000111 00000000 00000000 00000000 "));
+    } else {
+        (start == u"TabbedNotebook1"  ? strip
+             : start == u"ExitButton" ? static_cast<QWidget *>(ui(form).ExitButton)
+                                      : static_cast<QWidget *>(ui(form).AboutButton))
+            ->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(focusedControl(*form), start);
+    ui(form).SubnetStringGrid->setCell(1, 1, QStringLiteral("stale"));
+
+    if (way == u"click") {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, notebook->tabRect(to).center());
+    } else if (way == u"accessible press") {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip)->child(to);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        const QHash<QString, QKeyCombination> keys = {
+            {"strip key", QKeyCombination(to > from ? Qt::Key_Right : Qt::Key_Left)},
+            {"Ctrl+PageDown", Qt::CTRL | Qt::Key_PageDown},
+            {"Ctrl+PageUp", Qt::CTRL | Qt::Key_PageUp},
+            {"Ctrl+Tab", Qt::CTRL | Qt::Key_Tab},
+            {"Ctrl+Shift+Tab", Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab},
+            {"Alt+S", Qt::ALT | Qt::Key_S},
+            {"Alt+N", Qt::ALT | Qt::Key_N},
+        };
+        const QKeyCombination key = keys.value(way);
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab: see KeyboardTest::windowKeys.
+    if ((start == u"ExitButton" || start == u"AboutButton") && way.startsWith(QStringLiteral("Ctrl+"))
+        && way.contains(QStringLiteral("Tab")))
+        QEXPECT_FAIL("", "Ctrl+Tab reaches the notebook only from inside it", Abort);
+    QCOMPARE(notebook->pageIndex(), to);
+    QCOMPARE(strip->currentIndex(), to);
+    for (int page = 0; page < notebook->count(); ++page)
+        QCOMPARE(notebook->widget(page)->isVisible(), page == to);
+    QCOMPARE(focusedControl(*form), focus);
+    if (from == 0) {
+        // The listing of subnet 2 is built on the way; the host octet left is corrected.
+        QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1), QStringLiteral("199.000.000.064"));
+        if (inside) {
+            QCOMPARE(ui(form).HostSpinEdit4->text(), QStringLiteral("0"));
+            QCOMPARE(ui(form).HostIPinBinaryEdit->text(), QStringLiteral("11000111 00000000 00000000 00000000 "));
+        }
+    } else {
+        // Leaving "Subnet Details" builds nothing; the subnet choice left is corrected to 1 and its
+        // own change lists subnet 1.
+        QCOMPARE(ui(form).SelectASubnetSpinEdit->text(), inside ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(ui(form).SubnetStringGrid->cell(1, 1),
+                 inside ? QStringLiteral("199.000.000.000") : QStringLiteral("stale"));
+    }
 }
 
 QTEST_MAIN(PagesTest)

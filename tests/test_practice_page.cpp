@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -252,6 +251,7 @@ void PracticePageTest::badCode()
     const QString codeBefore = page->codeView()->text();
     const QString problemBefore = page->problemView()->text();
     AccessibleEvents events;
+    ErrorBoxes boxes;
     page->codeEntry()->setFocus(Qt::OtherFocusReason);
     typeText(typed);
     press(QKeyCombination(Qt::Key_Return));
@@ -263,6 +263,7 @@ void PracticePageTest::badCode()
     QCOMPARE(page->codeError()->accessibleName(), message);
     QCOMPARE(page->codeEntry()->accessibleDescription(), message);
     // No dialog, the session goes on, and the focus stays for a correction.
+    QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(page->codeView()->text(), codeBefore);
     QCOMPARE(page->problemView()->text(), problemBefore);

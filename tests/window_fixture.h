@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +178,34 @@ public:
     HandlerTrace &operator=(const HandlerTrace &) = delete;
 
     QStringList names;
+};
+
+// Answers the error boxes in place of the user while one is alive, and notes what each showed:
+// "caption | text | icon | buttons | over window", e.g.
+// "Veradine | Octet store failed. | error icon | OK | over SubnetForm".
+class ErrorBoxes
+{
+public:
+    ErrorBoxes()
+    {
+        Dispatch::setBoxAnswerer([this](const QMessageBox &box) {
+            const QWidget *over = box.parentWidget();
+            seen << QStringList{box.windowTitle(), box.text(),
+                                box.icon() == QMessageBox::Critical ? QStringLiteral("error icon")
+                                                                    : QStringLiteral("other icon"),
+                                box.standardButtons() == QMessageBox::Ok
+                                        && box.defaultButton() == box.button(QMessageBox::Ok)
+                                    ? QStringLiteral("OK")
+                                    : QStringLiteral("other buttons"),
+                                QStringLiteral("over ") + (over ? over->objectName() : QStringLiteral("nothing"))}
+                        .join(QStringLiteral(" | "));
+        });
+    }
+    ~ErrorBoxes() { Dispatch::setBoxAnswerer({}); }
+    ErrorBoxes(const ErrorBoxes &) = delete;
+    ErrorBoxes &operator=(const ErrorBoxes &) = delete;
+
+    QStringList seen;
 };
 
 // Waits (inside whatever modal loop opens next) for a visible top-level widget of type Modal,

@@ -15,6 +15,7 @@ int runDepth = 0; // every run, handler or user action
 int handlerDepth = 0; // handler runs
 std::exception_ptr pending;
 Dispatch::Tracer tracer;
+Dispatch::BoxAnswerer boxAnswerer;
 
 } // namespace
 
@@ -64,6 +65,11 @@ void Dispatch::setTracer(Tracer newTracer)
     tracer = std::move(newTracer);
 }
 
+void Dispatch::setBoxAnswerer(BoxAnswerer answerer)
+{
+    boxAnswerer = std::move(answerer);
+}
+
 void Dispatch::report(QWidget *context, const std::exception_ptr &error)
 {
     QString message;
@@ -74,5 +80,12 @@ void Dispatch::report(QWidget *context, const std::exception_ptr &error)
     } catch (...) {
         message = QStringLiteral("Unknown error.");
     }
-    QMessageBox::critical(context ? context->window() : nullptr, QGuiApplication::applicationDisplayName(), message);
+    // What QMessageBox::critical shows, built here so that a test can answer it.
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
+                    context ? context->window() : nullptr);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (boxAnswerer)
+        boxAnswerer(box);
+    else
+        box.exec();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <type_traits>
 
+class QMessageBox;
 class QWidget;
 
 // Runs the program's handlers for the notifications of the controls.
@@ -27,6 +28,7 @@ class Dispatch
 {
 public:
     using Tracer = std::function<void(const QString &handler, int depth)>;
+    using BoxAnswerer = std::function<void(const QMessageBox &box)>;
 
     // Binds a control's notification to the program's handler named name: every emission of
     // signal runs handler (with the signal's arguments) through runHandler(). context is the
@@ -51,6 +53,12 @@ public:
     // Called at the start of every handler run, with its name and nesting depth (1 = outermost).
     // For tests and diagnostics; an empty tracer turns tracing off.
     static void setTracer(Tracer tracer);
+
+    // Answers the error box in place of its user, for tests: while an answerer is set, each error
+    // box is built as it would be shown (caption, text, icon, buttons, parent) and handed to the
+    // answerer instead of being shown; when the answerer returns, the box counts as closed with OK,
+    // its only button. An empty answerer shows the boxes again.
+    static void setBoxAnswerer(BoxAnswerer answerer);
 
 private:
     static void run(QWidget *context, const QString *name, const std::function<void()> &work);
