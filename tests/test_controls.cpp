@@ -42,8 +42,8 @@ struct SpinWindow
         spin->setText(text);
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("test window did not become active");
+        if (!QTest::qWaitForWindowActive(&window, 30000))
+            QTest::qFail("test window did not become active", __FILE__, __LINE__);
     }
 
     QWidget window;
@@ -78,8 +78,8 @@ struct NotebookWindow
         notebook->resize(300, 200);
         window.show();
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("test window did not become active");
+        if (!QTest::qWaitForWindowActive(&window, 30000))
+            QTest::qFail("test window did not become active", __FILE__, __LINE__);
     }
 
     QPoint tabCentre(int index) const { return notebook->tabRect(index).center(); }
