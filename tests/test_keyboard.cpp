@@ -368,11 +368,6 @@ void KeyboardTest::windowKeys()
         return;
     }
     QVERIFY(form->isVisible());
-    // The guide has Ctrl+Tab and Ctrl+Shift+Tab turn the pages as Ctrl+PageDown and Ctrl+PageUp do,
-    // but only the notebook answers them, so they do nothing while Exit or About has the focus.
-    if (!insideNotebook(place) && place != u"TabbedNotebook1"
-        && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab))
-        QEXPECT_FAIL("", "Ctrl+Tab reaches the notebook only from inside it", Abort);
     QCOMPARE(ui(form).TabbedNotebook1->pageIndex(), page);
     for (int index = 0; index < PageCount; ++index)
         QCOMPARE(ui(form).TabbedNotebook1->widget(index)->isVisible(), index == page);

@@ -761,10 +761,6 @@ void PagesTest::pageChangeFromEveryFocus()
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
     }
 
-    // Ctrl+Tab and Ctrl+Shift+Tab: see KeyboardTest::windowKeys.
-    if ((start == u"ExitButton" || start == u"AboutButton") && way.startsWith(QStringLiteral("Ctrl+"))
-        && way.contains(QStringLiteral("Tab")))
-        QEXPECT_FAIL("", "Ctrl+Tab reaches the notebook only from inside it", Abort);
     QCOMPARE(notebook->pageIndex(), to);
     QCOMPARE(strip->currentIndex(), to);
     for (int page = 0; page < notebook->count(); ++page)

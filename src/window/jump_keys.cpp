@@ -79,13 +79,17 @@ void installJumpKeys(QWidget &window, const JumpTargets &targets)
         [pages, page = targets.planner] { jumpLater(pages, 3, [&page] { return page()->goToEdit(); }); });
     key(Qt::ALT | Qt::Key_R, "JumpToPracticeCode",
         [pages, page = targets.practice] { jumpLater(pages, 4, [&page] { return page()->codeEntry(); }); });
-    // Both keys turn the pages in a ring, as Ctrl+Tab and Ctrl+Shift+Tab on the notebook do.
+    // Ctrl+PageDown and Ctrl+Tab turn the pages forward in a ring, Ctrl+PageUp and Ctrl+Shift+Tab
+    // back, wherever the focus is in the window (the notebook answers the Tab keys itself only while
+    // it holds the focus).
     const auto turn = [pages](int step) {
         const int count = pages->count();
         pages->setPageIndex((pages->pageIndex() + step + count) % count);
     };
     key(Qt::CTRL | Qt::Key_PageUp, "PreviousPage", [turn] { turn(-1); });
     key(Qt::CTRL | Qt::Key_PageDown, "NextPage", [turn] { turn(1); });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, "PreviousPageByTab", [turn] { turn(-1); });
+    key(Qt::CTRL | Qt::Key_Tab, "NextPageByTab", [turn] { turn(1); });
     key(Qt::CTRL | Qt::Key_Q, "Quit", [button = targets.exit] { button->click(); });
     key(Qt::Key_F1, "Help", [&window] { HelpWindow::showFor(&window); });
 }
