@@ -661,7 +661,9 @@ QString checkGrid(const TSubnetForm &form, const ListingInputs &made)
             }
         }
     }
-    if (!filled)
+    // The heading stands over a listing (the message over a cleared grid or an earlier listing):
+    // a listing of no rows shows only the header row.
+    if (!filled && form.SubnetDetailsTopLabel->text() != TSubnetForm::DetailsHeading)
         return {};
 
     const std::optional<qint64> hosts = figure(made.hostsPerSubnet);
