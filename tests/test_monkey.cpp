@@ -663,7 +663,7 @@ QString checkGrid(const TSubnetForm &form, const ListingInputs &made)
     }
     // The heading stands over a listing (the message over a cleared grid or an earlier listing):
     // a listing of no rows shows only the header row.
-    if (!filled && form.SubnetDetailsTopLabel->text() != TSubnetForm::DetailsHeading)
+    if (!filled && ui(form).SubnetDetailsTopLabel->text() != TSubnetForm::DetailsHeading)
         return {};
 
     const std::optional<qint64> hosts = figure(made.hostsPerSubnet);
