@@ -20,13 +20,16 @@
 # differs from Veradine.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build-bench"
+# VERADINE_BENCH_DIR: a build directory already configured with the benchmarks, used as it is.
+build=${VERADINE_BENCH_DIR:-"$root/build-bench"}
 runs=${1:-${RUNS:-30}}
 time_limit=1.0
 memory_limit=1.0
 
 "$root/scripts/deps.sh" bench
-(cd "$root" && cmake --preset bench >/dev/null)
+if [[ -z "${VERADINE_BENCH_DIR:-}" ]]; then
+  (cd "$root" && cmake --preset bench >/dev/null)
+fi
 cmake --build "$build" -j 2 --target startup_probe startup_floor startup_stock startup_compare >/dev/null
 
 export QT_QPA_PLATFORM=offscreen

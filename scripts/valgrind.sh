@@ -18,4 +18,6 @@ cd "$root"
 # Configured after valgrind is installed, so that CTest finds it.
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target test_monkey startup_probe
-VERADINE_MONKEY_ACTIONS="$actions" ctest --preset memcheck -T memcheck
+# ctest's dashboard mode (-T) reads DartConfiguration.tcl from the build directory, which a test
+# preset does not lead it to (CMake 3.25): the build directory is named.
+VERADINE_MONKEY_ACTIONS="$actions" ctest --test-dir build -T memcheck -L memcheck --output-on-failure
