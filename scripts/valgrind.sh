@@ -20,4 +20,6 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target test_monkey startup_probe
 # ctest's dashboard mode (-T) reads DartConfiguration.tcl from the build directory, which a test
 # preset does not lead it to (CMake 3.25): the build directory is named.
-VERADINE_MONKEY_ACTIONS="$actions" ctest --test-dir build -T memcheck -L memcheck --output-on-failure
+# Qt Test ends a test function after 5 minutes; under valgrind on a loaded machine the session
+# takes longer, so it gets an hour.
+VERADINE_MONKEY_ACTIONS="$actions" QTEST_FUNCTION_TIMEOUT=3600000 ctest --test-dir build -T memcheck -L memcheck --output-on-failure
