@@ -1026,9 +1026,9 @@ public:
         Dispatch::setTracer([this](const QString &, int depth) { m_log.maxDepth = qMax(m_log.maxDepth, depth); });
         // The order in which the octets change, as each change's handlers finish (these run after the
         // window's own).
-        for (SpinEdit *octet :
-             {ui(*m_form).IPSpinEdit1, ui(*m_form).IPSpinEdit2, ui(*m_form).IPSpinEdit3, ui(*m_form).IPSpinEdit4, ui(*m_form).HostSpinEdit1,
-              ui(*m_form).HostSpinEdit2, ui(*m_form).HostSpinEdit3, ui(*m_form).HostSpinEdit4}) {
+        for (SpinEdit *octet : {ui(*m_form).IPSpinEdit1, ui(*m_form).IPSpinEdit2, ui(*m_form).IPSpinEdit3,
+                                ui(*m_form).IPSpinEdit4, ui(*m_form).HostSpinEdit1, ui(*m_form).HostSpinEdit2,
+                                ui(*m_form).HostSpinEdit3, ui(*m_form).HostSpinEdit4}) {
             QObject::connect(octet, &SpinEdit::changed, m_form.get(), [this, octet] {
                 m_fourthOctetChangedLast = octet == ui(*m_form).IPSpinEdit4 || octet == ui(*m_form).HostSpinEdit4;
             });
@@ -1039,7 +1039,8 @@ public:
             m_log.gridChanged = true;
             const TSubnetForm &form = *m_form;
             m_listing.network = 0;
-            for (const SpinEdit *octet : {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4})
+            for (const SpinEdit *octet :
+                 {ui(form).IPSpinEdit1, ui(form).IPSpinEdit2, ui(form).IPSpinEdit3, ui(form).IPSpinEdit4})
                 m_listing.network = (m_listing.network << 8) | (static_cast<quint32>(octet->value()) & 0xFFu);
             m_listing.hostsPerSubnet = ui(form).NumberOfHostsPerSubnetEdit->text();
             m_listing.totalSubnets = ui(form).NumberOfSubnetsEdit->text();
