@@ -22,4 +22,6 @@ cmake --build --preset dev --target test_monkey startup_probe
 # preset does not lead it to (CMake 3.25): the build directory is named.
 # Qt Test ends a test function after 5 minutes; under valgrind on a loaded machine the session
 # takes longer, so it gets an hour.
-VERADINE_MONKEY_ACTIONS="$actions" QTEST_FUNCTION_TIMEOUT=3600000 ctest --test-dir build -T memcheck -L memcheck --output-on-failure
+# QT_ENABLE_REGEXP_JIT=0: PCRE2's compiled matchers (behind the planner's validators) read whole
+# words past a string's end, which memcheck reports as uninitialised values; the interpreter does not.
+VERADINE_MONKEY_ACTIONS="$actions" QTEST_FUNCTION_TIMEOUT=3600000 QT_ENABLE_REGEXP_JIT=0 ctest --test-dir build -T memcheck -L memcheck --output-on-failure
