@@ -758,7 +758,7 @@ void TestCore::classfulMask()
 
 void TestCore::classfulPortions()
 {
-    // Host 172.16.77.9 under 172.16.0.0 with 5 subnet bits (/21): network part 172.16.72.0, host part 0.0.5.9.
+    // Host 172.16.77.9 under 172.16.0.0 with 5 subnet bits (/21): network portion 172.16.72.0, host portion 0.0.5.9.
     const QString mask = QStringLiteral("11111111 11111111 11111000 00000000");
     const QString host = QStringLiteral("10101100 00010000 01001101 00001001 ");
     const classful::Portions portions = classful::splitUnderMask(mask, host, 16 + 5);
