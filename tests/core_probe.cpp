@@ -17,6 +17,7 @@
 
 #include "address.h"
 #include "classless.h"
+#include "registry.h"
 #include "core_text.h"
 #include "planning.h"
 

@@ -8,6 +8,7 @@
 #include "address.h"
 #include "classful.h"
 #include "classless.h"
+#include "registry.h"
 #include "core_text.h"
 #include "planning.h"
 

@@ -8,6 +8,7 @@
 #include "address_text.h"
 #include "classful.h"
 #include "classless.h"
+#include "registry.h"
 #include "core_text.h"
 #include "export.h"
 #include "planning.h"

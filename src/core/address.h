@@ -6,15 +6,16 @@
 // Addresses and prefixes of both families as plain values, and their text forms.
 //
 // Every function here is a function of its arguments: nothing keeps state, nothing throws, and bad
-// text comes back as an Error that says where and why.
+// text comes back as an Error that says where and why. Text is UTF-8; positions in errors count
+// characters (code points), not bytes.
 
-#include <QString>
-#include <QStringView>
+#include "error.h"
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
+#include <string>
 
 namespace veradine {
 
@@ -60,18 +61,21 @@ struct Ipv6Address
     friend constexpr bool operator==(Ipv6Address a, Ipv6Address b) { return a.value == b.value; }
 };
 
-// An address of either family. The bits of an IPv4 address are the low 32 of the value.
+// An address of either family. The bits of an IPv4 address are the low 32 of the value. The default
+// address is no address at all (isValid() is false), so that "none" cannot pass for 0.0.0.0.
 class Address
 {
 public:
     constexpr Address() = default;
     constexpr Address(Ipv4Address v4)
         : m_family(Family::V4)
+        , m_valid(true)
         , m_value(v4.value)
     {
     }
     constexpr Address(Ipv6Address v6)
         : m_family(Family::V6)
+        , m_valid(true)
         , m_value(v6.value)
     {
     }
@@ -82,6 +86,7 @@ public:
                                     : Address(Ipv6Address{value});
     }
 
+    constexpr bool isValid() const { return m_valid; }
     constexpr Family family() const { return m_family; }
     constexpr bool isV4() const { return m_family == Family::V4; }
     constexpr int bits() const { return addressBits(m_family); }
@@ -91,74 +96,81 @@ public:
 
     friend constexpr bool operator==(const Address &a, const Address &b)
     {
-        return a.m_family == b.m_family && a.m_value == b.m_value;
+        return a.m_valid == b.m_valid && a.m_family == b.m_family && a.m_value == b.m_value;
     }
-    // IPv4 addresses sort before IPv6 ones, then by value.
-    friend constexpr bool operator<(const Address &a, const Address &b)
+    // No address first, then IPv4 addresses before IPv6 ones, each by value.
+    friend constexpr std::strong_ordering operator<=>(const Address &a, const Address &b)
     {
-        return a.m_family != b.m_family ? a.m_family < b.m_family : a.m_value < b.m_value;
+        if (a.m_valid != b.m_valid)
+            return a.m_valid <=> b.m_valid;
+        if (a.m_family != b.m_family)
+            return a.m_family <=> b.m_family;
+        if (a.m_value == b.m_value)
+            return std::strong_ordering::equal;
+        return a.m_value < b.m_value ? std::strong_ordering::less : std::strong_ordering::greater;
     }
 
 private:
     Family m_family = Family::V4;
+    bool m_valid = false;
     Uint128 m_value = 0;
 };
 
-// An address and a prefix length (0 to 32, or 0 to 128). The address is kept as given, host bits
-// and all; network() clears them.
-struct Prefix
-{
-    Address address;
-    int length = 0;
-
-    friend constexpr bool operator==(const Prefix &, const Prefix &) = default;
-};
-
-// What went wrong in a text: the position of the first offending character, counted from 1 (0
-// when the text as a whole is at fault, as an empty one is), and the reason in words.
-struct Error
-{
-    qsizetype position = 0;
-    QString reason;
-};
-
-// A value or the error that kept it from being read.
-template <class T>
-class Result
+// An address and a prefix length. The length always lies within the family's, 0 to 32 or 0 to
+// 128: the constructor clamps one outside it (make() refuses it instead). The address is kept as
+// given, host bits and all; network() clears them. The default prefix holds no address.
+class Prefix
 {
 public:
-    Result(T value)
-        : m_content(std::move(value))
+    constexpr Prefix() = default;
+    constexpr Prefix(const Address &address, int length)
+        : m_address(address)
+        , m_length(length < 0 ? 0 : (length > address.bits() ? address.bits() : length))
     {
     }
-    Result(Error error)
-        : m_content(std::move(error))
+    // The prefix, or nullopt when the length lies outside the family's.
+    static constexpr std::optional<Prefix> make(const Address &address, int length)
     {
+        if (length < 0 || length > address.bits())
+            return std::nullopt;
+        return Prefix(address, length);
     }
 
-    bool ok() const { return m_content.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    const T &value() const { return std::get<0>(m_content); }
-    const T &operator*() const { return value(); }
-    const T *operator->() const { return &value(); }
-    const Error &error() const { return std::get<1>(m_content); }
+    constexpr const Address &address() const { return m_address; }
+    constexpr int length() const { return m_length; }
+    constexpr bool isValid() const { return m_address.isValid(); }
+    constexpr Family family() const { return m_address.family(); }
+    constexpr bool isV4() const { return m_address.isV4(); }
+    constexpr int bits() const { return m_address.bits(); }
+    constexpr int hostBits() const { return m_address.bits() - m_length; }
+
+    friend constexpr bool operator==(const Prefix &, const Prefix &) = default;
+    // By address (family first), then the shorter prefix first: the order of a listing in which a
+    // block comes before the blocks it holds.
+    friend constexpr std::strong_ordering operator<=>(const Prefix &a, const Prefix &b)
+    {
+        if (const std::strong_ordering byAddress = a.m_address <=> b.m_address; byAddress != 0)
+            return byAddress;
+        return a.m_length <=> b.m_length;
+    }
 
 private:
-    std::variant<T, Error> m_content;
+    Address m_address;
+    int m_length = 0;
 };
 
 // ---- Reading ----
 
 // Dotted decimal "a.b.c.d": four decimal numbers of one to three digits, each at most 255. A
 // leading zero is decimal, never octal: "172.016.000.000" is 172.16.0.0.
-Result<Ipv4Address> parseIpv4(QStringView text);
+Result<Ipv4Address> parseIpv4(std::string_view text);
 
 // Any form RFC 4291 allows: eight groups of one to four hexadecimal digits, "::" once for a run of
 // zero groups, the last 32 bits as a dotted quad ("::ffff:192.0.2.1"). A zone ("%eth0") is refused.
-Result<Ipv6Address> parseIpv6(QStringView text);
+Result<Ipv6Address> parseIpv6(std::string_view text);
 
 // Either family: text with a ":" is read as IPv6, any other as IPv4.
-Result<Address> parseAddress(QStringView text);
+Result<Address> parseAddress(std::string_view text);
 
 // How a prefix's length was given.
 enum class LengthSource : std::uint8_t {
@@ -183,12 +195,21 @@ struct PrefixOptions
 
 // "address/length", "IPv4/netmask", "IPv4 netmask" (one or more blanks), or a bare address. Leading
 // and trailing blanks are ignored. A non-contiguous mask is refused, with the reason.
-Result<ParsedPrefix> parsePrefix(QStringView text, PrefixOptions options = {});
+Result<ParsedPrefix> parsePrefix(std::string_view text, PrefixOptions options = {});
 
 // A netmask or wildcard mask in dotted decimal, as its prefix length; nullopt when the bits are
 // not contiguous.
 std::optional<int> lengthOfNetmask(Ipv4Address mask);
 std::optional<int> lengthOfWildcard(Ipv4Address mask);
+
+// ---- Order and overlap ----
+
+// Whether the address, or the whole of the inner prefix, lies in the prefix (same family only; host
+// bits of the outer prefix ignored).
+bool contains(const Prefix &prefix, const Address &address);
+bool contains(const Prefix &outer, const Prefix &inner);
+// Whether the two prefixes share an address: one holds the other.
+bool overlaps(const Prefix &a, const Prefix &b);
 
 // ---- Writing ----
 
@@ -206,16 +227,16 @@ char *writeIpv6Hex(char *out, Ipv6Address address); // the same without the dott
 char *writeAddress(char *out, const Address &address);
 char *writePrefix(char *out, const Prefix &prefix); // "10.45.192.0/20"
 
-QString toString(const Address &address);
+std::string toString(const Address &address);
 // A mask in the family's text: IPv6 masks always in hexadecimal groups, never with the dotted quad
 // of an IPv4-mapped address ("::ffff:ffff:ffff", not "::ffff:255.255.255.255").
-QString maskText(const Address &mask);
-QString toString(const Prefix &prefix);
-QString paddedText(Ipv4Address address);
+std::string maskText(const Address &mask);
+std::string toString(const Prefix &prefix);
+std::string paddedText(Ipv4Address address);
 // An IPv6 address with every group written in full: "2001:0db8:0000:...".
-QString fullText(Ipv6Address address);
+std::string fullText(Ipv6Address address);
 // The address in binary, most significant bit first: groups of 8 bits (IPv4) or 16 bits (IPv6)
 // separated by the separator character.
-QString binaryText(const Address &address, QChar separator);
+std::string binaryText(const Address &address, char separator);
 
 } // namespace veradine

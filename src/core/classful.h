@@ -18,18 +18,17 @@
 //   s  the subnet chosen for the listing, counted from 1 (subnet);
 //   b  the block, the addresses one subnet spans: hosts per subnet + 2 (block).
 
-#include <QString>
-#include <QStringView>
-#include <QtGlobal>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <optional>
 
 namespace veradine::classful {
 
 // Letters are 'A' to 'E': 0-127 A, 128-191 B, 192-223 C, 224-239 D, anything else (a negative
 // value included) E.
-char networkClass(qint64 firstOctet);
+char networkClass(std::int64_t firstOctet);
 // The bits that may be borrowed for subnets: 22 (A), 14 (B), 6 (C, D, E).
 int bitsAvailable(char networkClass);
 // The bits of the class's network part: 8 (A), 16 (B), 24 (C, D, E).
@@ -37,10 +36,10 @@ int networkBits(char networkClass);
 
 // A figure is an exact integer, or empty when it does not fit 64 bits ("overflow"), which happens
 // only for subnet bits typed far outside their bounds.
-using Figure = std::optional<qint64>;
+using Figure = std::optional<std::int64_t>;
 
 // 2^exponent: 0 for a negative exponent, empty above 62.
-Figure powerOfTwo(qint64 exponent);
+Figure powerOfTwo(std::int64_t exponent);
 
 struct Figures
 {
@@ -52,10 +51,10 @@ struct Figures
 
 // The figures for v subnet bits out of M available. With v = 0 the network is not subnetted: every
 // figure is 0 but the useable hosts, 2^(M + 2), every address of the network.
-Figures figures(qint64 bitsAvailable, qint64 subnetBits);
+Figures figures(std::int64_t bitsAvailable, std::int64_t subnetBits);
 
 // A figure as the window shows it: "2,046", "-2", "overflow".
-QString countText(Figure figure);
+std::string countText(Figure figure);
 
 // The most a subnet choice can be: the total subnets, within int.
 int subnetChoiceBound(Figure totalSubnets);
@@ -63,7 +62,7 @@ int subnetChoiceBound(Figure totalSubnets);
 // The mask in binary, 32 digits in groups of 8 with a blank between groups: the class's blocks of
 // ones, then of the M + 2 - 2 positions below them the v highest as ones. A v above M makes all of
 // them ones, a negative v none.
-QString maskBinaryText(char networkClass, qint64 bitsAvailable, qint64 subnetBits);
+std::string maskBinaryText(char networkClass, std::int64_t bitsAvailable, std::int64_t subnetBits);
 
 // The host address split under the mask: the network portion keeps the host line's bits within
 // the split boundary (counted from the left) that the mask has as ones, the host portion those
@@ -71,24 +70,24 @@ QString maskBinaryText(char networkClass, qint64 bitsAvailable, qint64 subnetBit
 // stay where the mask has them. A host line shorter than the mask counts as clear bits.
 struct Portions
 {
-    QString network;
-    QString host;
+    std::string network;
+    std::string host;
 };
-Portions splitUnderMask(QStringView maskBinary, QStringView hostLine, qint64 boundary);
+Portions splitUnderMask(std::string_view maskBinary, std::string_view hostLine, std::int64_t boundary);
 
 // The listing of one subnet.
 constexpr int MaxListedAddresses = 256;
 
 enum class Role : std::uint8_t { SubnetAddress, Host, Broadcast, Reserved, None };
-QString roleText(Role role); // "Subnet Address", "Host", "Broadcast Address", "Reserved Subnet. DO NOT USE", ""
+std::string roleText(Role role); // "Subnet Address", "Host", "Broadcast Address", "Reserved Subnet. DO NOT USE", ""
 
 // The addresses a subnet spans, b: the hosts-per-subnet figure as shown ("," removed) plus its
 // subnet and broadcast addresses; 0 when the text is not a number.
-qint64 blockSize(QString hostsPerSubnetText);
+std::int64_t blockSize(std::string_view hostsPerSubnetText);
 
 struct Listing
 {
-    qint64 block = 0; // b, the addresses a subnet spans
+    std::int64_t block = 0; // b, the addresses a subnet spans
     int rows = 0; // the addresses listed: b, at most 256, none for b <= 0
     std::uint32_t first = 0; // the address of row 1
     bool reserved = false; // subnet 1 or the last: every row is reserved
@@ -101,6 +100,6 @@ struct Listing
 
 // Subnet s of total (counted from 1): the network address as entered (host bits and all)
 // advanced by (s - 1) x b addresses, modulo 2^32.
-Listing listing(std::uint32_t network, qint64 subnet, qint64 totalSubnets, qint64 block);
+Listing listing(std::uint32_t network, std::int64_t subnet, std::int64_t totalSubnets, std::int64_t block);
 
 } // namespace veradine::classful

@@ -4,6 +4,7 @@
 #include "export.h"
 
 #include "classless.h"
+#include "registry.h"
 #include "core_text.h"
 
 #include <QJsonArray>

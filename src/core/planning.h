@@ -6,10 +6,11 @@
 // Planning with prefixes: equal splits, VLSM, ranges to prefixes, summaries.
 
 #include "address.h"
+#include "classless.h"
 
-#include <QString>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace veradine {
@@ -32,7 +33,7 @@ public:
     // There are 2^exponent() subnets; lastIndex() is one less (2^128 - 1 for ::/0 into /128).
     int exponent() const { return m_length - m_parent.length; }
     Uint128 lastIndex() const;
-    QString countText() const; // 2^exponent() in decimal
+    std::string countText() const; // 2^exponent() in decimal
 
     // Subnet index (0 to lastIndex()), counted from the parent's network address.
     Prefix at(Uint128 index) const;
@@ -60,20 +61,19 @@ private:
     int m_length = 0;
 };
 
-// The smallest prefix length of the family whose subnets hold hosts usable hosts, with the network
-// and broadcast addresses (IPv4) or the Subnet-Router anycast address (IPv6) beside them; nullopt
-// when even the whole family is too small or hosts is 0.
-std::optional<int> lengthForHosts(Family family, Uint128 hosts);
+// The longest prefix length of the family whose subnets hold hosts usable hosts under the rule;
+// nullopt when even the whole family is too small or hosts is 0.
+std::optional<int> lengthForHosts(Family family, Uint128 hosts, HostRule rule = HostRule::Standard);
 
 struct HostRequest
 {
-    QString name;
+    std::string name;
     Uint128 hosts = 0;
 };
 
 struct Placement
 {
-    QString name;
+    std::string name;
     Uint128 hosts = 0; // as asked for
     Prefix subnet;
 };
@@ -86,8 +86,10 @@ struct VlsmPlan
 
 // Variable-length subnets: each request gets the smallest prefix that holds its hosts; the largest
 // are placed first, each at the lowest free aligned address of the parent. When a request does
-// not fit, the error names it (position: its place in the list, from 1) and says why.
-Result<VlsmPlan> planVlsm(const Prefix &parent, std::span<const HostRequest> requests);
+// not fit, the error names it (item: its place in the list, from 1) and says why. Host counts follow
+// the rule.
+Result<VlsmPlan> planVlsm(const Prefix &parent, std::span<const HostRequest> requests,
+                          HostRule rule = HostRule::Standard);
 
 // The fewest prefixes that cover first to last exactly, in address order (at most 2 x 128).
 Result<std::vector<Prefix>> rangeToPrefixes(const Address &first, const Address &last);

@@ -23,11 +23,11 @@
 
 #include "address.h"
 
-#include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,13 +51,13 @@ struct Code
 };
 
 // "C2-7KQ4": the set's letter, the level, a dash, the seed.
-QString codeText(const Code &code);
+std::string codeText(const Code &code);
 // Reads a code as a person types it: blanks around it ignored, letters in either case, the dash
 // optional. An error names the offending character's position and says why.
-Result<Code> parseCode(QStringView text);
+Result<Code> parseCode(std::string_view text);
 
 // The name of a set, for the page and the summary: "classful", "classless".
-QString setName(Set set);
+std::string setName(Set set);
 
 // ---- Problems ----
 
@@ -83,7 +83,7 @@ enum class Kind : std::uint8_t {
 };
 
 // A short name of the kind of problem: "Subnet mask", "VLSM placement".
-QString kindName(Kind kind);
+std::string kindName(Kind kind);
 
 // What an answer part takes. Every kind accepts blanks around the answer.
 enum class AnswerKind : std::uint8_t {
@@ -105,15 +105,15 @@ enum class Verdict : std::uint8_t {
 struct PartCheck
 {
     Verdict verdict = Verdict::Right;
-    QString message; // empty when right; never the answer itself
-    qsizetype position = 0; // malformed: the offending character, from 1 (0: the answer as a whole)
+    std::string message; // empty when right; never the answer itself
+    std::size_t position = 0; // malformed: the offending character, from 1 (0: the answer as a whole)
 };
 
 struct Check
 {
     Verdict verdict = Verdict::Right; // Malformed if any part is, else Wrong if any part is
     int part = -1; // the first part that is malformed, else the first that is wrong; -1 when right
-    QString message; // that part's label and message: "Broadcast address: the third octet is wrong"
+    std::string message; // that part's label and message: "Broadcast address: the third octet is wrong"
     std::vector<PartCheck> parts; // one per part
 };
 
@@ -122,47 +122,47 @@ struct Value
 {
     Uint128 number = 0; // Count (and a class letter's code)
     Prefix prefix; // Ipv4Address: the address; Mask, PrefixLength: the length; Prefix: both
-    QString text; // ReverseZone: lower case, no trailing dot
+    std::string text; // ReverseZone: lower case, no trailing dot
 };
 
 struct Part
 {
-    QString label; // "Useable subnets"
+    std::string label; // "Useable subnets"
     AnswerKind kind = AnswerKind::Count;
     Value expected;
     bool padded = false; // an IPv4 answer is shown as the main page shows it, "172.016.016.000"
     // A hint for a wrong answer that says what the answer given is (optional): empty for none.
-    std::function<QString(const Value &)> hint;
+    std::function<std::string(const Value &)> hint;
 };
 
 class Problem
 {
 public:
     Problem() = default;
-    Problem(Kind kind, QString text, std::vector<Part> parts, std::function<QStringList()> working);
+    Problem(Kind kind, std::string text, std::vector<Part> parts, std::function<std::vector<std::string>()> working);
 
     Kind kind() const { return m_kind; }
     // The problem in words, with every number it needs.
-    const QString &text() const { return m_text; }
+    const std::string &text() const { return m_text; }
     int partCount() const { return static_cast<int>(m_parts.size()); }
     const Part &part(int index) const { return m_parts.at(static_cast<std::size_t>(index)); }
-    QString label(int index) const { return part(index).label; }
+    std::string label(int index) const { return part(index).label; }
 
     // The answer of a part as the program writes it, for showing once a problem is skipped.
-    QString answerText(int index) const;
+    std::string answerText(int index) const;
 
-    PartCheck checkPart(int index, QStringView answer) const;
+    PartCheck checkPart(int index, std::string_view answer) const;
     // One answer per part; missing ones count as empty.
-    Check check(const QStringList &answers) const;
+    Check check(const std::vector<std::string> &answers) const;
 
     // The worked steps, formula first, then each number: computed by the core on every call.
-    QStringList working() const;
+    std::vector<std::string> working() const;
 
 private:
     Kind m_kind = Kind::ClassAndBits;
-    QString m_text;
+    std::string m_text;
     std::vector<Part> m_parts;
-    std::function<QStringList()> m_working;
+    std::function<std::vector<std::string>()> m_working;
 };
 
 // Problem index (from 0) of a code: the same problem for the same code and index, always.
@@ -186,12 +186,12 @@ Problem containingSubnet(const Address &address, int length);
 Problem ipv6Count(const Prefix &parent);
 Problem ipv6Subnet(const Address &address, int length);
 Problem nibbleZones(const Prefix &prefix);
-Problem vlsm(const Prefix &parent, const std::vector<std::pair<QString, Uint128>> &requests);
+Problem vlsm(const Prefix &parent, const std::vector<std::pair<std::string, Uint128>> &requests);
 } // namespace make
 
 // Reads an answer of the kind (prefixes and prefix lengths of the family); an error says why it
 // cannot be read.
-Result<Value> readAnswer(AnswerKind kind, QStringView answer, Family family = Family::V4);
+Result<Value> readAnswer(AnswerKind kind, std::string_view answer, Family family = Family::V4);
 
 // ---- Sessions ----
 
@@ -233,9 +233,9 @@ public:
 
     // Checks the current problem's answers and keeps the outcome. Once a problem is right or
     // skipped, further answers are checked but change nothing.
-    Check answer(const QStringList &answers);
+    Check answer(const std::vector<std::string> &answers);
     // The current problem's working; shown before the right answer, it counts as help.
-    QStringList showWorking();
+    std::vector<std::string> showWorking();
     // Gives up the current problem (if it is not right already) and moves on.
     void skip();
     // Moves on; a problem left open stays open.
@@ -243,7 +243,7 @@ public:
 
     Score score() const;
     // Plain text for a teacher: the code, each problem's outcome, the totals.
-    QString summary() const;
+    std::string summary() const;
 
 private:
     Code m_code;

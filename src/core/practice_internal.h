@@ -8,19 +8,21 @@
 #include "practice.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace veradine::practice {
 
 // A text without the blanks around it, and how many characters were dropped in front.
 struct Trimmed
 {
-    QStringView text;
-    qsizetype offset = 0;
+    std::string_view text;
+    std::size_t offset = 0;
 };
-Trimmed trim(QStringView text);
+Trimmed trim(std::string_view text);
 
 // Which octet (IPv4) or group (IPv6) of an address differs first, in words; empty when none does.
-QString addressHint(const Address &given, const Address &expected);
+std::string addressHint(const Address &given, const Address &expected);
 
 // SplitMix64 (Steele, Lea and Flood, 2014): a fixed sequence for a fixed state, in integer
 // arithmetic only, so that a code gives the same problems everywhere and always.
