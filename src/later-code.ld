@@ -14,8 +14,12 @@
  * number pools): an inline function or template that another file also uses (.text.<name>) stays
  * where the linker puts it, since start-up may run it.
  *
- * GNU ld (and lld) read this as an addition to their default script (INSERT). The names are the
- * archive members CMake builds the sources into.
+ * GNU ld and lld read this as an addition to their default script (INSERT; gold cannot). The names
+ * are the archive members CMake builds the sources into. A function compiled into a section of its
+ * own (-ffunction-sections, which this project does not use) or moved by link-time optimisation
+ * would stay behind: tests/later_code_placed.sh checks after every build that each member named here
+ * exists and that each of its own functions lies in .text.later, so a renamed file or another
+ * toolchain setting fails a test instead of quietly costing start-up memory.
  */
 SECTIONS
 {
@@ -44,4 +48,6 @@ SECTIONS
     *libveradine_core.a:practice*.cpp.o(.rodata .rodata.str* .rodata.cst*)
   }
 }
-INSERT AFTER .gcc_except_table;
+/* After the exception tables' frame data, which every C++ program has (.gcc_except_table is not
+ * there in a program that never catches, and lld refuses to insert after a missing section). */
+INSERT AFTER .eh_frame;
