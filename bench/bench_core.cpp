@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 using namespace veradine;
@@ -40,7 +42,7 @@ std::size_t streamSplit(const Split &split, std::vector<char> &buffer)
 }
 
 // Every /32 of the network.
-Split hostsOf(QStringView network)
+Split hostsOf(std::string_view network)
 {
     return *Split::make(parsePrefix(network)->prefix, 32);
 }
@@ -50,7 +52,7 @@ void StreamSplitText(benchmark::State &state)
     std::vector<char> buffer(BufferSize);
     std::size_t bytes = 0;
     for (auto _ : state)
-        bytes = streamSplit(hostsOf(u"10.0.0.0/8"), buffer);
+        bytes = streamSplit(hostsOf("10.0.0.0/8"), buffer);
     state.counters["lines"] = 16777216;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -59,9 +61,9 @@ void StreamSplitText(benchmark::State &state)
 void CopySameBytes(benchmark::State &state)
 {
     std::vector<char> buffer(BufferSize);
-    const std::size_t bytes = streamSplit(hostsOf(u"10.0.0.0/8"), buffer);
+    const std::size_t bytes = streamSplit(hostsOf("10.0.0.0/8"), buffer);
     std::vector<char> text(BufferSize);
-    streamSplit(hostsOf(u"10.0.0.0/14"), text); // fills the buffer once
+    streamSplit(hostsOf("10.0.0.0/14"), text); // fills the buffer once
     for (auto _ : state) {
         std::size_t left = bytes;
         while (left > 0) {

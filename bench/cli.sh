@@ -1,27 +1,94 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Veradine Project
 # SPDX-License-Identifier: MIT
-# veradine-cli's listings beside ipcalc-ng's, measured in the same run: builds veradine-cli
-# (Release, in build-bench), checks that both write the same subnets, runs hyperfine on both
-# alternately and prints the ratio of the mean wall times (target: at most 0.25), then the peak
-# memory of the 16,777,216 lines of --split 32 10.0.0.0/8 (target: under 8 MiB).
-#   bench/cli.sh [RUNS]     (default 5 runs per command)
+# veradine-cli beside ipcalc-ng, measured in the same run (builds veradine-cli, Release, in
+# build-bench, or in $VERADINE_BENCH_DIR; or measures the program $VERADINE_BENCH_CLI as it is):
+#   1. one query, veradine-cli 10.45.200.17/20 against ipcalc-ng 10.45.200.17/20: hyperfine -N in
+#      ROUNDS alternating rounds of 10 runs each (default 10: 100 runs per program), the ratio of
+#      the medians (target: at most 1.1); then the peak memory, best of 5 runs each under GNU time
+#      (target: at most 1.1 times ipcalc-ng's);
+#   2. listings beside ipcalc-ng -S, after checking that both write the same subnets: the ratio of
+#      the median wall times (target: at most 0.25);
+#   3. --split 32 10.0.0.0/12 (1,048,576 rows) as text, CSV and JSON: bytes per second of each
+#      (target: CSV and JSON at least two thirds of the text's);
+#   4. peak memory of the 16,777,216 rows of --split 32 10.0.0.0/8 in each format, best of 2 runs
+#      (target: under 8 MiB, whatever the format).
+#   bench/cli.sh [ROUNDS]
 # Exit status 1 when the outputs differ or a target is missed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VERADINE_BENCH_DIR:-$root/build-bench}"
-runs=${1:-5}
+rounds=${1:-10}
 
 "$root/scripts/deps.sh" bench
-(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
-cmake --build "$build" -j 2 --target veradine-cli >/dev/null
-cli="$build/src/cli/veradine-cli"
+if [[ -n ${VERADINE_BENCH_CLI:-} ]]; then
+  cli=$VERADINE_BENCH_CLI # a program built elsewhere, measured as it is
+else
+  (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
+  cmake --build "$build" -j 2 --target veradine-cli >/dev/null
+  cli="$build/src/cli/veradine-cli"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
 missed=0
-cases=("30 10.0.0.0/8" "64 2001:db8::/48")
-for case in "${cases[@]}"; do
+
+# Prints "name value" per command: the median wall time in seconds over every run of every round.
+# Each round runs the commands one after the other, so a change of load reaches both alike.
+alternating() {
+  local rounds=$1 runs=$2
+  shift 2
+  local round
+  for ((round = 1; round <= rounds; round++)); do
+    hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/round$round.json" "$@" >/dev/null 2>&1
+  done
+  python3 - "$work" "$rounds" <<'EOF'
+import json, statistics, sys
+times = {}
+for round in range(1, int(sys.argv[2]) + 1):
+    for result in json.load(open(f"{sys.argv[1]}/round{round}.json"))["results"]:
+        times.setdefault(result["command"], []).extend(result["times"])
+for command, values in times.items():
+    print(command.replace(" ", "\x1f"), statistics.median(values))
+EOF
+}
+
+# The lowest peak RSS in KiB of RUNS runs: peak RUNS COMMAND...
+peak() {
+  local runs=$1 best="" value i
+  shift
+  for ((i = 0; i < runs; i++)); do
+    value=$( { /usr/bin/time -f "%M" "$@" >/dev/null; } 2>&1 | tail -n 1)
+    if [[ -z $best || $value -lt $best ]]; then best=$value; fi
+  done
+  echo "$best"
+}
+
+verdict() { # verdict VALUE OP TARGET: "met" or "MISSED" (a miss is remembered in a file: this runs in $(...))
+  if python3 -c "import sys; sys.exit(0 if $1 $2 $3 else 1)"; then echo met; else
+    touch "$work/missed"
+    echo MISSED
+  fi
+}
+
+# ---- 1. One query ----
+query=10.45.200.17/20
+declare -A median
+while read -r command value; do median[${command//$'\x1f'/ }]=$value; done < <(
+  alternating "$rounds" 10 "$cli $query" "ipcalc-ng $query")
+ours=${median["$cli $query"]}
+theirs=${median["ipcalc-ng $query"]}
+ratio=$(python3 -c "print(f'{$ours / $theirs:.3f}')")
+printf 'one query %s: veradine-cli %.2f ms, ipcalc-ng %.2f ms (medians of %d runs each, alternating): ratio %s (target <= 1.1: %s)\n' \
+  "$query" "$(python3 -c "print($ours * 1000)")" "$(python3 -c "print($theirs * 1000)")" $((rounds * 10)) "$ratio" \
+  "$(verdict "$ratio" "<=" 1.1)"
+ours=$(peak 5 "$cli" "$query")
+theirs=$(peak 5 ipcalc-ng "$query")
+ratio=$(python3 -c "print(f'{$ours / $theirs:.3f}')")
+echo "one query $query: peak RSS veradine-cli $ours KiB, ipcalc-ng $theirs KiB (best of 5): ratio $ratio" \
+  "(target <= 1.1: $(verdict "$ratio" "<=" 1.1))"
+
+# ---- 2. Listings beside ipcalc-ng -S ----
+for case in "30 10.0.0.0/8" "64 2001:db8::/48"; do
   read -r length prefix <<<"$case"
   # The same lines first: ipcalc-ng writes "Network:<TAB>prefix" lines between a heading and a
   # summary; veradine-cli writes the prefixes alone.
@@ -32,31 +99,48 @@ for case in "${cases[@]}"; do
     diff "$work/veradine" "$work/ipcalc" | head -n 5 >&2
     exit 1
   fi
-  echo "--split $length $prefix: $(wc -l <"$work/veradine") lines, the same from both"
-
-  hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.json" \
-    -n veradine-cli "$cli --split $length $prefix" \
-    -n ipcalc-ng "ipcalc-ng -S $length $prefix" >"$work/hyperfine.log"
-  python3 - "$work/times.json" "$length" "$prefix" <<'EOF' || missed=1
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-ours, theirs = results["veradine-cli"], results["ipcalc-ng"]
-ratio = ours["mean"] / theirs["mean"]
-print(f"  veradine-cli {ours['mean'] * 1000:8.1f} ms ± {ours['stddev'] * 1000:.1f}   "
-      f"ipcalc-ng {theirs['mean'] * 1000:8.1f} ms ± {theirs['stddev'] * 1000:.1f}   "
-      f"ratio {ratio:.3f} (target <= 0.25: {'met' if ratio <= 0.25 else 'MISSED'})")
-sys.exit(0 if ratio <= 0.25 else 1)
-EOF
+  median=()
+  while read -r command value; do median[${command//$'\x1f'/ }]=$value; done < <(
+    alternating 3 1 "$cli --split $length $prefix" "ipcalc-ng -S $length $prefix")
+  ours=${median["$cli --split $length $prefix"]}
+  theirs=${median["ipcalc-ng -S $length $prefix"]}
+  ratio=$(python3 -c "print(f'{$ours / $theirs:.3f}')")
+  printf -- '--split %s %s (%s lines): veradine-cli %.1f ms, ipcalc-ng -S %.1f ms: ratio %s (target <= 0.25: %s)\n' \
+    "$length" "$prefix" "$(wc -l <"$work/veradine")" "$(python3 -c "print($ours * 1000)")" \
+    "$(python3 -c "print($theirs * 1000)")" "$ratio" "$(verdict "$ratio" "<=" 0.25)"
 done
 
-# Peak memory of the longest IPv4 listing, beside a program that does nothing (the floor).
-peak=$( { /usr/bin/time -f "%M" "$cli" --split 32 10.0.0.0/8 >/dev/null; } 2>&1 | tail -n 1)
-floor=$( { /usr/bin/time -f "%M" "$cli" --version >/dev/null; } 2>&1 | tail -n 1)
-verdict=met
-if ((peak >= 8192)); then
-  verdict=MISSED
-  missed=1
-fi
-echo "--split 32 10.0.0.0/8: peak RSS $peak KiB (start-up alone, --version: $floor KiB; ratio $(
-  python3 -c "print(f'{$peak / $floor:.3f}')")); target < 8192 KiB: $verdict"
+# ---- 3. The formats' speed ----
+declare -A bytes
+commands=()
+for format in text csv json; do
+  option=$([[ $format == text ]] && echo "" || echo "--$format")
+  bytes[$format]=$("$cli" $option --split 32 10.0.0.0/12 | wc -c)
+  commands+=("$cli $option --split 32 10.0.0.0/12")
+done
+median=()
+while read -r command value; do median[${command//$'\x1f'/ }]=$value; done < <(alternating 5 2 "${commands[@]}")
+text_rate=""
+for format in text csv json; do
+  option=$([[ $format == text ]] && echo "" || echo "--$format")
+  seconds=${median["$cli $option --split 32 10.0.0.0/12"]}
+  rate=$(python3 -c "print(f'{${bytes[$format]} / $seconds / 1e6:.0f}')")
+  if [[ $format == text ]]; then
+    text_rate=$rate
+    echo "--split 32 10.0.0.0/12 text: ${bytes[$format]} bytes in $(python3 -c "print(f'{$seconds * 1000:.0f}')") ms, $rate MB/s"
+  else
+    share=$(python3 -c "print(f'{$rate / $text_rate:.2f}')")
+    echo "--split 32 10.0.0.0/12 $format: ${bytes[$format]} bytes in $(python3 -c "print(f'{$seconds * 1000:.0f}')") ms," \
+      "$rate MB/s, $share of the text's (target >= 0.67: $(verdict "$share" ">=" 0.67))"
+  fi
+done
+
+# ---- 4. Memory of the longest listing ----
+floor=$(peak 5 "$cli" --version)
+for option in "" --csv --json; do
+  value=$(peak 2 "$cli" $option --split 32 10.0.0.0/8)
+  echo "--split 32 10.0.0.0/8 ${option:-text} (16,777,216 rows): peak RSS $value KiB (--version alone: $floor KiB)" \
+    "(target < 8192 KiB: $(verdict "$value" "<" 8192))"
+done
+[[ -e $work/missed ]] && missed=1
 exit $missed

@@ -12,8 +12,8 @@
 #     lintian on both (no error, no warning), apt install of both, the installed
 #     /usr/bin/veradine started once under Xvfb;
 #  5. the installed metainfo (appstreamcli), menu entry (desktop-file-validate) and manual pages
-#     (man --warnings) validated; the installed veradine-cli answers, links no GUI library and
-#     its package depends on none; reuse lint on the clone.
+#     (man --warnings) validated; the installed veradine-cli answers, and it and its package need
+#     nothing but the C and C++ runtimes; reuse lint on the clone.
 # Nothing is cached: every run starts from an empty tree, removed again at the end
 # (VERADINE_KEEP_TREE=1 keeps it). The package, the screenshots and the logs are copied to
 # build/check-debian-SUITE/ (or $VERADINE_CHECK_OUT). The mirror is the first Debian archive in
@@ -254,15 +254,17 @@ validate_installed() {
   ' 2>&1 | tee "$out/validate.log"
 }
 
-# The command line as installed: it answers, its package and its program need no GUI library, and
+# The command line as installed: it answers, its package and its program need nothing but the C and
+# C++ runtimes, and
 # its manual page and bash completion are where man and bash-completion look.
 validate_cli_installed() {
   in_tree '
     set -e
     veradine-cli --csv 192.0.2.77/26 | grep -q ,192.0.2.127,
-    if ldd /usr/bin/veradine-cli | grep -E "libQt6Gui|libQt6Widgets|libX11|libxcb"; then exit 1; fi
-    if dpkg-query -s veradine-cli | grep "^Depends:" | grep -E "libqt6gui|libqt6widgets|qt6-qpa"; then exit 1; fi
-    echo "veradine-cli: answers; no GUI library linked or depended on"
+    # Nothing but the C and C++ runtimes, linked or depended on.
+    if ldd /usr/bin/veradine-cli | grep -vE "linux-vdso|ld-linux|/libc\.so|/libm\.so|/libstdc\+\+\.so|/libgcc_s\.so"; then exit 1; fi
+    if dpkg-query -s veradine-cli | grep "^Depends:" | grep -iE "qt|icu|glib|pcre"; then exit 1; fi
+    echo "veradine-cli: answers; links and depends on the C and C++ runtimes alone"
     test -s /usr/share/bash-completion/completions/veradine-cli
     test -s /usr/share/doc/veradine-cli/copyright && test -s /usr/share/doc/veradine-cli/changelog.Debian.gz
     man --warnings -l /usr/share/man/man1/veradine-cli.1.gz 2>/tmp/man-warnings >/tmp/man-page
@@ -287,7 +289,7 @@ step "lintian" run_lintian
 step "apt install of both packages" install_package
 step "installed program started under Xvfb" start_installed
 step "metainfo, menu entry, icons, manual page" validate_installed
-step "veradine-cli: answers, no GUI library, manual page, completion" validate_cli_installed
+step "veradine-cli: answers, the C and C++ runtimes alone, manual page, completion" validate_cli_installed
 step "reuse lint" run_reuse
 
 echo

@@ -3,12 +3,13 @@
 /*
  * Where the linker puts the code that start-up does not run: the pages built when first shown
  * ("Any Prefix", "Planner", "Practice", the plan's table), the help window (first F1) and what only
- * they call (the practice engine, the export fields), and every function's cold part (the compiler's
- * .text.unlikely: error and clean-up paths). Mixed in with the rest, their 300 KB of code and 30 KB
- * of constants would share pages with code start-up does run, and the kernel maps a file's pages in
- * blocks of up to 64 KB around each one touched: start-up would carry them in its resident memory
- * although it never runs them. Here they go after everything else in their segments instead, so the first
- * time they are needed is the first time their pages are mapped.
+ * they call (the practice engine, the facts of a prefix and the writers of exports), and every
+ * function's cold part (the compiler's .text.unlikely: error and clean-up paths). Mixed in with the
+ * rest, their 300 KB of code and 30 KB of constants would share pages with code start-up does run,
+ * and the kernel maps a file's pages in blocks of up to 64 KB around each one touched: start-up
+ * would carry them in its resident memory although it never runs them. Here they go after
+ * everything else in their segments instead, so the first time they are needed is the first time
+ * their pages are mapped.
  *
  * Of those files only their own functions and constants move (.text, .rodata and its string and
  * number pools): an inline function or template that another file also uses (.text.<name>) stays
@@ -29,7 +30,8 @@ SECTIONS
     *libveradine_windows.a:plan_model.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:practice_page.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:help_window.cpp.o(.text .text.unlikely)
-    *libveradine_core.a:export.cpp.o(.text .text.unlikely)
+    *libveradine_core.a:facts.cpp.o(.text .text.unlikely)
+    *libveradine_core.a:writers.cpp.o(.text .text.unlikely)
     *libveradine_core.a:practice*.cpp.o(.text .text.unlikely)
     *libveradine_*.a:*(.text.unlikely .text.*_unlikely .text.unlikely.*)
   }
@@ -44,7 +46,8 @@ SECTIONS
     *libveradine_windows.a:plan_model.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:practice_page.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:help_window.cpp.o(.rodata .rodata.str* .rodata.cst*)
-    *libveradine_core.a:export.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_core.a:facts.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_core.a:writers.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_core.a:practice*.cpp.o(.rodata .rodata.str* .rodata.cst*)
   }
 }

@@ -17,78 +17,95 @@
 
 #include "address.h"
 #include "classless.h"
-#include "registry.h"
 #include "core_text.h"
 #include "planning.h"
-
-#include <QString>
-#include <QStringList>
+#include "registry.h"
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace veradine;
 
 namespace {
 
-QString joined(const std::vector<Prefix> &prefixes)
+std::string joined(const std::vector<std::string> &words, char separator)
 {
-    QStringList list;
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += words[i];
+    }
+    return text;
+}
+
+std::string joined(const std::vector<Prefix> &prefixes)
+{
+    std::vector<std::string> words;
     for (const Prefix &prefix : prefixes)
-        list << toString(prefix);
-    return list.join(u' ');
+        words.push_back(toString(prefix));
+    return joined(words, ' ');
 }
 
-QString error(const Error &error)
+std::vector<std::string> split(std::string_view line, char separator)
 {
-    return QStringLiteral("error\t") + error.reason;
+    std::vector<std::string> words;
+    for (;;) {
+        const std::size_t end = line.find(separator);
+        words.emplace_back(line.substr(0, end));
+        if (end == std::string_view::npos)
+            return words;
+        line.remove_prefix(end + 1);
+    }
 }
 
-QString answer(const QStringList &words)
+std::string error(const Error &error)
 {
-    const QString &command = words.first();
-    if (command == u"parse" && words.size() == 2) {
+    return "error\t" + error.message();
+}
+
+std::string answer(const std::vector<std::string> &words)
+{
+    const std::string &command = words.front();
+    if (command == "parse" && words.size() == 2) {
         const Result<Address> address = parseAddress(words[1]);
         return address ? toString(*address) : error(address.error());
     }
-    if (command == u"net" && words.size() == 2) {
+    if (command == "net" && words.size() == 2) {
         const Result<ParsedPrefix> parsed = parsePrefix(words[1]);
         if (!parsed)
             return error(parsed.error());
         const Prefix &p = parsed->prefix;
         const std::optional<Address> last = broadcast(p);
-        return QStringList{toString(network(p)),
-                           last ? toString(*last) : QStringLiteral("-"),
-                           toString(firstHost(p)),
-                           toString(lastHost(p)),
-                           decimalText(hostCount(p)),
-                           addressCountText(p),
-                           maskText(netmask(p.address.family(), p.length)),
-                           maskText(wildcard(p.address.family(), p.length)),
-                           QString::number(p.length)}
-            .join(u'\t');
+        return joined({toString(network(p)), last ? toString(*last) : "-", toString(firstHost(p)),
+                       toString(lastHost(p)), decimalText(hostCount(p)), addressCountText(p),
+                       maskText(netmask(p.family(), p.length())), maskText(wildcard(p.family(), p.length())),
+                       std::to_string(p.length())},
+                      '\t');
     }
-    if ((command == u"subnet" || command == u"which") && words.size() == 4) {
+    if ((command == "subnet" || command == "which") && words.size() == 4) {
         const Result<ParsedPrefix> parsed = parsePrefix(words[1]);
         if (!parsed)
             return error(parsed.error());
-        const Result<Split> split = Split::make(parsed->prefix, words[2].toInt());
+        const Result<Split> split = Split::make(parsed->prefix, std::stoi(words[2]));
         if (!split)
             return error(split.error());
-        if (command == u"which") {
+        if (command == "which") {
             const Result<Address> address = parseAddress(words[3]);
             if (!address)
                 return error(address.error());
             const std::optional<Uint128> index = split->indexOf(*address);
-            return index ? decimalText(*index) : QStringLiteral("-");
+            return index ? decimalText(*index) : "-";
         }
         Uint128 index = 0;
-        for (const QChar digit : words[3])
-            index = index * 10 + static_cast<unsigned>(digit.unicode() - u'0');
-        return toString(split->at(index)) + u'\t' + split->countText();
+        for (const char digit : words[3])
+            index = index * 10 + static_cast<unsigned>(digit - '0');
+        return toString(split->at(index)) + '\t' + split->countText();
     }
-    if (command == u"range" && words.size() == 3) {
+    if (command == "range" && words.size() == 3) {
         const Result<Address> first = parseAddress(words[1]);
         const Result<Address> last = parseAddress(words[2]);
         if (!first || !last)
@@ -96,9 +113,9 @@ QString answer(const QStringList &words)
         const Result<std::vector<Prefix>> prefixes = rangeToPrefixes(*first, *last);
         return prefixes ? joined(*prefixes) : error(prefixes.error());
     }
-    if (command == u"collapse") {
+    if (command == "collapse") {
         std::vector<Prefix> prefixes;
-        for (qsizetype i = 1; i < words.size(); ++i) {
+        for (std::size_t i = 1; i < words.size(); ++i) {
             const Result<ParsedPrefix> parsed = parsePrefix(words[i]);
             if (!parsed)
                 return error(parsed.error());
@@ -106,17 +123,14 @@ QString answer(const QStringList &words)
         }
         return joined(summarize(prefixes));
     }
-    if (command == u"type" && words.size() == 2) {
+    if (command == "type" && words.size() == 2) {
         const Result<Address> address = parseAddress(words[1]);
         if (!address)
             return error(address.error());
         const AddressType type = addressType(*address);
-        return QStringList{QString::fromLatin1(type.type),
-                           type.globallyReachable ? QStringLiteral("1") : QStringLiteral("0"),
-                           QString::fromLatin1(type.rfc)}
-            .join(u'\t');
+        return joined({type.type, type.flags.globallyReachable == Flag::Yes ? "1" : "0", type.rfc}, '\t');
     }
-    return QStringLiteral("error\tunknown command");
+    return "error\tunknown command";
 }
 
 } // namespace
@@ -127,8 +141,7 @@ int main()
     std::string line;
     std::string out;
     while (std::getline(std::cin, line)) {
-        const QStringList words = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).split(u'\t');
-        out += answer(words).toStdString();
+        out += answer(split(line, '\t'));
         out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

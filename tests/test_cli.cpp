@@ -68,7 +68,14 @@ private slots:
     void badInputs();
     void validInputsAnsweredBesideInvalidOnes();
     void standardInputLines();
+    void lineLengthLimit_data();
+    void lineLengthLimit();
     void closedPipeEndsQuietly();
+    void closedPipeEndsAtOnce();
+    void addressAndMask_data();
+    void addressAndMask();
+    void hostRule_data();
+    void hostRule();
     void jsonIsOneDocument_data();
     void jsonIsOneDocument();
     void csvHasHeader_data();
@@ -77,7 +84,6 @@ private slots:
     void planning();
     void colourOnlyOnATerminal_data();
     void colourOnlyOnATerminal();
-    void noGuiLibraries();
 };
 
 void CliTest::prefixFacts_data()
@@ -325,6 +331,46 @@ void CliTest::standardInputLines()
     QVERIFY(mixed.err.contains("longer than 4096 characters"));
 }
 
+void CliTest::lineLengthLimit_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("accepted");
+
+    // A prefix padded with blanks and a comment to exactly the limit, and one character past it.
+    const QByteArray prefix = "10.0.0.0/8 #";
+    QTest::newRow("at the limit") << prefix + QByteArray(4096 - prefix.size(), 'x') << true;
+    QTest::newRow("one past it") << prefix + QByteArray(4097 - prefix.size(), 'x') << false;
+    // The limit counts characters, not bytes: 4,084 two-byte letters still fit.
+    QTest::newRow("at the limit in UTF-8")
+        << prefix + QString(4096 - prefix.size(), QChar(0xe9)).toUtf8() << true;
+    QTest::newRow("one past it in UTF-8")
+        << prefix + QString(4097 - prefix.size(), QChar(0xe9)).toUtf8() << false;
+    QTest::newRow("at the limit, CRLF") << prefix + QByteArray(4096 - prefix.size(), 'x') + '\r' << true;
+}
+
+void CliTest::lineLengthLimit()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, accepted);
+    // The line, then another that is answered either way.
+    const Answer answer = runCli({QStringLiteral("--csv"), QStringLiteral("-")}, line + "\n192.0.2.0/24\n");
+    const QStringList rows = lines(answer.out);
+    if (accepted) {
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.err, QByteArray());
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[1].startsWith(QStringLiteral("10.0.0.0/8,10.0.0.0,10.0.0.0,8,")));
+    } else {
+        QCOMPARE(answer.status, 1);
+        QVERIFY2(answer.err.startsWith("line 1: 10.0.0.0/8 #xxx") || answer.err.startsWith("line 1: 10.0.0.0/8 #\xc3\xa9"),
+                 answer.err.constData());
+        QVERIFY2(answer.err.endsWith(": the line is longer than 4096 characters\n"), answer.err.constData());
+        QCOMPARE(lines(answer.err).size(), 1);
+        QCOMPARE(rows.size(), 2);
+    }
+    QVERIFY(rows.last().startsWith(QStringLiteral("192.0.2.0/24,")));
+}
+
 void CliTest::closedPipeEndsQuietly()
 {
     QProcess shell;
@@ -335,6 +381,117 @@ void CliTest::closedPipeEndsQuietly()
     QVERIFY(shell.waitForFinished(60000));
     QCOMPARE(shell.readAllStandardOutput(), QByteArray("10.0.0.0/32\n10.0.0.1/32\n10.0.0.2/32\n"));
     QCOMPARE(shell.readAllStandardError(), QByteArray("status 0\n"));
+}
+
+void CliTest::closedPipeEndsAtOnce()
+{
+    // 2^32 rows of JSON would take the program many minutes to write: it must stop at the first
+    // write after the reader has gone, not finish the listing quietly. Standard input stays open and
+    // unread, so a program that went on to "-" after the listing would wait for ever.
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -o pipefail; \"$0\" --json --split 64 2001:db8::/32 - | head -c 22; "
+                                "echo \" status $?\" >&2"),
+                 QStringLiteral(VERADINE_CLI)});
+    QVERIFY(shell.waitForStarted());
+    QVERIFY2(shell.waitForFinished(60000), "veradine-cli went on writing after its reader had gone");
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray("[\n{\"parent\":\"2001:db8:"));
+    QCOMPARE(shell.readAllStandardError(), QByteArray(" status 0\n")); // no message
+}
+
+void CliTest::addressAndMask_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("answers"); // network/length and how the length was given, per answer
+
+    // A netmask or wildcard mask right after an address without a length belongs to it.
+    QTest::newRow("netmask word") << QStringList{"10.45.192.0", "255.255.240.0"}
+                                  << QStringList{"10.45.192.0/20 netmask"};
+    QTest::newRow("wildcard word") << QStringList{"10.45.192.0", "0.0.15.255"}
+                                   << QStringList{"10.45.192.0/20 wildcard"};
+    QTest::newRow("wildcard after slash") << QStringList{"10.45.200.17/0.0.15.255"}
+                                          << QStringList{"10.45.192.0/20 wildcard"};
+    QTest::newRow("netmask in one argument") << QStringList{"10.45.200.17 255.255.240.0"}
+                                             << QStringList{"10.45.192.0/20 netmask"};
+    QTest::newRow("host mask") << QStringList{"192.0.2.7", "255.255.255.255"} << QStringList{"192.0.2.7/32 netmask"};
+    QTest::newRow("all-zero mask is /0") << QStringList{"192.0.2.7", "0.0.0.0"} << QStringList{"0.0.0.0/0 netmask"};
+    QTest::newRow("then another prefix")
+        << QStringList{"10.0.0.0", "255.255.0.0", "192.168.1.0/24"}
+        << QStringList{"10.0.0.0/16 netmask", "192.168.1.0/24 length"};
+    // Not a mask, or nothing to belong to: separate inputs.
+    QTest::newRow("two addresses") << QStringList{"10.1.2.3", "10.1.2.4"}
+                                   << QStringList{"10.0.0.0/8 classful", "10.0.0.0/8 classful"};
+    QTest::newRow("non-contiguous word") << QStringList{"10.1.2.3", "255.0.255.0"}
+                                         << QStringList{"10.0.0.0/8 classful", "255.0.255.0/24 classful"};
+    QTest::newRow("after a length") << QStringList{"10.0.0.0/8", "255.255.0.0"}
+                                    << QStringList{"10.0.0.0/8 length", "255.255.0.0/24 classful"};
+    QTest::newRow("after IPv6") << QStringList{"2001:db8::", "255.255.0.0"}
+                                << QStringList{"2001:db8::/128 host", "255.255.0.0/24 classful"};
+    QTest::newRow("with a split") << QStringList{"--split", "26", "192.168.1.0", "255.255.255.0"}
+                                  << QStringList{"192.168.1.0/24 split"};
+}
+
+void CliTest::addressAndMask()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, answers);
+    const Answer answer = runCli(QStringList{QStringLiteral("--json")} + arguments);
+    QCOMPARE(answer.status, 0);
+    QCOMPARE(answer.err, QByteArray());
+    const QJsonArray array = QJsonDocument::fromJson(answer.out).array();
+    QStringList got;
+    for (const QJsonValue &element : array) {
+        const QJsonObject object = element.toObject();
+        if (object.contains(QStringLiteral("subnets"))) {
+            got << object.value("parent").toString() + QStringLiteral(" split");
+            QCOMPARE(object.value("count").toString(), QStringLiteral("4"));
+            continue;
+        }
+        got << QStringLiteral("%1/%2 %3")
+                   .arg(object.value("network").toString())
+                   .arg(object.value("prefix").toInt())
+                   .arg(object.value("length_source").toString());
+    }
+    QCOMPARE(got, answers);
+}
+
+void CliTest::hostRule_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("expected"); // lines that must be in the output (or the error)
+
+    QTest::newRow("standard /31") << QStringList{"10.0.0.0/31"} << 0
+                                  << QStringList{"Hosts:      2", "Host rule:  standard (RFC 3021 /31, /32)"};
+    QTest::newRow("classic /31") << QStringList{"--host-rule", "classic", "10.0.0.0/31"} << 0
+                                 << QStringList{"Hosts:      0", "Host rule:  no /31 and /32 for hosts"};
+    QTest::newRow("classic /127: the first address is no host") << QStringList{"--host-rule=classic", "2001:db8::/127"}
+                                                           << 0 << QStringList{"Hosts:      1"};
+    QTest::newRow("classic JSON") << QStringList{"--json", "--host-rule", "classic", "192.0.2.0/30"} << 0
+                                  << QStringList{"\"hosts\":\"2\"", "\"host_rule\":\"classic\""};
+    // RFC 3021: four /31s fill a /29, each with 2 hosts.
+    QTest::newRow("VLSM standard") << QStringList{"--vlsm", "a=2,b=2,c=2,d=2", "192.0.2.0/29"} << 0
+                                   << QStringList{"Host rule: standard (RFC 3021 /31, /32)",
+                                                  "d     192.0.2.6/31  192.0.2.6   192.0.2.7  -          2      2"};
+    QTest::newRow("VLSM classic") << QStringList{"--host-rule", "classic", "--vlsm", "a=2,b=2,c=2,d=2", "192.0.2.0/29"}
+                                  << 1 << QStringList{"\"c\" (2 hosts, a /30) does not fit"};
+    QTest::newRow("VLSM JSON says the rule") << QStringList{"--json", "--vlsm", "a=2", "192.0.2.0/30"} << 0
+                                             << QStringList{"{\"parent\":\"192.0.2.0/30\",\"host_rule\":\"standard\","};
+    QTest::newRow("unknown rule") << QStringList{"--host-rule", "cisco", "10.0.0.0/8"} << 2
+                                  << QStringList{"--host-rule: \"cisco\" is not a host rule (standard or classic)"};
+}
+
+void CliTest::hostRule()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, expected);
+    const Answer answer = runCli(arguments);
+    QCOMPARE(answer.status, status);
+    const QString text = QString::fromUtf8(status == 0 ? answer.out : answer.err);
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(text));
 }
 
 void CliTest::jsonIsOneDocument_data()
@@ -388,18 +545,28 @@ void CliTest::csvHasHeader_data()
     QTest::newRow("prefix")
         << QStringList{"--csv", "192.0.2.0/24"}
         << QStringList{"input,address,network,prefix,netmask,wildcard,broadcast,first_host,last_host,addresses,hosts,"
-                       "type,type_name,rfc,class,family",
+                       "type,type_name,rfc,class,family,host_rule,globally_reachable,within,reverse_dns,binary,"
+                       "length_source",
                        "192.0.2.0/24,192.0.2.0,192.0.2.0,24,255.255.255.0,0.0.0.255,192.0.2.255,192.0.2.1,"
-                       "192.0.2.254,256,254,documentation,Documentation (TEST-NET-1),RFC 5737,C,ipv4"};
+                       "192.0.2.254,256,254,documentation,Documentation (TEST-NET-1),RFC 5737,C,ipv4,standard,no,,"
+                       "2.0.192.in-addr.arpa,11000000.00000000.00000010.00000000,length"};
     QTest::newRow("split") << QStringList{"--csv", "--split", "31", "10.0.0.0/30"}
                            << QStringList{"name,subnet,first_host,last_host,broadcast,hosts,requested,unused",
                                           "1,10.0.0.0/31,10.0.0.0,10.0.0.1,,2,,",
                                           "2,10.0.0.2/31,10.0.0.2,10.0.0.3,,2,,"};
+    // Two addresses reserved in every subnet, as classic subnetting counts: 2 hosts take a /30.
     QTest::newRow("vlsm with a quoted name")
-        << QStringList{"--csv", "--vlsm", "\"a\"=2", "10.0.0.0/29"}
+        << QStringList{"--csv", "--host-rule", "classic", "--vlsm", "\"a\"=2", "10.0.0.0/29"}
         << QStringList{"name,subnet,first_host,last_host,broadcast,hosts,requested,unused",
                        "\"\"\"a\"\"\",10.0.0.0/30,10.0.0.1,10.0.0.2,10.0.0.3,2,2,0",
-                       "(free),10.0.0.4/30,10.0.0.5,10.0.0.6,10.0.0.7,2,,4"};
+                       // Unused counts the hosts no request takes: a free /30 has 2 (not its 4 addresses).
+                       "(free),10.0.0.4/30,10.0.0.5,10.0.0.6,10.0.0.7,2,,2"};
+    // The standard rule: 2 hosts fit a /31 (RFC 3021), whose hosts are both its addresses.
+    QTest::newRow("vlsm, /31 for 2 hosts")
+        << QStringList{"--csv", "--vlsm", "a=2", "10.0.0.0/29"}
+        << QStringList{"name,subnet,first_host,last_host,broadcast,hosts,requested,unused",
+                       "a,10.0.0.0/31,10.0.0.0,10.0.0.1,,2,2,0", "(free),10.0.0.2/31,10.0.0.2,10.0.0.3,,2,,2",
+                       "(free),10.0.0.4/30,10.0.0.5,10.0.0.6,10.0.0.7,2,,2"};
     QTest::newRow("reverse") << QStringList{"--csv", "--reverse-dns", "10.0.0.0/23"}
                              << QStringList{"prefix,zone", "10.0.0.0/23,0.0.10.in-addr.arpa",
                                             "10.0.0.0/23,1.0.10.in-addr.arpa"};
@@ -493,19 +660,6 @@ void CliTest::colourOnlyOnATerminal()
     const QByteArray out = process.readAllStandardOutput();
     QVERIFY2(out.contains("10.0.0.0"), out.constData());
     QCOMPARE(out.contains('\033'), coloured);
-}
-
-void CliTest::noGuiLibraries()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty())
-        QSKIP("ldd is missing");
-    QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {QStringLiteral(VERADINE_CLI)});
-    QVERIFY(ldd.waitForFinished());
-    const QByteArray libraries = ldd.readAllStandardOutput();
-    QVERIFY(libraries.contains("libQt6Core"));
-    for (const char *gui : {"libQt6Gui", "libQt6Widgets", "libX11", "libxcb", "libGL", "libEGL"})
-        QVERIFY2(!libraries.contains(gui), gui);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

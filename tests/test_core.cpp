@@ -8,29 +8,108 @@
 #include "address.h"
 #include "classful.h"
 #include "classless.h"
-#include "registry.h"
 #include "core_text.h"
 #include "planning.h"
+#include "registry.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace veradine;
+
+// Every allocation of the program is counted, so that a test can show that a routine makes none.
+// Each plain form of new and delete is replaced (the sanitizers check that they pair up).
+namespace {
+std::atomic<long> allocations{0};
+
+void *counted(std::size_t size) noexcept
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (void *memory = counted(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void *operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return counted(size);
+}
+
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return counted(size);
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
-Prefix prefixOf(const char *text)
+// The core's text, for Qt Test's comparisons (which print a QString when they fail).
+QString q(std::string_view text)
 {
-    const Result<ParsedPrefix> parsed = parsePrefix(QString::fromUtf8(text));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Prefix prefixOf(const QString &text)
+{
+    const Result<ParsedPrefix> parsed = parsePrefix(text.toStdString());
     if (!parsed)
-        qFatal("bad prefix in the test: %s", text);
+        qFatal("bad prefix in the test: %s", qPrintable(text));
     return parsed->prefix;
 }
 
-Address addressOf(const char *text)
+Address addressOf(const QString &text)
 {
-    const Result<Address> parsed = parseAddress(QString::fromUtf8(text));
+    const Result<Address> parsed = parseAddress(text.toStdString());
     if (!parsed)
-        qFatal("bad address in the test: %s", text);
+        qFatal("bad address in the test: %s", qPrintable(text));
     return *parsed;
 }
 
@@ -38,7 +117,15 @@ QStringList texts(const std::vector<Prefix> &prefixes)
 {
     QStringList list;
     for (const Prefix &prefix : prefixes)
-        list << toString(prefix);
+        list << q(toString(prefix));
+    return list;
+}
+
+QStringList texts(const std::vector<std::string> &strings)
+{
+    QStringList list;
+    for (const std::string &text : strings)
+        list << q(text);
     return list;
 }
 
@@ -55,8 +142,15 @@ private slots:
     void addressErrors();
     void prefixForms_data();
     void prefixForms();
+    void writersAllocateNothing();
+    void prefixInvariants();
+    void prefixOrder();
+    void containsAndOverlaps_data();
+    void containsAndOverlaps();
     void prefixFacts_data();
     void prefixFacts();
+    void hostRules_data();
+    void hostRules();
     void addressTypes_data();
     void addressTypes();
     void reverseZones_data();
@@ -65,8 +159,13 @@ private slots:
     void splitErrors_data();
     void splitErrors();
     void vlsm();
+    void lengthsForHosts_data();
+    void lengthsForHosts();
+    void vlsmUnderRules_data();
+    void vlsmUnderRules();
     void vlsmRefusals_data();
     void vlsmRefusals();
+    void vlsmAgainstBitmap();
     void ranges_data();
     void ranges();
     void rangeOfEveryWidth();
@@ -78,6 +177,8 @@ private slots:
     void classfulMask();
     void classfulPortions();
     void classfulListing();
+    void words();
+    void errorSentences();
 };
 
 // ---- Reading and writing ----
@@ -129,11 +230,11 @@ void TestCore::addressText()
 {
     QFETCH(QString, input);
     QFETCH(QString, canonical);
-    const Result<Address> address = parseAddress(input);
-    QVERIFY2(address.ok(), qPrintable(address.ok() ? QString() : address.error().reason));
-    QCOMPARE(toString(*address), canonical);
+    const Result<Address> address = parseAddress(input.toStdString());
+    QVERIFY2(address.ok(), address.ok() ? "" : address.error().message().c_str());
+    QCOMPARE(q(toString(*address)), canonical);
     // What is written reads back as the same value.
-    QCOMPARE(toString(*parseAddress(canonical)), canonical);
+    QCOMPARE(q(toString(*parseAddress(canonical.toStdString()))), canonical);
 }
 
 void TestCore::addressErrors_data()
@@ -164,6 +265,17 @@ void TestCore::addressErrors_data()
     QTest::newRow("dotted not last") << "::1.2.3.4:5" << qsizetype{3}
                                      << "a dotted IPv4 part may only end an IPv6 address";
     QTest::newRow("bad dotted part") << "::ffff:1.2.3.999" << qsizetype{14} << "octet 4 is 999, at most 255";
+    // Positions count characters, however many bytes (UTF-8) or code units (UTF-16) they take.
+    QTest::newRow("fullwidth digit") << QString::fromUtf8("１.2.3.4") << qsizetype{1}
+                                     << QString::fromUtf8("\"１\" is not allowed in an IPv4 address");
+    QTest::newRow("accent before a second gap")
+        << QString::fromUtf8("é::1::2") << qsizetype{5} << "\"::\" may stand only once";
+    QTest::newRow("accent before a zone")
+        << QString::fromUtf8("fé80::1%eth0") << qsizetype{8} << "zone identifiers (\"%eth0\") are not supported";
+    QTest::newRow("emoji before a second gap")
+        << QString::fromUtf8("\U0001F600::1::2") << qsizetype{5} << "\"::\" may stand only once";
+    QTest::newRow("accented digit after octets") << QString::fromUtf8("10.0.é.1") << qsizetype{6}
+                                                 << QString::fromUtf8("\"é\" is not allowed in an IPv4 address");
 }
 
 void TestCore::addressErrors()
@@ -171,10 +283,10 @@ void TestCore::addressErrors()
     QFETCH(QString, input);
     QFETCH(qsizetype, position);
     QFETCH(QString, reason);
-    const Result<Address> address = parseAddress(input);
+    const Result<Address> address = parseAddress(input.toStdString());
     QVERIFY(!address.ok());
-    QCOMPARE(address.error().reason, reason);
-    QCOMPARE(address.error().position, position);
+    QCOMPARE(q(address.error().message()), reason);
+    QCOMPARE(address.error().position, static_cast<std::size_t>(position));
 }
 
 void TestCore::prefixForms_data()
@@ -224,19 +336,148 @@ void TestCore::prefixForms()
     QFETCH(bool, wildcards);
     QFETCH(QString, prefix);
     QFETCH(int, source);
-    const Result<ParsedPrefix> parsed = parsePrefix(input, PrefixOptions{wildcards, false});
+    const Result<ParsedPrefix> parsed = parsePrefix(input.toStdString(), PrefixOptions{wildcards, false});
     if (source < 0) {
         QVERIFY(!parsed.ok());
-        QCOMPARE(parsed.error().reason, prefix);
-        QVERIFY(parsed.error().position >= 0 && parsed.error().position <= input.size() + 1);
+        QCOMPARE(q(parsed.error().message()), prefix);
+        QVERIFY(parsed.error().position <= static_cast<std::size_t>(input.size()) + 1);
         return;
     }
-    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : parsed.error().reason));
-    QCOMPARE(toString(parsed->prefix), prefix);
+    QVERIFY2(parsed.ok(), parsed.ok() ? "" : parsed.error().message().c_str());
+    QCOMPARE(q(toString(parsed->prefix)), prefix);
     QCOMPARE(int(parsed->source), source);
 }
 
 // ---- What a prefix holds ----
+
+void TestCore::writersAllocateNothing()
+{
+    // A listing of millions of rows writes each into the caller's buffer: nothing is allocated.
+    const Prefix v4 = prefixOf("10.45.200.17/20");
+    const Prefix v6 = prefixOf("2001:db8::8:800:200c:417a/64");
+    const Prefix mapped = prefixOf("::ffff:192.0.2.1/128");
+    std::array<char, 4 * (MaxPrefixText + 1)> buffer{};
+    char *end = buffer.data();
+    const long before = allocations.load();
+    for (int i = 0; i < 1000; ++i) {
+        end = writePrefix(buffer.data(), v4);
+        *end++ = ' ';
+        end = writePrefix(end, v6);
+        *end++ = ' ';
+        end = writePrefix(end, mapped);
+        *end++ = ' ';
+        end = writePaddedIpv4(end, v4.address().v4());
+    }
+    const long during = allocations.load() - before;
+    QCOMPARE(during, 0L);
+    QCOMPARE(q(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()))),
+             QStringLiteral("10.45.200.17/20 2001:db8::8:800:200c:417a/64 ::ffff:192.0.2.1/128 010.045.200.017"));
+}
+
+// ---- Prefixes as values ----
+
+void TestCore::prefixInvariants()
+{
+    const Address v4 = addressOf("192.0.2.1");
+    const Address v6 = addressOf("2001:db8::1");
+    // The constructor holds the length within the family's; make() refuses one outside it.
+    QCOMPARE(Prefix(v4, 200).length(), 32);
+    QCOMPARE(Prefix(v6, 200).length(), 128);
+    QCOMPARE(Prefix(v4, -3).length(), 0);
+    QVERIFY(!Prefix::make(v4, 33).has_value());
+    QVERIFY(!Prefix::make(v6, 129).has_value());
+    QVERIFY(!Prefix::make(v4, -1).has_value());
+    QCOMPARE(q(toString(*Prefix::make(v4, 32))), QStringLiteral("192.0.2.1/32"));
+    QCOMPARE(q(toString(*Prefix::make(v6, 0))), QStringLiteral("2001:db8::1/0"));
+
+    // No address is no address: not 0.0.0.0, written as nothing, in no prefix, holding none.
+    const Address none;
+    QVERIFY(!none.isValid());
+    QVERIFY(addressOf("0.0.0.0").isValid());
+    QVERIFY(none != addressOf("0.0.0.0"));
+    QCOMPARE(q(toString(none)), QString());
+    QVERIFY(!Prefix().isValid());
+    QCOMPARE(q(toString(Prefix())), QString());
+    QVERIFY(!contains(prefixOf("0.0.0.0/0"), none));
+    QVERIFY(!contains(Prefix(), addressOf("0.0.0.0")));
+    QVERIFY(!overlaps(Prefix(), prefixOf("0.0.0.0/0")));
+    QVERIFY(!network(Prefix()).isValid());
+}
+
+void TestCore::prefixOrder()
+{
+    // By address, IPv4 before IPv6 and no address first; a block before the longer ones that start
+    // where it does.
+    const QStringList ordered = {
+        "0.0.0.0/0",     "10.0.0.0/8",         "10.0.0.0/16", "10.0.0.1/8", "10.0.0.1/32", "10.0.1.0/24",
+        "192.0.2.0/24",  "255.255.255.255/32", "::/0",        "::/96",      "::1/128",     "2001:db8::/32",
+        "2001:db8::/48", "2001:db8:0:1::/64",  "ffff::/16"};
+    std::vector<Prefix> prefixes{Prefix()};
+    for (const QString &text : ordered)
+        prefixes.push_back(prefixOf(text));
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        for (std::size_t j = 0; j < prefixes.size(); ++j) {
+            const std::strong_ordering order = prefixes[i] <=> prefixes[j];
+            QVERIFY2(order == (i <=> j), qPrintable(q(toString(prefixes[i]) + " against " + toString(prefixes[j]))));
+            QCOMPARE(prefixes[i] == prefixes[j], i == j);
+        }
+    }
+    std::vector<Prefix> shuffled = prefixes;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    std::sort(shuffled.begin(), shuffled.end());
+    QVERIFY(shuffled == prefixes);
+    // Addresses alone: no address, then IPv4, then IPv6.
+    QVERIFY(Address() < addressOf("0.0.0.0"));
+    QVERIFY(addressOf("255.255.255.255") < addressOf("::"));
+    QVERIFY(addressOf("10.0.0.2") > addressOf("10.0.0.1"));
+}
+
+void TestCore::containsAndOverlaps_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("aHoldsB");
+    QTest::addColumn<bool>("overlap");
+    QTest::newRow("holds a longer one") << "10.0.0.0/8"
+                                        << "10.1.0.0/16" << true << true;
+    QTest::newRow("held by a shorter one") << "10.1.0.0/16"
+                                           << "10.0.0.0/8" << false << true;
+    QTest::newRow("itself") << "192.0.2.0/24"
+                            << "192.0.2.0/24" << true << true;
+    QTest::newRow("halves") << "10.0.0.0/9"
+                            << "10.128.0.0/9" << false << false;
+    QTest::newRow("host bits ignored") << "10.1.2.3/8"
+                                       << "10.200.0.0/16" << true << true;
+    QTest::newRow("last address") << "192.0.2.0/25"
+                                  << "192.0.2.127/32" << true << true;
+    QTest::newRow("first past the end") << "192.0.2.0/25"
+                                        << "192.0.2.128/32" << false << false;
+    QTest::newRow("/0 holds every IPv4 address") << "0.0.0.0/0"
+                                                 << "255.255.255.255/32" << true << true;
+    QTest::newRow("families apart") << "::/0"
+                                    << "10.0.0.0/8" << false << false;
+    QTest::newRow("mapped is IPv6") << "::ffff:0:0/96"
+                                    << "10.0.0.0/8" << false << false;
+    QTest::newRow("v6 nested") << "2001:db8::/32"
+                               << "2001:db8:ffff::/48" << true << true;
+    QTest::newRow("v6 neighbours") << "2001:db8::/128"
+                                   << "2001:db8::1/128" << false << false;
+}
+
+void TestCore::containsAndOverlaps()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, aHoldsB);
+    QFETCH(bool, overlap);
+    const Prefix first = prefixOf(a);
+    const Prefix second = prefixOf(b);
+    QCOMPARE(contains(first, second), aHoldsB);
+    QCOMPARE(overlaps(first, second), overlap);
+    QCOMPARE(overlaps(second, first), overlap);
+    // A prefix holds another exactly when it holds the other's first and last addresses.
+    QCOMPARE(contains(first, network(second)) && contains(first, lastAddress(second)), aHoldsB);
+}
 
 void TestCore::prefixFacts_data()
 {
@@ -348,16 +589,82 @@ void TestCore::prefixFacts_data()
 void TestCore::prefixFacts()
 {
     QFETCH(QString, prefix);
-    const Prefix p = prefixOf(prefix.toUtf8().constData());
-    QTEST(toString(network(p)), "network");
+    const Prefix p = prefixOf(prefix);
+    QTEST(q(toString(network(p))), "network");
     const std::optional<Address> last = broadcast(p);
-    QTEST(last ? toString(*last) : QString(), "broadcast");
-    QTEST(toString(firstHost(p)), "first");
-    QTEST(toString(lastHost(p)), "last");
-    QTEST(decimalText(hostCount(p)), "hosts");
-    QTEST(addressCountText(p), "addresses");
-    QTEST(maskText(netmask(p.address.family(), p.length)), "netmask");
-    QTEST(maskText(wildcard(p.address.family(), p.length)), "wildcard");
+    QTEST(last ? q(toString(*last)) : QString(), "broadcast");
+    QTEST(q(toString(firstHost(p))), "first");
+    QTEST(q(toString(lastHost(p))), "last");
+    QTEST(q(decimalText(hostCount(p))), "hosts");
+    QTEST(q(addressCountText(p)), "addresses");
+    QTEST(q(maskText(netmask(p.family(), p.length()))), "netmask");
+    QTEST(q(maskText(wildcard(p.family(), p.length()))), "wildcard");
+}
+
+void TestCore::hostRules_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("classic"); // the host rule: classic, or else standard
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("hosts");
+    // Standard: RFC 3021 (both addresses of an IPv4 /31 are hosts), RFC 6164 (IPv6 /127), a /32
+    // or /128 its one address; IPv6 leaves out the Subnet-Router anycast address (RFC 4291,
+    // 2.6.1) below /127. Classic, counted by hand: 2^h - 2 for IPv4 (none in a /31 or /32),
+    // 2^h - 1 for IPv6; with no host, the first and last "host" are the prefix's ends.
+    QTest::newRow("/24 standard") << "192.0.2.0/24" << false << "192.0.2.1"
+                                  << "192.0.2.254"
+                                  << "254";
+    QTest::newRow("/24 classic") << "192.0.2.0/24" << true << "192.0.2.1"
+                                 << "192.0.2.254"
+                                 << "254";
+    QTest::newRow("/30 classic") << "192.0.2.4/30" << true << "192.0.2.5"
+                                 << "192.0.2.6"
+                                 << "2";
+    QTest::newRow("/31 standard") << "192.0.2.1/31" << false << "192.0.2.0"
+                                  << "192.0.2.1"
+                                  << "2";
+    QTest::newRow("/31 classic") << "192.0.2.1/31" << true << "192.0.2.0"
+                                 << "192.0.2.1"
+                                 << "0";
+    QTest::newRow("/32 standard") << "192.0.2.9/32" << false << "192.0.2.9"
+                                  << "192.0.2.9"
+                                  << "1";
+    QTest::newRow("/32 classic") << "192.0.2.9/32" << true << "192.0.2.9"
+                                 << "192.0.2.9"
+                                 << "0";
+    QTest::newRow("v6 /126 standard") << "2001:db8::/126" << false << "2001:db8::1"
+                                      << "2001:db8::3"
+                                      << "3";
+    QTest::newRow("v6 /126 classic") << "2001:db8::/126" << true << "2001:db8::1"
+                                     << "2001:db8::3"
+                                     << "3";
+    QTest::newRow("v6 /127 standard") << "2001:db8::/127" << false << "2001:db8::"
+                                      << "2001:db8::1"
+                                      << "2";
+    QTest::newRow("v6 /127 classic") << "2001:db8::/127" << true << "2001:db8::1"
+                                     << "2001:db8::1"
+                                     << "1";
+    QTest::newRow("v6 /128 standard") << "2001:db8::7/128" << false << "2001:db8::7"
+                                      << "2001:db8::7"
+                                      << "1";
+    QTest::newRow("v6 /128 classic") << "2001:db8::7/128" << true << "2001:db8::7"
+                                     << "2001:db8::7"
+                                     << "0";
+}
+
+void TestCore::hostRules()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, classic);
+    const HostRule rule = classic ? HostRule::Classic : HostRule::Standard;
+    const Prefix p = prefixOf(prefix);
+    QTEST(q(toString(firstHost(p, rule))), "first");
+    QTEST(q(toString(lastHost(p, rule))), "last");
+    QTEST(q(decimalText(hostCount(p, rule))), "hosts");
+    // Outputs say which rule applies, in these words.
+    QCOMPARE(q(hostRuleName(rule)),
+             classic ? QStringLiteral("no /31 and /32 for hosts") : QStringLiteral("standard (RFC 3021 /31, /32)"));
 }
 
 void TestCore::addressTypes_data()
@@ -451,7 +758,7 @@ void TestCore::addressTypes_data()
 void TestCore::addressTypes()
 {
     QFETCH(QString, prefix);
-    const AddressType type = prefixType(prefixOf(prefix.toUtf8().constData()));
+    const AddressType type = prefixType(prefixOf(prefix));
     QTEST(QString::fromLatin1(type.type), "type");
     QTEST(QString::fromLatin1(type.rfc), "rfc");
 }
@@ -478,9 +785,9 @@ void TestCore::reverseZones_data()
 void TestCore::reverseZones()
 {
     QFETCH(QString, prefix);
-    QTEST(veradine::reverseZones(prefixOf(prefix.toUtf8().constData())), "zones");
+    QTEST(texts(veradine::reverseZones(prefixOf(prefix))), "zones");
     // A /25 between octet boundaries takes all 128 host zones.
-    const QStringList half = veradine::reverseZones(prefixOf("192.0.2.128/25"));
+    const QStringList half = texts(veradine::reverseZones(prefixOf("192.0.2.128/25")));
     QCOMPARE(half.size(), 128);
     QCOMPARE(half.first(), QStringLiteral("128.2.0.192.in-addr.arpa"));
     QCOMPARE(half.last(), QStringLiteral("255.2.0.192.in-addr.arpa"));
@@ -493,18 +800,18 @@ void TestCore::splits()
     // 10.0.0.0/8 into /32: 2^24 subnets, any of them at once.
     const Result<Split> hosts = Split::make(prefixOf("10.0.0.0/8"), 32);
     QVERIFY(hosts.ok());
-    QCOMPARE(hosts->countText(), QStringLiteral("16777216"));
-    QCOMPARE(toString(hosts->at(0)), QStringLiteral("10.0.0.0/32"));
-    QCOMPARE(toString(hosts->at(hosts->lastIndex())), QStringLiteral("10.255.255.255/32"));
+    QCOMPARE(q(hosts->countText()), QStringLiteral("16777216"));
+    QCOMPARE(q(toString(hosts->at(0))), QStringLiteral("10.0.0.0/32"));
+    QCOMPARE(q(toString(hosts->at(hosts->lastIndex()))), QStringLiteral("10.255.255.255/32"));
 
     // 12 subnet bits of 10.0.0.0/8: 10.45.200.17 is in subnet index 732 (45 x 16 + 200 / 16 = 720 + 12),
     // 10.45.192.0/20.
     const Result<Split> twenties = Split::make(prefixOf("10.0.0.0/8"), 20);
-    QCOMPARE(twenties->countText(), QStringLiteral("4096"));
+    QCOMPARE(q(twenties->countText()), QStringLiteral("4096"));
     const std::optional<Uint128> index = twenties->indexOf(addressOf("10.45.200.17"));
     QVERIFY(index.has_value());
-    QCOMPARE(decimalText(*index), QStringLiteral("732"));
-    QCOMPARE(toString(twenties->at(*index)), QStringLiteral("10.45.192.0/20"));
+    QCOMPARE(q(decimalText(*index)), QStringLiteral("732"));
+    QCOMPARE(q(toString(twenties->at(*index))), QStringLiteral("10.45.192.0/20"));
     QVERIFY(!twenties->indexOf(addressOf("11.0.0.1")).has_value());
     QVERIFY(!twenties->indexOf(addressOf("::a2d:c811")).has_value()); // the other family
 
@@ -512,7 +819,7 @@ void TestCore::splits()
     const Result<Split> quarters = Split::make(prefixOf("192.168.1.77/24"), 26);
     QStringList walked;
     quarters->forEach([&](const Prefix &subnet) {
-        walked << toString(subnet);
+        walked << q(toString(subnet));
         return true;
     });
     QCOMPARE(walked, (QStringList{"192.168.1.0/26", "192.168.1.64/26", "192.168.1.128/26", "192.168.1.192/26"}));
@@ -522,15 +829,15 @@ void TestCore::splits()
 
     // 2001:db8::/32 into /64: 2^32 subnets; and the widest split there is, ::/0 into /128.
     const Result<Split> sixtyFours = Split::make(prefixOf("2001:db8::/32"), 64);
-    QCOMPARE(sixtyFours->countText(), QStringLiteral("4294967296"));
-    QCOMPARE(toString(sixtyFours->at(0x12345)), QStringLiteral("2001:db8:1:2345::/64"));
-    QCOMPARE(toString(sixtyFours->at(sixtyFours->lastIndex())), QStringLiteral("2001:db8:ffff:ffff::/64"));
+    QCOMPARE(q(sixtyFours->countText()), QStringLiteral("4294967296"));
+    QCOMPARE(q(toString(sixtyFours->at(0x12345))), QStringLiteral("2001:db8:1:2345::/64"));
+    QCOMPARE(q(toString(sixtyFours->at(sixtyFours->lastIndex()))), QStringLiteral("2001:db8:ffff:ffff::/64"));
     const Result<Split> everything = Split::make(prefixOf("::/0"), 128);
-    QCOMPARE(everything->countText(), QStringLiteral("340282366920938463463374607431768211456"));
-    QCOMPARE(toString(everything->at(everything->lastIndex())),
+    QCOMPARE(q(everything->countText()), QStringLiteral("340282366920938463463374607431768211456"));
+    QCOMPARE(q(toString(everything->at(everything->lastIndex()))),
              QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"));
-    QCOMPARE(decimalText(*everything->indexOf(addressOf("::1:0"))), QStringLiteral("65536"));
-    QCOMPARE(Split::make(prefixOf("::/0"), 0)->countText(), QStringLiteral("1"));
+    QCOMPARE(q(decimalText(*everything->indexOf(addressOf("::1:0")))), QStringLiteral("65536"));
+    QCOMPARE(q(Split::make(prefixOf("::/0"), 0)->countText()), QStringLiteral("1"));
 
     // N equal subnets: the fewest that number at least N.
     const Result<Split> five = Split::intoAtLeast(prefixOf("10.0.0.0/24"), 5);
@@ -555,23 +862,24 @@ void TestCore::splitErrors()
 {
     QFETCH(QString, prefix);
     QFETCH(int, length);
-    const Prefix parent = prefixOf(prefix.toUtf8().constData());
+    const Prefix parent = prefixOf(prefix);
     const Result<Split> split = length > 0 ? Split::make(parent, length)
                                            : Split::intoAtLeast(parent, static_cast<Uint128>(-length));
     QVERIFY(!split.ok());
-    QTEST(split.error().reason, "reason");
+    QTEST(q(split.error().message()), "reason");
 }
 
 void TestCore::vlsm()
 {
-    // Worked by hand: 100 hosts need 102 addresses, a /25; 50 a /26; 10 a /28; 2 a /30. Placed
-    // largest first from 192.168.1.0, and the rest, .212 to .255, as the fewest prefixes.
+    // Worked by hand, counting hosts as classic subnetting does: 100 hosts need 102 addresses, a
+    // /25; 50 a /26; 10 a /28; 2 a /30. Placed largest first from 192.168.1.0, and the rest, .212
+    // to .255, as the fewest prefixes.
     const std::vector<HostRequest> requests = {{"Office", 2}, {"Lab", 100}, {"Guests", 10}, {"Staff", 50}};
-    const Result<VlsmPlan> plan = planVlsm(prefixOf("192.168.1.0/24"), requests);
+    const Result<VlsmPlan> plan = planVlsm(prefixOf("192.168.1.0/24"), requests, HostRule::Classic);
     QVERIFY(plan.ok());
     QStringList placed;
     for (const Placement &placement : plan->subnets)
-        placed << placement.name + QLatin1Char('=') + toString(placement.subnet);
+        placed << q(placement.name + '=' + toString(placement.subnet));
     QCOMPARE(placed,
              (QStringList{"Lab=192.168.1.0/25", "Staff=192.168.1.128/26", "Guests=192.168.1.192/28",
                           "Office=192.168.1.208/30"}));
@@ -583,42 +891,305 @@ void TestCore::vlsm()
 
     // IPv6: 1000 hosts and the Subnet-Router anycast address take 1001 addresses, a /118.
     const std::vector<HostRequest> site = {{"lan", 1000}};
-    QCOMPARE(toString(planVlsm(prefixOf("2001:db8::/64"), site)->subnets.front().subnet),
+    QCOMPARE(q(toString(planVlsm(prefixOf("2001:db8::/64"), site)->subnets.front().subnet)),
              QStringLiteral("2001:db8::/118"));
-    QCOMPARE(lengthForHosts(Family::V4, 1), std::optional<int>(30));
+    QCOMPARE(lengthForHosts(Family::V4, 1, HostRule::Classic), std::optional<int>(30));
     QCOMPARE(lengthForHosts(Family::V4, 4294967294u), std::optional<int>(0));
     QCOMPARE(lengthForHosts(Family::V4, 4294967295u), std::nullopt);
+}
+
+void TestCore::lengthsForHosts_data()
+{
+    QTest::addColumn<bool>("v4");
+    QTest::addColumn<quint64>("hosts");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<int>("length"); // -1: no length holds them
+    // The longest prefix whose hosts, counted as in hostRules, are enough; worked by hand.
+    QTest::newRow("v4 1 standard: a /32") << true << quint64{1} << false << 32;
+    QTest::newRow("v4 2 standard: a /31") << true << quint64{2} << false << 31;
+    QTest::newRow("v4 3 standard") << true << quint64{3} << false << 29;
+    QTest::newRow("v4 6 standard") << true << quint64{6} << false << 29;
+    QTest::newRow("v4 7 standard") << true << quint64{7} << false << 28;
+    QTest::newRow("v4 254 standard") << true << quint64{254} << false << 24;
+    QTest::newRow("v4 255 standard") << true << quint64{255} << false << 23;
+    QTest::newRow("v4 1 classic: a /30") << true << quint64{1} << true << 30;
+    QTest::newRow("v4 2 classic: a /30") << true << quint64{2} << true << 30;
+    QTest::newRow("v4 3 classic") << true << quint64{3} << true << 29;
+    QTest::newRow("v4 most standard") << true << quint64{4294967294u} << false << 0;
+    QTest::newRow("v4 most classic") << true << quint64{4294967294u} << true << 0;
+    QTest::newRow("v4 too many") << true << quint64{4294967295u} << false << -1;
+    QTest::newRow("v4 none") << true << quint64{0} << false << -1;
+    QTest::newRow("v6 1 standard: a /128") << false << quint64{1} << false << 128;
+    QTest::newRow("v6 2 standard: a /127") << false << quint64{2} << false << 127;
+    QTest::newRow("v6 3 standard") << false << quint64{3} << false << 126;
+    QTest::newRow("v6 4 standard") << false << quint64{4} << false << 125;
+    QTest::newRow("v6 1 classic: a /127") << false << quint64{1} << true << 127;
+    QTest::newRow("v6 2 classic: a /126") << false << quint64{2} << true << 126;
+    QTest::newRow("v6 3 classic") << false << quint64{3} << true << 126;
+    QTest::newRow("v6 1000 classic") << false << quint64{1000} << true << 118;
+    QTest::newRow("v6 none") << false << quint64{0} << true << -1;
+}
+
+void TestCore::lengthsForHosts()
+{
+    QFETCH(bool, v4);
+    QFETCH(quint64, hosts);
+    QFETCH(bool, classic);
+    QFETCH(int, length);
+    const std::optional<int> got = lengthForHosts(v4 ? Family::V4 : Family::V6, hosts,
+                                                  classic ? HostRule::Classic : HostRule::Standard);
+    QCOMPARE(got.value_or(-1), length);
+}
+
+void TestCore::vlsmUnderRules_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QList<int>>("hosts");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<QStringList>("placed"); // in address order, as request number = subnet
+    QTest::addColumn<QStringList>("free");
+    QTest::newRow("four links in a /29 as /31s")
+        << "192.0.2.0/29" << QList<int>{2, 2, 2, 2} << false
+        << QStringList{"1=192.0.2.0/31", "2=192.0.2.2/31", "3=192.0.2.4/31", "4=192.0.2.6/31"} << QStringList{};
+    QTest::newRow("one host in a /32") << "192.0.2.0/29" << QList<int>{1} << false << QStringList{"1=192.0.2.0/32"}
+                                       << QStringList{"192.0.2.1/32", "192.0.2.2/31", "192.0.2.4/30"};
+    QTest::newRow("classic: a link in a /30")
+        << "192.0.2.0/29" << QList<int>{2} << true << QStringList{"1=192.0.2.0/30"} << QStringList{"192.0.2.4/30"};
+    // The hand-worked plan of vlsm() under the standard rule: the office's two hosts take a /31.
+    QTest::newRow("standard office") << "192.168.1.0/24" << QList<int>{2, 100, 10, 50} << false
+                                     << QStringList{"2=192.168.1.0/25", "4=192.168.1.128/26", "3=192.168.1.192/28",
+                                                    "1=192.168.1.208/31"}
+                                     << QStringList{"192.168.1.210/31", "192.168.1.212/30", "192.168.1.216/29",
+                                                    "192.168.1.224/27"};
+    QTest::newRow("v6 links as /127s") << "2001:db8::/126" << QList<int>{2, 2} << false
+                                       << QStringList{"1=2001:db8::/127", "2=2001:db8::2/127"} << QStringList{};
+    QTest::newRow("v6 classic: a link in a /126")
+        << "2001:db8::/125" << QList<int>{2, 1} << true << QStringList{"1=2001:db8::/126", "2=2001:db8::4/127"}
+        << QStringList{"2001:db8::6/127"};
+}
+
+void TestCore::vlsmUnderRules()
+{
+    QFETCH(QString, parent);
+    QFETCH(QList<int>, hosts);
+    QFETCH(bool, classic);
+    std::vector<HostRequest> requests;
+    for (qsizetype i = 0; i < hosts.size(); ++i)
+        requests.push_back({std::to_string(i + 1), static_cast<Uint128>(hosts[i])});
+    const Result<VlsmPlan> plan = planVlsm(prefixOf(parent), requests,
+                                           classic ? HostRule::Classic : HostRule::Standard);
+    QVERIFY2(plan.ok(), plan.ok() ? "" : plan.error().message().c_str());
+    QStringList placed;
+    for (const Placement &placement : plan->subnets)
+        placed << q(placement.name + '=' + toString(placement.subnet));
+    QTEST(placed, "placed");
+    QTEST(texts(plan->free), "free");
 }
 
 void TestCore::vlsmRefusals_data()
 {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QList<int>>("hosts");
-    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<bool>("classic"); // the host rule: classic, or else standard
+    QTest::addColumn<qsizetype>("item");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("second does not fit") << "192.168.1.0/24" << QList<int>{200, 100} << qsizetype{2}
+    QTest::newRow("second does not fit") << "192.168.1.0/24" << QList<int>{200, 100} << false << qsizetype{2}
                                          << "\"n2\" (100 hosts, a /25) does not fit: only 0 addresses of "
                                             "192.168.1.0/24 are left after the larger subnets";
-    QTest::newRow("too large for the parent") << "192.168.1.0/24" << QList<int>{10, 300} << qsizetype{2}
+    QTest::newRow("too large for the parent") << "192.168.1.0/24" << QList<int>{10, 300} << false << qsizetype{2}
                                               << "\"n2\" (300 hosts) does not fit: 192.168.1.0/24 has room for 254 "
                                                  "hosts at most";
-    QTest::newRow("no hosts") << "10.0.0.0/8" << QList<int>{5, 0} << qsizetype{2} << "\"n2\" asks for no hosts";
-    QTest::newRow("partly full") << "10.0.0.0/26" << QList<int>{20, 20, 20} << qsizetype{3}
+    QTest::newRow("no hosts") << "10.0.0.0/8" << QList<int>{5, 0} << false << qsizetype{2}
+                              << "\"n2\" asks for no hosts";
+    QTest::newRow("partly full") << "10.0.0.0/26" << QList<int>{20, 20, 20} << false << qsizetype{3}
                                  << "\"n3\" (20 hosts, a /27) does not fit: only 0 addresses of 10.0.0.0/26 are left "
                                     "after the larger subnets";
+    // Four point-to-point links fill a /29 as /31s under the standard rule (see vlsmUnderRules);
+    // without /31s the third finds no room.
+    QTest::newRow("classic: links need /30s") << "192.0.2.0/29" << QList<int>{2, 2, 2, 2} << true << qsizetype{3}
+                                              << "\"n3\" (2 hosts, a /30) does not fit: only 0 addresses of "
+                                                 "192.0.2.0/29 are left after the larger subnets";
+    QTest::newRow("classic: a /31 holds no host") << "192.0.2.0/31" << QList<int>{1} << true << qsizetype{1}
+                                                  << "\"n1\" (1 hosts) does not fit: 192.0.2.0/31 has room for 0 "
+                                                     "hosts at most";
+    QTest::newRow("standard: a /32 holds one") << "192.0.2.7/32" << QList<int>{1, 1} << false << qsizetype{2}
+                                               << "\"n2\" (1 hosts, a /32) does not fit: only 0 addresses of "
+                                                  "192.0.2.7/32 are left after the larger subnets";
 }
 
 void TestCore::vlsmRefusals()
 {
     QFETCH(QString, parent);
     QFETCH(QList<int>, hosts);
+    QFETCH(bool, classic);
+    QFETCH(qsizetype, item);
     std::vector<HostRequest> requests;
     for (qsizetype i = 0; i < hosts.size(); ++i)
-        requests.push_back({QStringLiteral("n%1").arg(i + 1), static_cast<Uint128>(hosts[i])});
-    const Result<VlsmPlan> plan = planVlsm(prefixOf(parent.toUtf8().constData()), requests);
+        requests.push_back({"n" + std::to_string(i + 1), static_cast<Uint128>(hosts[i])});
+    const Result<VlsmPlan> plan = planVlsm(prefixOf(parent), requests,
+                                           classic ? HostRule::Classic : HostRule::Standard);
     QVERIFY(!plan.ok());
-    QTEST(plan.error().position, "position");
-    QTEST(plan.error().reason, "reason");
+    // The request is named by its place in the list, not by a place in a text.
+    QCOMPARE(plan.error().item, static_cast<std::size_t>(item));
+    QCOMPARE(plan.error().position, std::size_t{0});
+    QTEST(q(plan.error().message()), "reason");
+
+    // A request without a name is called by its number.
+    const std::vector<HostRequest> unnamed = {{"", 5}};
+    QCOMPARE(q(planVlsm(prefixOf("10.0.0.0/30"), unnamed).error().message()),
+             QStringLiteral("subnet 1 (5 hosts) does not fit: 10.0.0.0/30 has room for 2 hosts at most"));
+}
+
+namespace {
+
+// The usable hosts of a block of 2^hostBits addresses under the rule, counted as hostRules states
+// them, apart from the core.
+Uint128 usableHosts(bool v4, int hostBits, HostRule rule)
+{
+    if (rule == HostRule::Standard && hostBits <= 1)
+        return hostBits == 0 ? 1 : 2;
+    const Uint128 all = Uint128{1} << hostBits;
+    const Uint128 reserved = v4 ? 2 : 1;
+    return all > reserved ? all - reserved : 0;
+}
+
+// What is wrong with the answer of planVlsm for the requests in the parent (a small one, of at
+// most 256 addresses), checked on a bitmap of the parent's addresses; empty when nothing is.
+std::string planProblem(const Prefix &parent, const std::vector<HostRequest> &requests, HostRule rule,
+                        const Result<VlsmPlan> &plan)
+{
+    const bool v4 = parent.isV4();
+    const int parentBits = parent.hostBits();
+    const Uint128 size = Uint128{1} << parentBits;
+    const Uint128 start = parent.address().value() & ~(size - 1);
+
+    // The block each request needs: the fewest addresses whose usable hosts are enough.
+    std::vector<int> blockBits;
+    for (const HostRequest &request : requests) {
+        int bits = 0;
+        while (bits <= parentBits && usableHosts(v4, bits, rule) < request.hosts)
+            ++bits;
+        blockBits.push_back(bits);
+    }
+    // Blocks of powers of two placed largest first fit exactly when their sum does.
+    std::size_t tooLarge = 0; // the first request larger than the parent, from 1
+    for (std::size_t i = 0; i < blockBits.size() && tooLarge == 0; ++i) {
+        if (blockBits[i] > parentBits)
+            tooLarge = i + 1;
+    }
+    std::vector<std::size_t> order(requests.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return blockBits[a] > blockBits[b]; });
+    std::size_t noRoom = 0; // the first request, in the order of placing, past the parent's end
+    Uint128 used = 0;
+    for (const std::size_t i : order) {
+        if (tooLarge != 0)
+            break;
+        used += Uint128{1} << blockBits[i];
+        if (used > size) {
+            noRoom = i + 1;
+            break;
+        }
+    }
+
+    if (!plan.ok()) {
+        const Error &error = plan.error();
+        if (error.position != 0)
+            return "an error with a position";
+        if (tooLarge != 0)
+            return error.code == ErrorCode::RequestTooLarge && error.item == tooLarge ? ""
+                                                                                      : "not the request too large";
+        if (noRoom != 0)
+            return error.code == ErrorCode::RequestNoRoom && error.item == noRoom ? "" : "not the request without room";
+        return "refused a plan that fits: " + error.message();
+    }
+    if (tooLarge != 0 || noRoom != 0)
+        return "placed a plan that does not fit";
+    if (plan->subnets.size() != requests.size())
+        return "not every request placed";
+
+    std::vector<bool> taken(static_cast<std::size_t>(size));
+    // Marks the block on the bitmap; what is wrong with it, or nothing.
+    const auto take = [&](const Prefix &block) -> std::string {
+        if (block.family() != parent.family())
+            return "a block of the other family";
+        const Uint128 blockSize = Uint128{1} << block.hostBits();
+        const Uint128 first = block.address().value();
+        if ((first & (blockSize - 1)) != 0)
+            return toString(block) + " is not aligned";
+        if (first < start || first - start + blockSize > size)
+            return toString(block) + " lies outside the parent";
+        for (Uint128 k = first - start; k < first - start + blockSize; ++k) {
+            if (taken[static_cast<std::size_t>(k)])
+                return toString(block) + " overlaps another";
+            taken[static_cast<std::size_t>(k)] = true;
+        }
+        return {};
+    };
+    Prefix previous;
+    for (const Placement &placement : plan->subnets) {
+        const std::size_t index = std::stoul(placement.name);
+        if (placement.hosts != requests[index].hosts)
+            return "the hosts asked for are not kept";
+        if (placement.subnet.hostBits() != blockBits[index])
+            return toString(placement.subnet) + " is not the smallest block for its hosts";
+        if (usableHosts(v4, placement.subnet.hostBits(), rule) < placement.hosts)
+            return toString(placement.subnet) + " does not hold its hosts";
+        if (!(previous < placement.subnet))
+            return "the subnets are not in address order";
+        previous = placement.subnet;
+        if (std::string problem = take(placement.subnet); !problem.empty())
+            return problem;
+    }
+    previous = Prefix();
+    for (const Prefix &free : plan->free) {
+        if (!(previous < free))
+            return "the free blocks are not in address order";
+        previous = free;
+        if (std::string problem = take(free); !problem.empty())
+            return "free " + problem;
+    }
+    if (std::find(taken.begin(), taken.end(), false) != taken.end())
+        return "the subnets and the free blocks leave an address out";
+    return {};
+}
+
+} // namespace
+
+void TestCore::vlsmAgainstBitmap()
+{
+    // Seeded random plans in small parents, IPv4 /24 to /28 and IPv6 /120 to /124, under both rules,
+    // every answer checked address by address.
+    std::mt19937 random(20261216);
+    int placed = 0;
+    int refused = 0;
+    for (const HostRule rule : {HostRule::Standard, HostRule::Classic}) {
+        for (int trial = 0; trial < 500; ++trial) {
+            const bool v4 = trial % 2 == 0;
+            const int parentBits = 4 + static_cast<int>(random() % 5);
+            const Uint128 value = v4 ? Uint128{random()}
+                                     : (Uint128{0x20010DB8u} << 96) | (Uint128{random()} << 32) | random();
+            const Prefix parent(Address::fromBits(v4 ? Family::V4 : Family::V6, value), (v4 ? 32 : 128) - parentBits);
+            std::vector<HostRequest> requests(1 + random() % 8);
+            for (std::size_t i = 0; i < requests.size(); ++i) {
+                // Mostly small requests, now and then one near the parent's size.
+                const std::uint32_t most = std::max<std::uint32_t>(1, (1u << parentBits) >> (random() % 6));
+                requests[i] = {std::to_string(i), 1 + random() % most};
+            }
+            const Result<VlsmPlan> plan = planVlsm(parent, requests, rule);
+            const std::string problem = planProblem(parent, requests, rule, plan);
+            std::string trialText = toString(parent) + (rule == HostRule::Classic ? " classic:" : " standard:");
+            for (const HostRequest &request : requests)
+                trialText += ' ' + decimalText(request.hosts);
+            QVERIFY2(problem.empty(), (trialText + ": " + problem).c_str());
+            (plan.ok() ? placed : refused) += 1;
+        }
+    }
+    // Both outcomes were seen often enough to mean something.
+    QVERIFY(placed > 200);
+    QVERIFY(refused > 100);
 }
 
 void TestCore::ranges_data()
@@ -654,11 +1225,10 @@ void TestCore::ranges()
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QStringList, prefixes);
-    const Result<std::vector<Prefix>> result = rangeToPrefixes(addressOf(first.toUtf8().constData()),
-                                                               addressOf(last.toUtf8().constData()));
+    const Result<std::vector<Prefix>> result = rangeToPrefixes(addressOf(first), addressOf(last));
     if (prefixes.first().startsWith(QLatin1String("error: "))) {
         QVERIFY(!result.ok());
-        QCOMPARE(QStringLiteral("error: ") + result.error().reason, prefixes.first());
+        QCOMPARE(QStringLiteral("error: ") + q(result.error().message()), prefixes.first());
         return;
     }
     QVERIFY(result.ok());
@@ -700,7 +1270,7 @@ void TestCore::summaries()
     QFETCH(QStringList, input);
     std::vector<Prefix> prefixes;
     for (const QString &text : input)
-        prefixes.push_back(prefixOf(text.toUtf8().constData()));
+        prefixes.push_back(prefixOf(text));
     QTEST(texts(summarize(prefixes)), "summary");
 }
 
@@ -730,8 +1300,8 @@ void TestCore::classfulFigures()
     QFETCH(qint64, available);
     QFETCH(qint64, bits);
     const classful::Figures f = classful::figures(available, bits);
-    const QStringList shown = {classful::countText(f.totalSubnets), classful::countText(f.hostsPerSubnet),
-                               classful::countText(f.useableSubnets), classful::countText(f.useableHosts)};
+    const QStringList shown = {q(classful::countText(f.totalSubnets)), q(classful::countText(f.hostsPerSubnet)),
+                               q(classful::countText(f.useableSubnets)), q(classful::countText(f.useableHosts))};
     QTEST(shown, "figures");
 }
 
@@ -754,43 +1324,114 @@ void TestCore::classfulMask()
     QFETCH(qint64, firstOctet);
     QFETCH(qint64, bits);
     const char networkClass = classful::networkClass(firstOctet);
-    QTEST(classful::maskBinaryText(networkClass, classful::bitsAvailable(networkClass), bits), "mask");
+    QTEST(q(classful::maskBinaryText(networkClass, classful::bitsAvailable(networkClass), bits)), "mask");
 }
 
 void TestCore::classfulPortions()
 {
     // Host 172.16.77.9 under 172.16.0.0 with 5 subnet bits (/21): network portion 172.16.72.0, host portion 0.0.5.9.
-    const QString mask = QStringLiteral("11111111 11111111 11111000 00000000");
-    const QString host = QStringLiteral("10101100 00010000 01001101 00001001 ");
+    const std::string mask = "11111111 11111111 11111000 00000000";
+    const std::string host = "10101100 00010000 01001101 00001001 ";
     const classful::Portions portions = classful::splitUnderMask(mask, host, 16 + 5);
-    QCOMPARE(portions.network, QStringLiteral("10101100 00010000 01001--- --------"));
-    QCOMPARE(portions.host, QStringLiteral("-------- -------- -----101 00001001"));
+    QCOMPARE(q(portions.network), QStringLiteral("10101100 00010000 01001--- --------"));
+    QCOMPARE(q(portions.host), QStringLiteral("-------- -------- -----101 00001001"));
     // A host line cut short counts as clear bits.
-    QCOMPARE(classful::splitUnderMask(mask, QStringLiteral("1"), 21).network,
-             QStringLiteral("10000000 00000000 00000--- --------"));
+    QCOMPARE(q(classful::splitUnderMask(mask, "1", 21).network), QStringLiteral("10000000 00000000 00000--- --------"));
 }
 
 void TestCore::classfulListing()
 {
     // 199.0.0.0, class C, 2 bits: subnet 2 of 4 spans 199.0.0.64 to .127.
-    const classful::Listing second = classful::listing(0xC7000000u, 2, 4, classful::blockSize(QStringLiteral("62")));
+    const classful::Listing second = classful::listing(0xC7000000u, 2, 4, classful::blockSize("62"));
     QCOMPARE(second.rows, 64);
-    QCOMPARE(toString(Address(Ipv4Address{second.first})), QStringLiteral("199.0.0.64"));
-    QCOMPARE(classful::roleText(second.role(1)), QStringLiteral("Subnet Address"));
-    QCOMPARE(classful::roleText(second.role(2)), QStringLiteral("Host"));
-    QCOMPARE(classful::roleText(second.role(64)), QStringLiteral("Broadcast Address"));
+    QCOMPARE(q(toString(Address(Ipv4Address{second.first}))), QStringLiteral("199.0.0.64"));
+    QCOMPARE(q(classful::roleText(second.role(1))), QStringLiteral("Subnet Address"));
+    QCOMPARE(q(classful::roleText(second.role(2))), QStringLiteral("Host"));
+    QCOMPARE(q(classful::roleText(second.role(64))), QStringLiteral("Broadcast Address"));
     // The first and the last subnet are reserved; a listing stops at 256 addresses.
-    QCOMPARE(classful::roleText(classful::listing(0xC7000000u, 4, 4, 64).role(10)),
+    QCOMPARE(q(classful::roleText(classful::listing(0xC7000000u, 4, 4, 64).role(10))),
              QStringLiteral("Reserved Subnet. DO NOT USE"));
-    const classful::Listing big = classful::listing(0x0A000000u, 3, 8,
-                                                    classful::blockSize(QStringLiteral("2,097,150")));
+    const classful::Listing big = classful::listing(0x0A000000u, 3, 8, classful::blockSize("2,097,150"));
     QCOMPARE(big.rows, 256);
-    QCOMPARE(toString(Address(Ipv4Address{big.address(256)})), QStringLiteral("10.64.0.255"));
+    QCOMPARE(q(toString(Address(Ipv4Address{big.address(256)}))), QStringLiteral("10.64.0.255"));
     // A block of one address: its only row is the broadcast address; a figure that is no number lists nothing.
-    QCOMPARE(classful::roleText(classful::listing(0, 2, 4, 1).role(1)), QStringLiteral("Broadcast Address"));
-    QCOMPARE(classful::listing(0, 2, 4, classful::blockSize(QStringLiteral("overflow"))).rows, 0);
+    QCOMPARE(q(classful::roleText(classful::listing(0, 2, 4, 1).role(1))), QStringLiteral("Broadcast Address"));
+    QCOMPARE(classful::listing(0, 2, 4, classful::blockSize("overflow")).rows, 0);
     // Past 255.255.255.255 the addresses wrap.
     QCOMPARE(classful::listing(0xFFFFFF00u, 3, 4, 256).first, 0x00000100u);
+}
+
+// ---- Words and errors ----
+
+namespace {
+
+std::string shouted(const char *english)
+{
+    std::string text = english;
+    for (char &ch : text)
+        ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    return text;
+}
+
+} // namespace
+
+void TestCore::words()
+{
+    // Sentences fill their values as Qt does: the lowest-numbered marker, every place it stands.
+    QCOMPARE(q(veradine::tr("octet %1 is %2, at most 255").arg(4).arg(256).str()),
+             QStringLiteral("octet 4 is 256, at most 255"));
+    QCOMPARE(q(Sentence("%2 before %1").arg("a").str()), QStringLiteral("%2 before a"));
+    QCOMPARE(q(Sentence("%2 before %1").arg("a", "b").str()), QStringLiteral("b before a"));
+    QCOMPARE(q(Sentence("%1, and again %1").arg(std::string("x")).str()), QStringLiteral("x, and again x"));
+    QCOMPARE(q(Sentence("%10 after %9").arg("nine").arg("ten").str()), QStringLiteral("ten after nine"));
+    QCOMPARE(q(Sentence("no marker").arg(1).str()), QStringLiteral("no marker"));
+    // An installed translation changes the core's words; without one they are English.
+    setTranslation(&shouted);
+    QCOMPARE(q(veradine::tr("subnet %1").arg(3).str()), QStringLiteral("SUBNET 3"));
+    setTranslation(nullptr);
+    QCOMPARE(q(veradine::tr("subnet %1").arg(3).str()), QStringLiteral("subnet 3"));
+
+    // Numbers.
+    QCOMPARE(q(groupedText("4294967296")), QStringLiteral("4,294,967,296"));
+    QCOMPARE(q(groupedText("1000")), QStringLiteral("1,000"));
+    QCOMPARE(q(groupedText("100")), QStringLiteral("100"));
+    QCOMPARE(q(groupedText("-123456")), QStringLiteral("-123,456"));
+    QCOMPARE(q(groupedText("-100")), QStringLiteral("-100"));
+    QCOMPARE(q(groupedText("")), QString());
+    QCOMPARE(q(decimalText(lowBits(128))), QStringLiteral("340282366920938463463374607431768211455"));
+    QCOMPARE(q(decimalText(0)), QStringLiteral("0"));
+    QCOMPARE(q(powerOfTwoText(128)), QStringLiteral("340282366920938463463374607431768211456"));
+    QCOMPARE(q(powerOfTwoText(0)), QStringLiteral("1"));
+
+    // Characters of UTF-8 text: "a", "é" (2 bytes), "😀" (4 bytes); a byte that starts no
+    // character counts as one.
+    const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";
+    QCOMPARE(characterCount(text), std::size_t{3});
+    QCOMPARE(characterCount("\xFF\xC3"), std::size_t{2});
+    QCOMPARE(characterCount("\xED\xA0\x80"), std::size_t{3}); // a surrogate is no character
+    QCOMPARE(byteOffsetOfCharacter(text, 2), std::size_t{3});
+    QCOMPARE(byteOffsetOfCharacter(text, 9), text.size());
+    QCOMPARE(q(quotedCharacterAt(text, 1)), QString::fromUtf8("\"é\""));
+    QCOMPARE(q(quotedCharacterAt(text, 3)), QString::fromUtf8("\"\U0001F600\""));
+    QCOMPARE(q(quotedCharacterAt("\xFF", 0)), QString::fromUtf8("\"\uFFFD\""));
+}
+
+void TestCore::errorSentences()
+{
+    // Every code has its English template, and the sentence is the template filled in.
+    for (int code = 0; code <= static_cast<int>(ErrorCode::Cancelled); ++code)
+        QVERIFY2(std::string_view(errorTemplate(static_cast<ErrorCode>(code))).size() > 5,
+                 qPrintable(QString::number(code)));
+    QCOMPARE(q(Error(ErrorCode::OctetTooLarge, 8, {"4", "256"}).message()),
+             QStringLiteral("octet 4 is 256, at most 255"));
+    QCOMPARE(q(Error::atItem(ErrorCode::NoHosts, 2, {"\"n2\""}).message()), QStringLiteral("\"n2\" asks for no hosts"));
+    // A value missing leaves its marker; a value is never read again as a template.
+    QCOMPARE(q(fillTemplate("%1 of %3", {"a", "b"})), QStringLiteral("a of %3"));
+    QCOMPARE(q(fillTemplate("%1 and %2", {"%2", "b"})), QStringLiteral("%2 and b"));
+    // The message does not go through the installed translation: it is English.
+    setTranslation(&shouted);
+    QCOMPARE(q(Error(ErrorCode::EmptyAddress, 1).message()), QStringLiteral("the address is empty"));
+    setTranslation(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestCore)

@@ -749,9 +749,9 @@ QString checkLaterPages(const TSubnetForm &form)
     if (const PracticePage *page = ui(form).Practice) {
         // The code shown is a code; the heading, the answer boxes and the score agree with the session.
         const auto *session = page->session();
-        if (!veradine::practice::parseCode(page->codeView()->text()))
+        if (!veradine::practice::parseCode(page->codeView()->text().toStdString()))
             return QStringLiteral("Practice shows the code \"%1\"").arg(page->codeView()->text());
-        if (!session || codeText(session->code()) != page->codeView()->text())
+        if (!session || QString::fromStdString(codeText(session->code())) != page->codeView()->text())
             return QStringLiteral("Practice shows code %1 for another session").arg(page->codeView()->text());
         const veradine::practice::Score score = session->score();
         const QString scoreText = QStringLiteral("Right first time %1, after help %2, skipped %3")

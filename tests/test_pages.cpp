@@ -586,7 +586,7 @@ void PagesTest::modelPassesTheModelTester()
 {
     // The tester walks every row after each change: splits of a few thousand rows here; the window
     // over a longer split is checked without it.
-    const auto prefix = [](const char *text) { return veradine::parsePrefix(QString::fromLatin1(text))->prefix; };
+    const auto prefix = [](const char *text) { return veradine::parsePrefix(text)->prefix; };
     {
         PlanModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -594,7 +594,7 @@ void PagesTest::modelPassesTheModelTester()
         QCOMPARE(model.rowCount(), 4096);
         model.setSplit(*veradine::Split::make(prefix("2001:db8::/32"), 44));
         QCOMPARE(model.rowCount(), 4096);
-        std::vector<veradine::HostRequest> requests = {{QStringLiteral("a"), 100}, {QStringLiteral("b"), 10}};
+        std::vector<veradine::HostRequest> requests = {{"a", 100}, {"b", 10}};
         model.setPlan(*veradine::planVlsm(prefix("10.0.0.0/24"), requests));
         QCOMPARE(model.rowCount(), 5); // a /25, b /28, and the free /28, /27 and /26
         model.clear();

@@ -11,21 +11,41 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace veradine;
 using namespace veradine::practice;
 
 Q_DECLARE_METATYPE(veradine::practice::Verdict)
+Q_DECLARE_METATYPE(veradine::practice::Kind)
 
 namespace {
 
+// The core's text, for Qt Test's comparisons (which print a QString when they fail).
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList q(const std::vector<std::string> &texts)
+{
+    QStringList list;
+    for (const std::string &text : texts)
+        list << q(text);
+    return list;
+}
+
 Ipv4Address v4(const char *text)
 {
-    return *parseIpv4(QString::fromLatin1(text));
+    return *parseIpv4(text);
 }
 
 Prefix prefixOf(const char *text)
 {
-    return parsePrefix(QString::fromLatin1(text))->prefix;
+    return parsePrefix(text)->prefix;
 }
 
 // The problems of the answer-form table, each worked by hand.
@@ -41,7 +61,7 @@ Problem fixture(const QString &name)
     if (name == u"class")
         return make::classAndBits(v4("172.16.0.0"));
     if (name == u"v6 /48")
-        return make::ipv6Subnet(*parseAddress(u"2001:db8:42:1:2::3"), 48);
+        return make::ipv6Subnet(*parseAddress("2001:db8:42:1:2::3"), 48);
     if (name == u"zones")
         return make::nibbleZones(prefixOf("2001:db8:42::/47"));
     if (name == u"/26")
@@ -49,11 +69,11 @@ Problem fixture(const QString &name)
     qFatal("no fixture %s", qPrintable(name));
 }
 
-QStringList answerTexts(const Problem &problem)
+std::vector<std::string> answerTexts(const Problem &problem)
 {
-    QStringList answers;
+    std::vector<std::string> answers;
     for (int i = 0; i < problem.partCount(); ++i)
-        answers << problem.answerText(i);
+        answers.push_back(problem.answerText(i));
     return answers;
 }
 
@@ -68,6 +88,8 @@ private slots:
     void codes();
     void knownCodes_data();
     void knownCodes();
+    void knownCodesInFull_data();
+    void knownCodesInFull();
     void handWorked_data();
     void handWorked();
     void answerForms_data();
@@ -84,136 +106,263 @@ void TestPractice::codes_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("code"); // as written back, or empty for an error
-    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<std::size_t>("position"); // in characters, from 1
     QTest::addColumn<QString>("reason");
     QTest::newRow("as shown") << "C2-7KQ4"
-                              << "C2-7KQ4" << qsizetype{0} << "";
+                              << "C2-7KQ4" << std::size_t{0} << "";
     QTest::newRow("lower case, no dash") << "c27kq4"
-                                         << "C2-7KQ4" << qsizetype{0} << "";
+                                         << "C2-7KQ4" << std::size_t{0} << "";
     QTest::newRow("blanks around") << "  l3-zzzz\t"
-                                   << "L3-ZZZZ" << qsizetype{0} << "";
+                                   << "L3-ZZZZ" << std::size_t{0} << "";
     QTest::newRow("zeros") << "L1-0000"
-                           << "L1-0000" << qsizetype{0} << "";
+                           << "L1-0000" << std::size_t{0} << "";
     QTest::newRow("empty") << "   "
-                           << "" << qsizetype{0} << "the code is empty";
+                           << "" << std::size_t{0} << "the code is empty";
     QTest::newRow("other set") << "B2-7KQ4"
-                               << "" << qsizetype{1} << "a code starts with C (classful) or L (classless), not \"B\"";
+                               << "" << std::size_t{1} << "a code starts with C (classful) or L (classless), not \"B\"";
     QTest::newRow("level 4") << "C4-7KQ4"
-                             << "" << qsizetype{2} << "the level is 1, 2 or 3, not \"4\"";
+                             << "" << std::size_t{2} << "the level is 1, 2 or 3, not \"4\"";
     QTest::newRow("letter O") << "C2-7KO4"
-                              << "" << qsizetype{6} << "codes have no letter O: did you mean the digit 0?";
+                              << "" << std::size_t{6} << "codes have no letter O: did you mean the digit 0?";
     QTest::newRow("letter l") << "C2-l000"
-                              << "" << qsizetype{4} << "codes have no letter L: did you mean the digit 1?";
+                              << "" << std::size_t{4} << "codes have no letter L: did you mean the digit 1?";
     QTest::newRow("letter U") << "C2-U000"
-                              << "" << qsizetype{4} << "codes have no letter U: did you mean V?";
+                              << "" << std::size_t{4} << "codes have no letter U: did you mean V?";
     QTest::newRow("symbol") << "C2-7K#4"
-                            << "" << qsizetype{6} << "\"#\" is not allowed in a code";
+                            << "" << std::size_t{6} << "\"#\" is not allowed in a code";
     QTest::newRow("short") << "C2-7KQ"
-                           << "" << qsizetype{7}
+                           << "" << std::size_t{7}
                            << "the code is too short: it has a letter, a level and 4 characters, as C2-7KQ4";
     QTest::newRow("long") << "C2-7KQ44"
-                          << "" << qsizetype{8}
+                          << "" << std::size_t{8}
                           << "the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4";
+    // Positions count characters, not bytes: a no-break space (2 bytes) in front, an "é" (2 bytes).
+    QTest::newRow("no-break space in front")
+        << QString::fromUtf8("\u00a0C2-7KQ#") << "" << std::size_t{8} << "\"#\" is not allowed in a code";
+    QTest::newRow("accented letter") << QString::fromUtf8("C2-7K\u00e94") << "" << std::size_t{6}
+                                     << QString::fromUtf8("\"\u00e9\" is not allowed in a code");
+    QTest::newRow("short after a thin space") << QString::fromUtf8("\u2009C2-7K\u2009") << "" << std::size_t{7}
+                                              << "the code is too short: it has a letter, a level and 4 characters, "
+                                                 "as C2-7KQ4";
 }
 
 void TestPractice::codes()
 {
     QFETCH(QString, input);
     QFETCH(QString, code);
-    const Result<Code> parsed = parseCode(input);
+    const Result<Code> parsed = parseCode(input.toStdString());
     if (code.isEmpty()) {
         QVERIFY(!parsed.ok());
         QTEST(parsed.error().position, "position");
-        QTEST(parsed.error().reason, "reason");
+        QTEST(q(parsed.error().message()), "reason");
         return;
     }
-    QVERIFY2(parsed.ok(), qPrintable(parsed.ok() ? QString() : parsed.error().reason));
-    QCOMPARE(codeText(*parsed), code);
+    QVERIFY2(parsed.ok(), parsed.ok() ? "" : parsed.error().message().c_str());
+    QCOMPARE(q(codeText(*parsed)), code);
     QCOMPARE(*parseCode(codeText(*parsed)), *parsed);
 }
 
 // ---- The generator's sequence ----
+//
+// A class that shares a code expects the same problems in every later version: a change of the
+// generator (its constants, its draws or their order) or of the arithmetic behind an answer would
+// break every code already handed out. Two tables hold that promise:
+//  - knownCodes: problems worked by hand, each with the numbers its text states (in order; the
+//    words around them may change) and its answers as the program writes them;
+//  - knownCodesInFull: for six codes (both sets, levels 1 to 3), a digest of the first ten
+//    problems' kinds, numbers and answers, which a change of wording leaves alone (unless it adds
+//    or drops a number), and a digest of everything they say (texts, labels, answers, working). A
+//    change of wording alone (a plural, a better sentence) changes only the second: check the
+//    problems the failure prints and put in the new digest.
 
-// Known codes give known problems. Each row was checked by hand when the generator was written;
-// a change of the generator (its constants, its draws or their order) makes this fail, and would
-// break every code a class has shared.
+namespace {
+
+// The words of a text that hold a digit, without the brackets and punctuation around them:
+// "Network 062.000.000.000 (class A) ... subnet 38 (useable subnet 37 of 1,022)." gives
+// "062.000.000.000", ..., "38", "37", "1,022".
+std::vector<std::string> numbersOf(std::string_view text)
+{
+    std::vector<std::string> numbers;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        while (word.starts_with('('))
+            word.remove_prefix(1);
+        while (!word.empty() && std::string_view(".,?;)").find(word.back()) != std::string_view::npos)
+            word.remove_suffix(1);
+        if (word.find_first_of("0123456789") != std::string_view::npos)
+            numbers.emplace_back(word);
+    }
+    return numbers;
+}
+
+// The first ten problems of a code, in full or as numbers and answers alone.
+std::string problemsOf(const Code &code, bool numbersAndAnswers)
+{
+    std::string out;
+    for (int index = 0; index < 10; ++index) {
+        const Problem problem = problemAt(code, index);
+        out += std::to_string(index) + ' ' + std::to_string(static_cast<int>(problem.kind()));
+        if (numbersAndAnswers) {
+            out += ':';
+            for (const std::string &number : numbersOf(problem.text()))
+                out += ' ' + number;
+            out += " |";
+            for (const std::string &answer : answerTexts(problem))
+                out += ' ' + answer;
+            out += '\n';
+            continue;
+        }
+        out += '\n' + problem.text() + '\n';
+        for (int part = 0; part < problem.partCount(); ++part)
+            out += problem.label(part) + ": " + problem.answerText(part) + '\n';
+        for (const std::string &line : problem.working())
+            out += line + '\n';
+    }
+    return out;
+}
+
+// FNV-1a (64 bits) of the text, in hexadecimal: a short stand-in for a long text in a table.
+QString digest(std::string_view text)
+{
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const char ch : text) {
+        hash ^= static_cast<unsigned char>(ch);
+        hash *= 0x100000001B3u;
+    }
+    return QString::number(hash, 16).rightJustified(16, u'0');
+}
+
+} // namespace
+
 void TestPractice::knownCodes_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("numbers"); // stated by the text, in this order
     QTest::addColumn<QStringList>("answers");
+    const auto row = [](const char *code, int index, Kind kind, const QStringList &numbers,
+                        const QStringList &answers) {
+        QTest::addRow("%s #%d", code, index + 1) << QString::fromLatin1(code) << index << kind << numbers << answers;
+    };
     // 161 is class B: 16 host bits, 11 borrowed leave 5: 2^5 - 2 = 30 hosts; (2^11 - 2) x 30.
-    QTest::newRow("C2-7KQ4 #1")
-        << "C2-7KQ4" << 0
-        << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts "
-           "does each subnet have (Hosts per Subnet), and how many hosts do the useable "
-           "subnets have together (Useable Hosts)?"
-        << QStringList{"30", "61,380"};
+    row("C2-7KQ4", 0, Kind::Hosts, {"161.115.000.000", "11"}, {"30", "61,380"});
     // 24 - 10 = 14 host bits: subnets 16,384 apart; subnet 38 starts 37 x 16,384 = 606,208 =
     // 9 x 65,536 + 64 x 256 addresses in.
-    QTest::newRow("C2-7KQ4 #2") << "C2-7KQ4" << 1
-                                << "Network 062.000.000.000 (class A) is subnetted by borrowing 10 bits. The subnets "
-                                   "are numbered from 1; subnet 1 is the reserved all-zeros subnet. Give the subnet "
-                                   "address, the first host, the last host and the broadcast address of subnet 38 "
-                                   "(useable subnet 37 of 1,022)."
-                                << QStringList{"062.009.064.000", "062.009.064.001", "062.009.127.254",
-                                               "062.009.127.255"};
+    row("C2-7KQ4", 1, Kind::SubnetAddresses, {"062.000.000.000", "10", "38", "37", "1,022"},
+        {"062.009.064.000", "062.009.064.001", "062.009.127.254", "062.009.127.255"});
     // 2^10 - 2 = 1,022 < 1,824 <= 2^11 - 2 = 2,046: 11 bits, 16 + 11 = 27 ones.
-    QTest::newRow("C2-7KQ4 #3") << "C2-7KQ4" << 2
-                                << "Network 132.176.000.000 (class B) needs at least 1,824 useable subnets (the first "
-                                   "and the last subnet are reserved). How many bits must be borrowed, at the fewest, "
-                                   "and what is the subnet mask?"
-                                << QStringList{"11", "255.255.255.224"};
-    QTest::newRow("C1-0000 #2") << "C1-0000" << 1
-                                << "What is the class of network 187.152.000.000, and how many bits are available for "
-                                   "subnets (the host bits of the class, less the 2 that every subnet keeps)?"
-                                << QStringList{"B", "14"};
+    row("C2-7KQ4", 2, Kind::BitsForSubnets, {"132.176.000.000", "1,824"}, {"11", "255.255.255.224"});
+    // 85 is class A: 8 + 14 = 22 ones, the third octet 11111100.
+    row("C2-7KQ4", 3, Kind::Mask, {"085.000.000.000", "14"}, {"255.255.252.000", "/22"});
+    // Class A with 7 bits: 24 - 7 = 17 host bits, 2^17 - 2 = 131,070; 126 x 131,070.
+    row("C2-7KQ4", 8, Kind::Hosts, {"012.000.000.000", "7"}, {"131,070", "16,514,820"});
+    // The user guide's figures: class B, 5 bits, 2,046 hosts per subnet, 30 x 2,046.
+    row("C1-0000", 0, Kind::Hosts, {"170.208.000.000", "5"}, {"2,046", "61,380"});
+    row("C1-0000", 1, Kind::ClassAndBits, {"187.152.000.000"}, {"B", "14"});
+    // 2^5 = 32 subnets, less the first and the last.
+    row("C1-0000", 2, Kind::Subnets, {"211.181.020.000", "5"}, {"32", "30"});
     // /14: 118.28 is a multiple of 4 in the second octet; 28 / 4 = 7, subnet 8.
-    QTest::newRow("C3-ZZZZ #4") << "C3-ZZZZ" << 3
-                                << "Network 118.000.000.000 (class A) is subnetted by borrowing 6 bits. The subnets "
-                                   "are numbered from 1; subnet 1 is the reserved all-zeros subnet. Which subnet holds "
-                                   "host 118.028.093.211, and what are the host's network portion and host portion, "
-                                   "in dotted decimal?"
-                                << QStringList{"8", "118.028.000.000", "000.000.093.211"};
-    QTest::newRow("L1-0000 #1") << "L1-0000" << 0
-                                << "How many usable host addresses does 203.0.113.132/30 have, and which are the "
-                                   "first and the last?"
-                                << QStringList{"2", "203.0.113.133", "203.0.113.134"};
+    row("C3-ZZZZ", 3, Kind::HostSubnet, {"118.000.000.000", "6", "118.028.093.211"},
+        {"8", "118.028.000.000", "000.000.093.211"});
+    // /26, blocks of 64: 135 x 256 + 93 = 34,653 = 541 x 64 + 29: subnet 542, .64 + 29.
+    row("C3-ZZZZ", 4, Kind::HostSubnet, {"161.250.000.000", "10", "161.250.135.093"},
+        {"542", "161.250.135.064", "000.000.000.029"});
+    // 3 hosts need 3 host bits (2^2 - 2 = 2 is too few): 8 - 3 = 5 subnet bits, /29, 2^5 - 2.
+    row("C3-ZZZZ", 8, Kind::BitsForHosts, {"220.006.024.000", "3"}, {"5", "255.255.255.248", "30"});
+    row("L1-0000", 0, Kind::PointToPoint, {"203.0.113.132/30"}, {"2", "203.0.113.133", "203.0.113.134"});
+    // RFC 3021: both addresses of a /31 are usable.
+    row("L1-0000", 3, Kind::PointToPoint, {"192.0.2.52/31"}, {"2", "192.0.2.52", "192.0.2.53"});
     // 2^8 - 2 = 254 < 505 <= 2^9 - 2 = 510: 9 host bits, /23.
-    QTest::newRow("L1-0000 #3") << "L1-0000" << 2
-                                << "Each subnet must hold at least 505 hosts, besides its subnet address and "
-                                   "broadcast address. What is the longest prefix length (the smallest subnet) that "
-                                   "does, its mask, and how many hosts does such a subnet hold?"
-                                << QStringList{"/23", "255.255.254.0", "510"};
+    row("L1-0000", 2, Kind::PrefixForHosts, {"505"}, {"/23", "255.255.254.0", "510"});
+    // 2 hosts beside the subnet and broadcast addresses: 2^2 - 2 = 2, a /30 (not a /31).
+    row("L1-0000", 9, Kind::PrefixForHosts, {"2"}, {"/30", "255.255.255.252", "2"});
+    // 2^4 = 16 < 27 <= 2^5 = 32: 16 + 5 = /21.
+    row("L1-0000", 4, Kind::PrefixForSubnets, {"10.38.0.0/16", "27"}, {"/21", "255.255.248.0", "32"});
+    // The first 48 bits, 2001:0db8:16b9; 2^(64 - 48) /64s.
+    row("L2-7KQ4", 0, Kind::Ipv6Subnet, {"/48", "2001:db8:16b9:6e70:edf4:c306:990f:6874", "/64"},
+        {"2001:db8:16b9::/48", "65,536"});
     // /22 ends in the third octet with blocks of 4: 110 -> 108.
-    QTest::newRow("L2-7KQ4 #2") << "L2-7KQ4" << 1
-                                << "Which /22 subnet holds 172.24.110.161? Give it as address/length, with its "
-                                   "broadcast address and its number of usable hosts."
-                                << QStringList{"172.24.108.0/22", "172.24.111.255", "1,022"};
+    row("L2-7KQ4", 1, Kind::ContainingSubnet, {"/22", "172.24.110.161"},
+        {"172.24.108.0/22", "172.24.111.255", "1,022"});
+    // 2^(64 - 41) = 2^23 and 2^(56 - 41) = 2^15.
+    row("L2-7KQ4", 5, Kind::Ipv6Count, {"/64", "2001:db8:9b80::/41", "/56"}, {"8,388,608", "32,768"});
     // 117 + 2 -> 128 (/25) first at .0, 16 + 2 -> 32 (/27) at .128, 6 + 2 -> 8 (/29) at .160.
-    QTest::newRow("L3-ZZZZ #1") << "L3-ZZZZ" << 0
-                                << "Place these subnets in 10.33.245.0/24, each the smallest that holds its hosts "
-                                   "(with its subnet and broadcast addresses), the largest first, each at the lowest "
-                                   "free address: Sales (16 hosts), Lab (6 hosts), Office (117 hosts). Give each as "
-                                   "address/length."
-                                << QStringList{"10.33.245.128/27", "10.33.245.160/29", "10.33.245.0/25"};
+    row("L3-ZZZZ", 0, Kind::Vlsm, {"10.33.245.0/24", "16", "6", "117"},
+        {"10.33.245.128/27", "10.33.245.160/29", "10.33.245.0/25"});
+    // 27 + 2 -> 32 (/27) at .0, 10 + 2 -> 16 (/28) at .32, 5 + 2 -> 8 (/29) at .48, and 1 + 2 -> 4
+    // (/30, not a /32) at .56.
+    row("L3-ZZZZ", 6, Kind::Vlsm, {"10.236.79.0/24", "27", "10", "5", "1"},
+        {"10.236.79.0/27", "10.236.79.32/28", "10.236.79.48/29", "10.236.79.56/30"});
     // /42 -> /44 zones: b24, b25, b26, b27; the first read backwards.
-    QTest::newRow("L3-ZZZZ #4") << "L3-ZZZZ" << 3
-                                << "Reverse-DNS zones under ip6.arpa are delegated on nibble boundaries (lengths that "
-                                   "are multiples of 4). Which prefix length do the zones that cover "
-                                   "2001:db8:b240::/42 have, how many of them are there, and what is the name of the "
-                                   "first?"
-                                << QStringList{"/44", "4", "4.2.b.8.b.d.0.1.0.0.2.ip6.arpa"};
+    row("L3-ZZZZ", 3, Kind::NibbleZones, {"2001:db8:b240::/42"}, {"/44", "4", "4.2.b.8.b.d.0.1.0.0.2.ip6.arpa"});
+    // /59 -> /60 zones: d00 and d01 (2001:0db8:53e1:d00 is the first 15 digits).
+    row("L3-ZZZZ", 4, Kind::NibbleZones, {"2001:db8:53e1:d000::/59"},
+        {"/60", "2", "0.0.d.1.e.3.5.8.b.d.0.1.0.0.2.ip6.arpa"});
 }
 
 void TestPractice::knownCodes()
 {
     QFETCH(QString, code);
     QFETCH(int, index);
-    const Problem problem = problemAt(*parseCode(code), index);
-    QTEST(problem.text(), "text");
-    QTEST(answerTexts(problem), "answers");
+    QFETCH(QStringList, numbers);
+    const Problem problem = problemAt(*parseCode(code.toStdString()), index);
+    QTEST(problem.kind(), "kind");
+    // The numbers in order, among any others the words hold.
+    const QStringList stated = q(numbersOf(problem.text()));
+    qsizetype at = 0;
+    for (const QString &number : numbers) {
+        at = stated.indexOf(number, at);
+        QVERIFY2(at >= 0, qPrintable(number + QStringLiteral(" is not where it was in: ") + q(problem.text())));
+        ++at;
+    }
+    QTEST(q(answerTexts(problem)), "answers");
+}
+
+void TestPractice::knownCodesInFull_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("numbersAndAnswers");
+    QTest::addColumn<QString>("everything"); // the only column a change of wording touches
+    QTest::newRow("C1-0000") << "C1-0000"
+                             << "48dde222c3ec4405"
+                             << "5325b7bb6111dba2";
+    QTest::newRow("C2-7KQ4") << "C2-7KQ4"
+                             << "63fa85265235e9a8"
+                             << "ce623b9c38bdee39";
+    QTest::newRow("C3-ZZZZ") << "C3-ZZZZ"
+                             << "a305e592f6267b70"
+                             << "ba3d49a5118c0d34";
+    QTest::newRow("L1-0000") << "L1-0000"
+                             << "be57dc51eee38a19"
+                             << "5044061a4a2a98ce";
+    QTest::newRow("L2-7KQ4") << "L2-7KQ4"
+                             << "db697468bac95b43"
+                             << "155bd08930328568";
+    QTest::newRow("L3-ZZZZ") << "L3-ZZZZ"
+                             << "b9fc324025ff66f1"
+                             << "a03a1e01a0d011ae";
+}
+
+void TestPractice::knownCodesInFull()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, numbersAndAnswers);
+    QFETCH(QString, everything);
+    const Code parsed = *parseCode(code.toStdString());
+    const std::string numbers = problemsOf(parsed, true);
+    const std::string full = problemsOf(parsed, false);
+    if (digest(numbers) != numbersAndAnswers)
+        qWarning("The numbers and answers of %s are now:\n%s", qPrintable(code), numbers.c_str());
+    QCOMPARE(digest(numbers), numbersAndAnswers);
+    if (digest(full) != everything)
+        qWarning("The problems of %s now say:\n%s", qPrintable(code), full.c_str());
+    QCOMPARE(digest(full), everything);
 }
 
 // ---- Answers against rows worked by hand ----
@@ -249,6 +398,8 @@ void TestPractice::handWorked_data()
                           << QStringList{"192.168.1.208/30", "192.168.1.0/25", "192.168.1.192/28", "192.168.1.128/26"};
     // RFC 3596 style: 2001:db8:42::/47 lies in the /48s 2001:db8:42:: and 2001:db8:43::.
     QTest::newRow("zones of a /47") << 15 << QStringList{"/48", "2", "2.4.0.0.8.b.d.0.1.0.0.2.ip6.arpa"};
+    // One host and its subnet and broadcast addresses: 2^2 - 2 = 1 or more, a /30 (not a /32).
+    QTest::newRow("1 host") << 16 << QStringList{"/30", "255.255.255.252", "2"};
 }
 
 void TestPractice::handWorked()
@@ -272,9 +423,10 @@ void TestPractice::handWorked()
         make::ipv6Count(prefixOf("2001:db8:ab00::/40")),
         make::vlsm(prefixOf("192.168.1.0/24"), {{"Office", 2}, {"Lab", 100}, {"Guests", 10}, {"Staff", 50}}),
         make::nibbleZones(prefixOf("2001:db8:42::/47")),
+        make::prefixForHosts(1),
     };
     const Problem &problem = problems[static_cast<std::size_t>(which)];
-    QTEST(answerTexts(problem), "answers");
+    QTEST(q(answerTexts(problem)), "answers");
     QCOMPARE(problem.check(answerTexts(problem)).verdict, Verdict::Right);
 }
 
@@ -287,9 +439,9 @@ void TestPractice::answerForms_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<std::size_t>("position"); // in characters, from 1
     const auto row = [](const char *name, const char *problem, int part, const QString &answer, Verdict verdict,
-                        const char *message = "", qsizetype position = 0) {
+                        const char *message = "", std::size_t position = 0) {
         QTest::newRow(name) << QString::fromLatin1(problem) << part << answer << verdict << QString::fromUtf8(message)
                             << position;
     };
@@ -338,6 +490,9 @@ void TestPractice::answerForms_data()
     row("count letters", "hosts", 0, " two", malformed, "\"t\" is not allowed in a number", 2);
     row("count huge", "hosts", 0, QString(60, u'9'), malformed, "the number is too large", 1);
     row("count empty", "hosts", 0, "  ", malformed, "there is no answer yet", 0);
+    // Positions count characters: the thin space is one (of 3 bytes), the no-break space too.
+    row("count thin space, then a letter", "hosts", 0, QString::fromUtf8("2\u2009O46"), malformed,
+        "\"O\" is not allowed in a number", 3);
     // Addresses: subnet 3 of the guide's example, 172.16.16.0 to 172.16.23.255.
     row("address plain", "subnet 3", 0, "172.16.16.0", right);
     row("address padded", "subnet 3", 0, "172.016.016.000", right);
@@ -351,6 +506,8 @@ void TestPractice::answerForms_data()
     row("address bad octet", "subnet 3", 0, "172.16.16.256", malformed, "octet 4 is 256, at most 255", 11);
     row("address with blanks", "subnet 3", 0, " 172.16..0", malformed, "octet 3 is empty", 9);
     row("address IPv6", "subnet 3", 0, "::1", malformed, "\":\" is not allowed in an IPv4 address", 1);
+    row("address after a no-break space", "subnet 3", 0, QString::fromUtf8("\u00a0172.16.16.x"), malformed,
+        "\"x\" is not allowed in an IPv4 address", 12);
     // Class letters.
     row("class lower case", "class", 0, "b", right);
     row("class in words", "class", 0, "Class B", right);
@@ -393,9 +550,9 @@ void TestPractice::answerForms()
     QFETCH(QString, problem);
     QFETCH(int, part);
     QFETCH(QString, answer);
-    const PartCheck check = fixture(problem).checkPart(part, answer);
+    const PartCheck check = fixture(problem).checkPart(part, answer.toStdString());
     QTEST(check.verdict, "verdict");
-    QTEST(check.message, "message");
+    QTEST(q(check.message), "message");
     QTEST(check.position, "position");
 }
 
@@ -407,17 +564,17 @@ void TestPractice::wholeAnswer()
     Check check = problem.check({"172.16.16.0", "172.16.16.9", "172.16.23.254", "172.16.23.2555"});
     QCOMPARE(check.verdict, Verdict::Malformed);
     QCOMPARE(check.part, 3);
-    QCOMPARE(check.message, QStringLiteral("Broadcast address: octet 4 has more than 3 digits"));
+    QCOMPARE(q(check.message), QStringLiteral("Broadcast address: octet 4 has more than 3 digits"));
     QCOMPARE(check.parts[0].verdict, Verdict::Right);
     QCOMPARE(check.parts[1].verdict, Verdict::Wrong);
     check = problem.check({"172.16.16.0", "172.16.16.1", "172.16.23.255"});
     QCOMPARE(check.verdict, Verdict::Malformed); // the fourth is missing
-    QCOMPARE(check.message, QStringLiteral("Broadcast address: there is no answer yet"));
-    QCOMPARE(check.parts[2].message, QStringLiteral("that is the broadcast address of subnet 3, not the last host"));
+    QCOMPARE(q(check.message), QStringLiteral("Broadcast address: there is no answer yet"));
+    QCOMPARE(q(check.parts[2].message), QStringLiteral("that is the broadcast address of subnet 3, not the last host"));
     check = problem.check({"172.16.16.0", "172.16.16.1", "172.16.23.254", "172.16.23.255"});
     QCOMPARE(check.verdict, Verdict::Right);
     QCOMPARE(check.part, -1);
-    QVERIFY(check.message.isEmpty());
+    QVERIFY(check.message.empty());
 }
 
 // ---- The working ----
@@ -433,13 +590,13 @@ void TestPractice::workingAgreesWithAnswers()
                 const Code code{set, level, seed};
                 for (int index = 0; index < 12; ++index) {
                     const Problem problem = problemAt(code, index);
-                    const QString where = codeText(code) + QLatin1Char(' ') + QString::number(index);
+                    const QString where = q(codeText(code)) + QLatin1Char(' ') + QString::number(index);
                     QVERIFY2(problem.partCount() > 0, qPrintable(where));
-                    QVERIFY2(!problem.text().isEmpty(), qPrintable(where));
-                    QCOMPARE(problemAt(code, index).text(), problem.text());
-                    const QString working = problem.working().join(QLatin1Char('\n'));
-                    const QStringList answers = answerTexts(problem);
-                    QVERIFY2(problem.check(answers).verdict == Verdict::Right, qPrintable(where));
+                    QVERIFY2(!problem.text().empty(), qPrintable(where));
+                    QCOMPARE(q(problemAt(code, index).text()), q(problem.text()));
+                    const QString working = q(problem.working()).join(QLatin1Char('\n'));
+                    const QStringList answers = q(answerTexts(problem));
+                    QVERIFY2(problem.check(answerTexts(problem)).verdict == Verdict::Right, qPrintable(where));
                     for (int part = 0; part < problem.partCount(); ++part) {
                         QVERIFY2(working.contains(answers[part]),
                                  qPrintable(where + QStringLiteral(": ") + answers[part] + QStringLiteral(" not in\n")
@@ -449,11 +606,11 @@ void TestPractice::workingAgreesWithAnswers()
                             const PartCheck slip = problem.checkPart(
                                 part, groupedText(decimalText(problem.part(part).expected.number + 1)));
                             QCOMPARE(slip.verdict, Verdict::Wrong);
-                            QVERIFY2(!slip.message.isEmpty(), qPrintable(where));
+                            QVERIFY2(!slip.message.empty(), qPrintable(where));
                             const QRegularExpression answer(
                                 QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(answers[part])));
-                            QVERIFY2(!slip.message.contains(answer),
-                                     qPrintable(where + QStringLiteral(": ") + slip.message));
+                            QVERIFY2(!q(slip.message).contains(answer),
+                                     qPrintable(where + QStringLiteral(": ") + q(slip.message)));
                         }
                     }
                     ++problems;
@@ -468,7 +625,7 @@ void TestPractice::workingAgreesWithAnswers()
 
 void TestPractice::session()
 {
-    Session session(*parseCode(u"c2-7kq4"), 6);
+    Session session(*parseCode("c2-7kq4"), 6);
     QCOMPARE(session.length(), 6);
     // 1: right at once; a malformed answer before it is a slip, not a try.
     QCOMPARE(session.answer({"30", "61.380"}).verdict, Verdict::Malformed);
@@ -478,22 +635,22 @@ void TestPractice::session()
     session.next();
     // 2: a wrong try, then right.
     QCOMPARE(session.current(), 1);
-    const QStringList subnet38 = {"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.127.255"};
+    const std::vector<std::string> subnet38 = {"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.127.255"};
     const Check wrongTry = session.answer({"62.9.64.0", "62.9.64.1", "62.9.127.254", "62.9.191.255"});
     QCOMPARE(wrongTry.verdict, Verdict::Wrong);
-    QCOMPARE(wrongTry.message,
+    QCOMPARE(q(wrongTry.message),
              QStringLiteral("Broadcast address: that is the broadcast address of subnet 39, not of "
                             "subnet 38"));
     QCOMPARE(session.answer(subnet38).verdict, Verdict::Right);
     session.next();
     // 3: the working shown, then right.
-    QVERIFY(session.showWorking().join(QLatin1Char('\n')).contains(QStringLiteral("2^11 − 2 = 2,046")));
+    QVERIFY(q(session.showWorking()).join(QLatin1Char('\n')).contains(QStringLiteral("2^11 − 2 = 2,046")));
     QCOMPARE(session.answer({"11", "/27"}).verdict, Verdict::Right);
     session.next();
     // 4: skipped; 5 (subnet 20 of 211.40.37.0, 5 bits: .152 to .159): answered wrong, then left;
     // 6: never reached.
     session.skip();
-    QCOMPARE(session.answer({"211.40.37.152", "211.40.37.153", "211.40.37.158", "211.40.37.160"}).message,
+    QCOMPARE(q(session.answer({"211.40.37.152", "211.40.37.153", "211.40.37.158", "211.40.37.160"}).message),
              QStringLiteral("Broadcast address: the fourth octet is wrong"));
     session.next();
     QCOMPARE(session.current(), 5);
@@ -505,7 +662,7 @@ void TestPractice::session()
     QCOMPARE(session.score().rightAfterHelp, 2);
     QCOMPARE(session.score().skipped, 1);
     QCOMPARE(session.score().open, 2);
-    QCOMPARE(session.summary(),
+    QCOMPARE(q(session.summary()),
              QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)\n"
                             "\n"
                             "1. Hosts per subnet and useable hosts: right first time\n"
@@ -526,21 +683,26 @@ void TestPractice::badInput()
     // Out-of-range codes and indexes are tidied, never undefined; sessions keep at least one problem.
     const Problem tidy = problemAt(Code{Set::Classless, 9, 0xFFFFFFFFu}, -5);
     QVERIFY(tidy.partCount() > 0);
+    const Code fresh = Code::fresh(Set::Classless, 7);
+    QCOMPARE(fresh.level, 3);
+    QCOMPARE(*parseCode(codeText(fresh)), fresh);
     Session tiny(Code{}, -3);
     QCOMPARE(tiny.length(), 1);
-    QVERIFY(!tiny.problem().text().isEmpty());
-    // Pasted garbage in every kind of part: malformed with a reason, never a crash.
-    const QString garbage = QString::fromUtf8("\u0000\u202e١٢٣/../%s%n") + QString(10000, u'9');
+    QVERIFY(!tiny.problem().text().empty());
+    // Pasted garbage in every kind of part: malformed with a reason, never a crash. The text holds
+    // a NUL, a right-to-left override, Arabic-Indic digits, a byte that is no UTF-8, and 10,000 nines.
+    static constexpr char Pasted[] = "\0\u202e١٢٣/../%s%n\xff";
+    const std::string garbage = std::string(Pasted, sizeof Pasted - 1) + std::string(10000, '9');
     for (const char *name : {"mask", "hosts", "subnet 3", "class", "v6 /48", "zones", "/26"}) {
         const Problem problem = fixture(QString::fromLatin1(name));
         for (int part = 0; part < problem.partCount(); ++part) {
             const PartCheck check = problem.checkPart(part, garbage);
             QCOMPARE(check.verdict, Verdict::Malformed);
-            QVERIFY(!check.message.isEmpty());
+            QVERIFY(!check.message.empty());
         }
-        QCOMPARE(problem.checkPart(problem.partCount(), u"1").verdict, Verdict::Malformed);
+        QCOMPARE(problem.checkPart(problem.partCount(), "1").verdict, Verdict::Malformed);
     }
-    QVERIFY(!make::vlsm(prefixOf("10.0.0.0/30"), {{"big", 500}}).text().isEmpty());
+    QVERIFY(!make::vlsm(prefixOf("10.0.0.0/30"), {{"big", 500}}).text().empty());
 }
 
 QTEST_GUILESS_MAIN(TestPractice)

@@ -82,7 +82,7 @@ void PracticePageTest::builtWhenFirstShown()
     QVERIFY(ui(form).Practice);
     // Opened, it has problems at once, under a code it shows.
     QVERIFY(!ui(form).Practice->problemView()->text().isEmpty());
-    QVERIFY(veradine::practice::parseCode(ui(form).Practice->codeView()->text()).ok());
+    QVERIFY(veradine::practice::parseCode(ui(form).Practice->codeView()->text().toStdString()).ok());
 }
 
 void PracticePageTest::knownCodeGivesKnownProblem_data()

@@ -5,11 +5,16 @@
 
 // The command line, veradine-cli, as a function: run() reads the arguments (getopt_long), the
 // inputs (from the arguments, or one per line from a LineSource for "-"), answers each on an
-// Output and reports each bad one on the error Output, and returns the exit status. Nothing here
-// ends the process, so a fuzzer or a test can call run() again and again.
+// output buffer and reports each bad one on the error buffer, and returns the exit status. Nothing
+// here ends the process, so a fuzzer or a test can call run() again and again.
+//
+// Standard C++ and the C library alone: no Qt, no iostreams (their start-up costs more than a
+// whole answer).
 
-#include <QByteArray>
+#include "writers.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,50 +26,22 @@ constexpr int ExitOk = 0; // every input answered (also when the reader closed t
 constexpr int ExitInvalidInput = 1; // at least one input was invalid; every valid one was answered
 constexpr int ExitUsage = 2; // the arguments themselves were wrong: nothing was answered
 
-// Where lines are written: a large buffer, handed to write(2) whenever it is full. A closed pipe
-// (EPIPE) or any other write error marks the output as closed: nothing more is written, and the
-// caller stops producing as soon as it sees closed().
-class Output
-{
-public:
-    // fd -1 discards everything (the fuzzer); capture keeps everything in text() instead (tests).
-    explicit Output(int fd, bool capture = false);
-    ~Output();
-    Output(const Output &) = delete;
-    Output &operator=(const Output &) = delete;
+// The sink of a file descriptor: write(2) until every byte is taken; false on any error (EPIPE: the
+// reader has gone; a full disk), which closes the buffer. fd -1 takes everything and keeps nothing.
+OutputBuffer::Sink fileSink(int fd);
 
-    // Room for at least n more bytes at the returned pointer; commit(end) takes what was written.
-    char *room(std::size_t n);
-    void commit(char *end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
-
-    void put(std::string_view text);
-    void put(const char *text) { put(std::string_view(text)); }
-    void put(char ch);
-    void put(const QByteArray &text) { put(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))); }
-    void flush();
-
-    bool closed() const { return m_closed; }
-    const std::string &text() const { return m_captured; }
-
-private:
-    int m_fd;
-    bool m_capture;
-    bool m_closed = false;
-    std::vector<char> m_buffer;
-    std::size_t m_used = 0;
-    std::string m_captured;
-};
-
-// The lines of standard input (or of a text, for tests and the fuzzer), without their line breaks.
+// The lines of standard input (or of a text, for tests and the fuzzer), without their line breaks
+// (a CR before the LF is dropped too).
 class LineSource
 {
 public:
     virtual ~LineSource() = default;
-    // The next line; false at the end. A line longer than MaxLineLength is cut there, its rest
-    // skipped, and tooLong set.
+    // The next line; false at the end. A line longer than MaxLineLength characters is cut there,
+    // its rest skipped, and tooLong set.
     virtual bool next(std::string &line, bool &tooLong) = 0;
 };
 
+// The longest line read, in characters (UTF-8): one of exactly this length is read whole.
 constexpr std::size_t MaxLineLength = 4096;
 
 class FdLineSource final : public LineSource
@@ -78,8 +55,9 @@ public:
 
 private:
     bool fill();
+    static constexpr std::size_t BufferSize = 64 * 1024;
     int m_fd;
-    std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+    std::unique_ptr<char[]> m_buffer; // made at the first read, not cleared
     std::size_t m_begin = 0, m_end = 0;
     bool m_eof = false;
 };
@@ -100,8 +78,8 @@ private:
 
 struct Environment
 {
-    Output *out = nullptr;
-    Output *err = nullptr;
+    OutputBuffer *out = nullptr;
+    OutputBuffer *err = nullptr;
     LineSource *input = nullptr; // read for "-"; none: "-" gives no lines
     bool terminal = false; // standard output is a terminal (colour, unless NO_COLOR or --no-color)
     bool noColorVariable = false; // NO_COLOR is set

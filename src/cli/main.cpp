@@ -13,12 +13,13 @@
 int main(int argc, char **argv)
 {
     // A reader that goes away (veradine-cli ... | head) shows up as EPIPE on write: the output
-    // stops there and the program ends quietly with the status of what it answered.
+    // stops there at once, and the program ends quietly with the status of what it answered.
     std::signal(SIGPIPE, SIG_IGN);
 
+    using namespace veradine;
     using namespace veradine::cli;
-    Output out(STDOUT_FILENO);
-    Output err(STDERR_FILENO);
+    OutputBuffer out(fileSink(STDOUT_FILENO));
+    OutputBuffer err(fileSink(STDERR_FILENO), 4096);
     FdLineSource input(STDIN_FILENO);
     Environment env;
     env.out = &out;

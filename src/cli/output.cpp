@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// The command line's output buffer and its line sources.
+// The command line's sink for a file descriptor and its line sources.
 
 #include "cli.h"
+
+#include "core_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,77 +14,21 @@
 
 namespace veradine::cli {
 
-namespace {
-
-constexpr std::size_t OutputBufferSize = 128 * 1024;
-
-} // namespace
-
-Output::Output(int fd, bool capture)
-    : m_fd(fd)
-    , m_capture(capture)
-    , m_buffer(OutputBufferSize)
+OutputBuffer::Sink fileSink(int fd)
 {
-}
-
-Output::~Output()
-{
-    flush();
-}
-
-char *Output::room(std::size_t n)
-{
-    if (m_buffer.size() - m_used < n) {
-        flush();
-        if (m_buffer.size() < n)
-            m_buffer.resize(n);
-    }
-    return m_buffer.data() + m_used;
-}
-
-void Output::put(std::string_view text)
-{
-    while (!text.empty()) {
-        if (m_used == m_buffer.size())
-            flush();
-        const std::size_t n = std::min(text.size(), m_buffer.size() - m_used);
-        std::memcpy(m_buffer.data() + m_used, text.data(), n);
-        m_used += n;
-        text.remove_prefix(n);
-    }
-}
-
-void Output::put(char ch)
-{
-    if (m_used == m_buffer.size())
-        flush();
-    m_buffer[m_used++] = ch;
-}
-
-void Output::flush()
-{
-    const std::size_t used = m_used;
-    m_used = 0;
-    if (m_closed || used == 0)
-        return;
-    if (m_capture) {
-        m_captured.append(m_buffer.data(), used);
-        return;
-    }
-    if (m_fd < 0)
-        return;
-    std::size_t done = 0;
-    while (done < used) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, used - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // EPIPE (the reader has gone) or a full disk: nothing more can be written.
-            m_closed = true;
-            return;
+    return [fd](std::string_view bytes) {
+        if (fd < 0)
+            return true;
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false; // EPIPE (the reader has gone) or a full disk: nothing more can be written
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
-        done += static_cast<std::size_t>(n);
-    }
+        return true;
+    };
 }
 
 bool FdLineSource::fill()
@@ -90,8 +36,10 @@ bool FdLineSource::fill()
     m_begin = m_end = 0;
     if (m_eof)
         return false;
+    if (!m_buffer)
+        m_buffer.reset(new char[BufferSize]);
     for (;;) {
-        const ssize_t n = ::read(m_fd, m_buffer.data(), m_buffer.size());
+        const ssize_t n = ::read(m_fd, m_buffer.get(), BufferSize);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -105,12 +53,15 @@ bool FdLineSource::fill()
 
 namespace {
 
-// Appends the piece of a line to line, at most up to MaxLineLength characters.
+// The most bytes of a line kept: MaxLineLength characters of up to 4 bytes each, and a CR.
+constexpr std::size_t MaxLineBytes = 4 * MaxLineLength + 1;
+
+// Appends a piece of a line, at most up to MaxLineBytes.
 void appendCapped(std::string &line, bool &tooLong, const char *piece, std::size_t size)
 {
     if (tooLong)
         return;
-    const std::size_t space = MaxLineLength - line.size();
+    const std::size_t space = MaxLineBytes - line.size();
     if (size > space) {
         line.append(piece, space);
         tooLong = true;
@@ -119,10 +70,15 @@ void appendCapped(std::string &line, bool &tooLong, const char *piece, std::size
     }
 }
 
-void dropCarriageReturn(std::string &line)
+// Drops the CR of a CRLF line end, then judges the length in characters.
+void finish(std::string &line, bool &tooLong)
 {
-    if (!line.empty() && line.back() == '\r')
+    if (!tooLong && !line.empty() && line.back() == '\r')
         line.pop_back();
+    if (line.size() > MaxLineLength && characterCount(line) > MaxLineLength) {
+        line.resize(byteOffsetOfCharacter(line, MaxLineLength));
+        tooLong = true;
+    }
 }
 
 } // namespace
@@ -134,11 +90,11 @@ bool FdLineSource::next(std::string &line, bool &tooLong)
     bool any = false;
     for (;;) {
         if (m_begin == m_end && !fill()) {
-            dropCarriageReturn(line);
+            finish(line, tooLong);
             return any;
         }
         any = true;
-        const char *start = m_buffer.data() + m_begin;
+        const char *start = m_buffer.get() + m_begin;
         const std::size_t available = m_end - m_begin;
         const auto *newline = static_cast<const char *>(std::memchr(start, '\n', available));
         const std::size_t take = newline ? static_cast<std::size_t>(newline - start) : available;
@@ -146,7 +102,7 @@ bool FdLineSource::next(std::string &line, bool &tooLong)
         m_begin += take;
         if (newline) {
             ++m_begin;
-            dropCarriageReturn(line);
+            finish(line, tooLong);
             return true;
         }
     }
@@ -162,7 +118,7 @@ bool TextLineSource::next(std::string &line, bool &tooLong)
     const std::size_t end = newline == std::string::npos ? m_text.size() : newline;
     appendCapped(line, tooLong, m_text.data() + m_at, end - m_at);
     m_at = end + 1;
-    dropCarriageReturn(line);
+    finish(line, tooLong);
     return true;
 }
 

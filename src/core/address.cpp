@@ -5,7 +5,6 @@
 
 #include "classless.h"
 #include "core_text.h"
-#include "integer_text.h"
 
 #include <array>
 #include <bit>
@@ -15,95 +14,136 @@ namespace veradine {
 
 namespace {
 
-bool isBlank(QChar ch)
+bool isBlank(char ch)
 {
-    return ch == u' ' || ch == u'\t';
+    return ch == ' ' || ch == '\t';
 }
 
-Error errorAt(qsizetype position, const QString &reason)
+bool isDigit(char ch)
 {
-    return Error{position, reason};
+    return ch >= '0' && ch <= '9';
 }
 
-// A character as the user typed it, quoted, for messages.
-QString quoted(QChar ch)
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
+int hexDigitValue(char ch)
 {
-    return QLatin1Char('"') + QString(ch) + QLatin1Char('"');
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
 }
 
-// Dotted decimal within a larger text: base is the number of characters before it.
-Result<Ipv4Address> parseIpv4At(QStringView text, qsizetype base)
+// The value of up to 9 decimal digits.
+int decimalValue(std::string_view digits)
 {
-    if (text.isEmpty())
-        return errorAt(base + 1, tr("the address is empty"));
+    int value = 0;
+    for (const char ch : digits)
+        value = value * 10 + (ch - '0');
+    return value;
+}
+
+// The whole text being read, so that an error found at a byte of any part of it can say which
+// character that is. The parts below take byte offsets into the whole text.
+class Reader
+{
+public:
+    explicit Reader(std::string_view whole)
+        : m_whole(whole)
+    {
+    }
+
+    std::string_view whole() const { return m_whole; }
+    std::string_view part(std::size_t begin, std::size_t end) const { return m_whole.substr(begin, end - begin); }
+
+    // An error at the character that starts at byte offset (the end of the text included).
+    Error at(std::size_t offset, ErrorCode code, std::initializer_list<std::string> values = {}) const
+    {
+        return Error(code, characterCount(m_whole.substr(0, offset)) + 1, values);
+    }
+    // The character at byte offset, quoted, for a message.
+    std::string quoted(std::size_t offset) const { return quotedCharacterAt(m_whole, offset); }
+
+private:
+    std::string_view m_whole;
+};
+
+// Dotted decimal in the bytes begin to end of the text.
+Result<Ipv4Address> parseIpv4At(const Reader &reader, std::size_t begin, std::size_t end)
+{
+    const std::string_view text = reader.whole();
+    if (begin == end)
+        return reader.at(begin, ErrorCode::EmptyAddress);
     std::uint32_t value = 0;
     int octet = 0; // the octet being read, 0 to 3
-    qsizetype start = 0; // where it starts
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'.') {
-            const QChar ch = text[i];
-            if (ch < u'0' || ch > u'9')
-                return errorAt(base + i + 1, tr("%1 is not allowed in an IPv4 address").arg(quoted(ch)));
+    std::size_t start = begin; // where it starts
+    for (std::size_t i = begin; i <= end; ++i) {
+        if (i < end && text[i] != '.') {
+            if (!isDigit(text[i]))
+                return reader.at(i, ErrorCode::CharacterNotInIpv4, {reader.quoted(i)});
             continue;
         }
-        // The end of an octet: a "." or the end of the text.
-        const QStringView digits = text.sliced(start, i - start);
-        if (digits.isEmpty())
-            return errorAt(base + i + 1, tr("octet %1 is empty").arg(octet + 1));
+        // The end of an octet: a "." or the end of the text. Every character before it is a digit.
+        const std::string_view digits = reader.part(start, i);
+        if (digits.empty())
+            return reader.at(i, ErrorCode::EmptyOctet, {std::to_string(octet + 1)});
         if (digits.size() > 3)
-            return errorAt(base + start + 1, tr("octet %1 has more than 3 digits").arg(octet + 1));
-        const int number = digits.toInt();
+            return reader.at(start, ErrorCode::OctetTooLong, {std::to_string(octet + 1)});
+        const int number = decimalValue(digits);
         if (number > 255)
-            return errorAt(base + start + 1, tr("octet %1 is %2, at most 255").arg(octet + 1).arg(number));
-        if (octet == 3 && i < text.size())
-            return errorAt(base + i + 1, tr("more than 4 octets"));
+            return reader.at(start, ErrorCode::OctetTooLarge, {std::to_string(octet + 1), std::to_string(number)});
+        if (octet == 3 && i < end)
+            return reader.at(i, ErrorCode::TooManyOctets);
         value = (value << 8) | static_cast<std::uint32_t>(number);
         ++octet;
         start = i + 1;
     }
     if (octet < 4)
-        return errorAt(base + text.size() + 1, tr("only %1 of 4 octets").arg(octet));
+        return reader.at(end, ErrorCode::TooFewOctets, {std::to_string(octet)});
     return Ipv4Address{value};
 }
 
-// The groups of one side of "::" (or of the whole address without one), appended to groups.
-// lastPiece tells whether the part ends the address, where a dotted quad may stand.
-std::optional<Error> parseGroups(QStringView part, qsizetype base, bool lastPiece, std::array<std::uint16_t, 8> &groups,
-                                 int &count, int groupsBefore)
+// The groups of one side of "::" (or of the whole address without one), bytes begin to end,
+// appended to groups. lastPiece tells whether the part ends the address, where a dotted quad may
+// stand.
+std::optional<Error> parseGroups(const Reader &reader, std::size_t begin, std::size_t end, bool lastPiece,
+                                 std::array<std::uint16_t, 8> &groups, int &count, int groupsBefore)
 {
-    if (part.isEmpty())
+    const std::string_view text = reader.whole();
+    if (begin == end)
         return std::nullopt;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= part.size(); ++i) {
-        if (i < part.size() && part[i] != u':')
+    std::size_t start = begin;
+    for (std::size_t i = begin; i <= end; ++i) {
+        if (i < end && text[i] != ':')
             continue;
-        const QStringView piece = part.sliced(start, i - start);
+        const std::string_view piece = reader.part(start, i);
         const int number = groupsBefore + count + 1;
-        if (piece.isEmpty())
-            return errorAt(base + start + 1, tr("group %1 is empty (\"::\" may stand only once)").arg(number));
-        if (piece.contains(u'.')) {
-            if (!lastPiece || i < part.size())
-                return errorAt(base + start + 1, tr("a dotted IPv4 part may only end an IPv6 address"));
+        if (piece.empty())
+            return reader.at(start, ErrorCode::EmptyGroup, {std::to_string(number)});
+        if (piece.find('.') != std::string_view::npos) {
+            if (!lastPiece || i < end)
+                return reader.at(start, ErrorCode::DottedPartNotLast);
             if (count + groupsBefore > 6)
-                return errorAt(base + start + 1, tr("too many groups before the dotted IPv4 part"));
-            const Result<Ipv4Address> v4 = parseIpv4At(piece, base + start);
+                return reader.at(start, ErrorCode::TooManyGroupsBeforeDotted);
+            const Result<Ipv4Address> v4 = parseIpv4At(reader, start, i);
             if (!v4)
                 return v4.error();
             groups[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(v4->value >> 16);
             groups[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(v4->value);
         } else {
             int value = 0;
-            for (qsizetype k = 0; k < piece.size(); ++k) {
+            for (std::size_t k = 0; k < piece.size(); ++k) {
                 const int digit = hexDigitValue(piece[k]);
                 if (digit < 0)
-                    return errorAt(base + start + k + 1,
-                                   tr("%1 is not allowed in an IPv6 address").arg(quoted(piece[k])));
+                    return reader.at(start + k, ErrorCode::CharacterNotInIpv6, {reader.quoted(start + k)});
                 if (k == 4)
-                    return errorAt(base + start + 1, tr("group %1 has more than 4 hex digits").arg(number));
+                    return reader.at(start, ErrorCode::GroupTooLong, {std::to_string(number)});
                 value = value * 16 + digit;
             }
             if (count + groupsBefore >= 8)
-                return errorAt(base + start + 1, tr("more than 8 groups"));
+                return reader.at(start, ErrorCode::TooManyGroups);
             groups[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(value);
         }
         start = i + 1;
@@ -111,33 +151,34 @@ std::optional<Error> parseGroups(QStringView part, qsizetype base, bool lastPiec
     return std::nullopt;
 }
 
-Result<Ipv6Address> parseIpv6At(QStringView text, qsizetype base)
+Result<Ipv6Address> parseIpv6At(const Reader &reader, std::size_t begin, std::size_t end)
 {
-    if (text.isEmpty())
-        return errorAt(base + 1, tr("the address is empty"));
-    if (const qsizetype zone = text.indexOf(u'%'); zone >= 0)
-        return errorAt(base + zone + 1, tr("zone identifiers (\"%1\") are not supported").arg(text.sliced(zone)));
-    const qsizetype gap = text.indexOf(u"::");
-    if (gap >= 0) {
-        if (const qsizetype again = text.indexOf(u"::", gap + 1); again >= 0)
-            return errorAt(base + again + 1, tr("\"::\" may stand only once"));
+    const std::string_view text = reader.part(begin, end);
+    if (text.empty())
+        return reader.at(begin, ErrorCode::EmptyAddress);
+    if (const std::size_t zone = text.find('%'); zone != std::string_view::npos)
+        return reader.at(begin + zone, ErrorCode::ZoneNotSupported, {std::string(text.substr(zone))});
+    const std::size_t gap = text.find("::");
+    if (gap != std::string_view::npos) {
+        if (const std::size_t again = text.find("::", gap + 1); again != std::string_view::npos)
+            return reader.at(begin + again, ErrorCode::DoubleColonTwice);
     }
     std::array<std::uint16_t, 8> head{};
     std::array<std::uint16_t, 8> tail{};
     int headCount = 0;
     int tailCount = 0;
-    if (gap < 0) {
-        if (auto error = parseGroups(text, base, true, head, headCount, 0))
+    if (gap == std::string_view::npos) {
+        if (auto error = parseGroups(reader, begin, end, true, head, headCount, 0))
             return *error;
         if (headCount < 8)
-            return errorAt(base + text.size() + 1, tr("only %1 of 8 groups, and no \"::\"").arg(headCount));
+            return reader.at(end, ErrorCode::TooFewGroups, {std::to_string(headCount)});
     } else {
-        if (auto error = parseGroups(text.first(gap), base, false, head, headCount, 0))
+        if (auto error = parseGroups(reader, begin, begin + gap, false, head, headCount, 0))
             return *error;
-        if (auto error = parseGroups(text.sliced(gap + 2), base + gap + 2, true, tail, tailCount, headCount))
+        if (auto error = parseGroups(reader, begin + gap + 2, end, true, tail, tailCount, headCount))
             return *error;
         if (headCount + tailCount > 7)
-            return errorAt(base + gap + 1, tr("\"::\" stands for no group: there are 8 already"));
+            return reader.at(begin + gap, ErrorCode::DoubleColonForNothing);
     }
     // The groups before "::" at the top, those after it at the bottom, zeros between.
     Uint128 value = 0;
@@ -151,52 +192,53 @@ Result<Ipv6Address> parseIpv6At(QStringView text, qsizetype base)
     return Ipv6Address{value};
 }
 
-Result<Address> parseAddressAt(QStringView text, qsizetype base)
+Result<Address> parseAddressAt(const Reader &reader, std::size_t begin, std::size_t end)
 {
-    if (text.contains(u':')) {
-        const Result<Ipv6Address> v6 = parseIpv6At(text, base);
+    if (reader.part(begin, end).find(':') != std::string_view::npos) {
+        const Result<Ipv6Address> v6 = parseIpv6At(reader, begin, end);
         if (!v6)
             return v6.error();
         return Address(*v6);
     }
-    const Result<Ipv4Address> v4 = parseIpv4At(text, base);
+    const Result<Ipv4Address> v4 = parseIpv4At(reader, begin, end);
     if (!v4)
         return v4.error();
     return Address(*v4);
 }
 
-// A mask in dotted decimal after "/" or a blank, at base.
-Result<ParsedPrefix> maskedPrefix(Ipv4Address address, QStringView maskText, qsizetype base, PrefixOptions options)
+// A mask in dotted decimal after "/" or a blank, in the bytes begin to end.
+Result<ParsedPrefix> maskedPrefix(const Reader &reader, Ipv4Address address, std::size_t begin, std::size_t end,
+                                  PrefixOptions options)
 {
-    const Result<Ipv4Address> mask = parseIpv4At(maskText, base);
+    const Result<Ipv4Address> mask = parseIpv4At(reader, begin, end);
     if (!mask)
         return mask.error();
     if (const std::optional<int> length = lengthOfNetmask(*mask))
         return ParsedPrefix{Prefix{address, *length}, LengthSource::Netmask};
+    const std::string maskText(reader.part(begin, end));
     if (const std::optional<int> length = lengthOfWildcard(*mask)) {
         if (options.acceptWildcard)
             return ParsedPrefix{Prefix{address, *length}, LengthSource::Wildcard};
-        return errorAt(base + 1,
-                       tr("%1 is a wildcard mask, not a netmask (the netmask is /%2)").arg(maskText).arg(*length));
+        return reader.at(begin, ErrorCode::WildcardNotNetmask, {maskText, std::to_string(*length)});
     }
-    return errorAt(base + 1, tr("mask %1 is not contiguous: all its 1 bits must come before its 0 bits").arg(maskText));
+    return reader.at(begin, ErrorCode::MaskNotContiguous, {maskText});
 }
 
 } // namespace
 
-Result<Ipv4Address> parseIpv4(QStringView text)
+Result<Ipv4Address> parseIpv4(std::string_view text)
 {
-    return parseIpv4At(text, 0);
+    return parseIpv4At(Reader(text), 0, text.size());
 }
 
-Result<Ipv6Address> parseIpv6(QStringView text)
+Result<Ipv6Address> parseIpv6(std::string_view text)
 {
-    return parseIpv6At(text, 0);
+    return parseIpv6At(Reader(text), 0, text.size());
 }
 
-Result<Address> parseAddress(QStringView text)
+Result<Address> parseAddress(std::string_view text)
 {
-    return parseAddressAt(text, 0);
+    return parseAddressAt(Reader(text), 0, text.size());
 }
 
 std::optional<int> lengthOfNetmask(Ipv4Address mask)
@@ -212,62 +254,77 @@ std::optional<int> lengthOfWildcard(Ipv4Address mask)
     return lengthOfNetmask(Ipv4Address{~mask.value});
 }
 
-Result<ParsedPrefix> parsePrefix(QStringView text, PrefixOptions options)
+Result<ParsedPrefix> parsePrefix(std::string_view text, PrefixOptions options)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
+    const Reader reader(text);
+    std::size_t begin = 0;
+    std::size_t end = text.size();
     while (begin < end && isBlank(text[begin]))
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
     if (begin == end)
-        return errorAt(0, tr("the text is empty"));
-    const QStringView body = text.sliced(begin, end - begin);
+        return Error(ErrorCode::EmptyText, 0);
 
-    qsizetype split = body.indexOf(u'/');
-    const bool slash = split >= 0;
+    // The address ends at the "/", or else at the first blank, or else with the text.
+    std::size_t split = text.find('/', begin);
+    const bool slash = split < end;
     if (!slash) {
-        split = 0;
-        while (split < body.size() && !isBlank(body[split]))
+        split = begin;
+        while (split < end && !isBlank(text[split]))
             ++split;
-        if (split == body.size())
-            split = -1;
     }
-    const QStringView addressText = split < 0 ? body : body.first(split);
-    const Result<Address> address = parseAddressAt(addressText, begin);
+    const Result<Address> address = parseAddressAt(reader, begin, split);
     if (!address)
         return address.error();
 
-    if (split < 0) {
+    if (split == end) {
         if (address->isV4() && !options.bareIsHost)
             return ParsedPrefix{Prefix{*address, classfulLength(address->v4())}, LengthSource::Classful};
         return ParsedPrefix{Prefix{*address, address->bits()}, LengthSource::Host};
     }
 
-    qsizetype rest = split + 1;
+    std::size_t rest = split + 1;
     if (!slash) {
-        while (rest < body.size() && isBlank(body[rest]))
+        while (rest < end && isBlank(text[rest]))
             ++rest;
     }
-    const QStringView lengthText = body.sliced(rest);
-    const qsizetype lengthBase = begin + rest;
-    if (lengthText.isEmpty())
-        return errorAt(lengthBase + 1, tr("the prefix length is missing after \"/\""));
+    const std::string_view lengthText = reader.part(rest, end);
+    if (lengthText.empty())
+        return reader.at(rest, ErrorCode::LengthMissing);
     if (!slash && !address->isV4())
-        return errorAt(begin + split + 1, tr("an IPv6 prefix is written address/length"));
-    if (lengthText.contains(u'.') || !slash) {
+        return reader.at(split, ErrorCode::Ipv6NeedsSlash);
+    if (lengthText.find('.') != std::string_view::npos || !slash) {
         if (!address->isV4())
-            return errorAt(lengthBase + 1, tr("an IPv6 prefix takes a length, not a mask"));
-        return maskedPrefix(address->v4(), lengthText, lengthBase, options);
+            return reader.at(rest, ErrorCode::Ipv6TakesLength);
+        return maskedPrefix(reader, address->v4(), rest, end, options);
     }
-    for (qsizetype i = 0; i < lengthText.size(); ++i) {
-        if (lengthText[i] < u'0' || lengthText[i] > u'9')
-            return errorAt(lengthBase + i + 1, tr("%1 is not allowed in a prefix length").arg(quoted(lengthText[i])));
+    for (std::size_t i = 0; i < lengthText.size(); ++i) {
+        if (!isDigit(lengthText[i]))
+            return reader.at(rest + i, ErrorCode::CharacterNotInLength, {reader.quoted(rest + i)});
     }
     const int bits = address->bits();
-    if (lengthText.size() > 3 || lengthText.toInt() > bits)
-        return errorAt(lengthBase + 1, tr("prefix length %1 is more than %2").arg(lengthText).arg(bits));
-    return ParsedPrefix{Prefix{*address, lengthText.toInt()}, LengthSource::Length};
+    if (lengthText.size() > 3 || decimalValue(lengthText) > bits)
+        return reader.at(rest, ErrorCode::LengthTooLarge, {std::string(lengthText), std::to_string(bits)});
+    return ParsedPrefix{Prefix{*address, decimalValue(lengthText)}, LengthSource::Length};
+}
+
+// ---- Order and overlap ----
+
+bool contains(const Prefix &prefix, const Address &address)
+{
+    return prefix.isValid() && address.isValid() && prefix.family() == address.family()
+        && ((prefix.address().value() ^ address.value()) & ~lowBits(prefix.hostBits())) == 0;
+}
+
+bool contains(const Prefix &outer, const Prefix &inner)
+{
+    return outer.length() <= inner.length() && contains(outer, inner.address());
+}
+
+bool overlaps(const Prefix &a, const Prefix &b)
+{
+    return contains(a, b) || contains(b, a);
 }
 
 // ---- Writing ----
@@ -379,66 +436,75 @@ char *writeIpv6Hex(char *out, Ipv6Address address)
 
 char *writeAddress(char *out, const Address &address)
 {
+    if (!address.isValid())
+        return out;
     return address.isV4() ? writeIpv4(out, address.v4()) : writeIpv6(out, address.v6());
 }
 
 char *writePrefix(char *out, const Prefix &prefix)
 {
-    out = writeAddress(out, prefix.address);
+    if (!prefix.isValid())
+        return out;
+    out = writeAddress(out, prefix.address());
+    const int length = prefix.length();
     *out++ = '/';
-    if (prefix.length >= 100)
-        *out++ = static_cast<char>('0' + prefix.length / 100);
-    if (prefix.length >= 10)
-        *out++ = static_cast<char>('0' + prefix.length / 10 % 10);
-    *out++ = static_cast<char>('0' + prefix.length % 10);
+    if (length >= 100)
+        *out++ = static_cast<char>('0' + length / 100);
+    if (length >= 10)
+        *out++ = static_cast<char>('0' + length / 10 % 10);
+    *out++ = static_cast<char>('0' + length % 10);
     return out;
 }
 
-QString toString(const Address &address)
+std::string toString(const Address &address)
 {
     std::array<char, MaxAddressText> buffer{};
-    return QString::fromLatin1(buffer.data(), writeAddress(buffer.data(), address) - buffer.data());
+    return std::string(buffer.data(), writeAddress(buffer.data(), address));
 }
 
-QString toString(const Prefix &prefix)
+std::string toString(const Prefix &prefix)
 {
     std::array<char, MaxPrefixText> buffer{};
-    return QString::fromLatin1(buffer.data(), writePrefix(buffer.data(), prefix) - buffer.data());
+    return std::string(buffer.data(), writePrefix(buffer.data(), prefix));
 }
 
-QString maskText(const Address &mask)
+std::string maskText(const Address &mask)
 {
-    if (mask.isV4())
+    if (mask.isV4() || !mask.isValid())
         return toString(mask);
     std::array<char, MaxAddressText> buffer{};
-    return QString::fromLatin1(buffer.data(), writeIpv6Hex(buffer.data(), mask.v6()) - buffer.data());
+    return std::string(buffer.data(), writeIpv6Hex(buffer.data(), mask.v6()));
 }
 
-QString paddedText(Ipv4Address address)
+std::string paddedText(Ipv4Address address)
 {
     std::array<char, 15> buffer{};
-    return QString::fromLatin1(buffer.data(), writePaddedIpv4(buffer.data(), address) - buffer.data());
+    return std::string(buffer.data(), writePaddedIpv4(buffer.data(), address));
 }
 
-QString fullText(Ipv6Address address)
+std::string fullText(Ipv6Address address)
 {
-    QString text;
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(39);
     for (int i = 0; i < 8; ++i) {
         if (i > 0)
-            text += u':';
-        text += QStringLiteral("%1").arg(address.group(i), 4, 16, QLatin1Char('0'));
+            text += ':';
+        const unsigned group = address.group(i);
+        for (int shift = 12; shift >= 0; shift -= 4)
+            text += Digits[(group >> shift) & 0xFu];
     }
     return text;
 }
 
-QString binaryText(const Address &address, QChar separator)
+std::string binaryText(const Address &address, char separator)
 {
     const int bits = address.bits();
     const int group = address.isV4() ? 8 : 16;
-    QString text;
-    text.reserve(bits + bits / group);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bits + bits / group));
     for (int i = bits - 1; i >= 0; --i) {
-        text += ((address.value() >> i) & 1u) != 0 ? u'1' : u'0';
+        text += ((address.value() >> i) & 1u) != 0 ? '1' : '0';
         if (i > 0 && i % group == 0)
             text += separator;
     }

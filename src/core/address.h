@@ -14,8 +14,8 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace veradine {
 
@@ -205,7 +205,8 @@ std::optional<int> lengthOfWildcard(Ipv4Address mask);
 // ---- Order and overlap ----
 
 // Whether the address, or the whole of the inner prefix, lies in the prefix (same family only; host
-// bits of the outer prefix ignored).
+// bits of the outer prefix ignored). No address lies in any prefix, and the default prefix holds
+// none.
 bool contains(const Prefix &prefix, const Address &address);
 bool contains(const Prefix &outer, const Prefix &inner);
 // Whether the two prefixes share an address: one holds the other.
@@ -217,7 +218,8 @@ bool overlaps(const Prefix &a, const Prefix &b);
 constexpr int MaxAddressText = 39; // "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"
 constexpr int MaxPrefixText = MaxAddressText + 4; // and "/128"
 
-// Each writes at out (which must have room for MaxAddressText characters) and returns the end.
+// Each writes at out (which must have room for MaxAddressText characters) and returns the end. They
+// allocate nothing. No address (and a prefix of none) writes as nothing at all.
 char *writeIpv4(char *out, Ipv4Address address); // "10.45.192.0"
 char *writePaddedIpv4(char *out, Ipv4Address address); // "010.045.192.000"
 // RFC 5952: lower case, no leading zeros, the longest run of two or more zero groups (the first of

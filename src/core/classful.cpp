@@ -3,36 +3,60 @@
 
 #include "classful.h"
 
-#include "general_subroutines.h"
-
-#include <QtNumeric>
+#include "core_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace veradine::classful {
 
 namespace {
 
-Figure minus(Figure a, qint64 b)
+Figure minus(Figure a, std::int64_t b)
 {
-    qint64 result = 0;
-    if (!a || qSubOverflow(*a, b, &result))
+    std::int64_t result = 0;
+    if (!a || __builtin_sub_overflow(*a, b, &result))
         return std::nullopt;
     return result;
 }
 
 Figure times(Figure a, Figure b)
 {
-    qint64 result = 0;
-    if (!a || !b || qMulOverflow(*a, *b, &result))
+    std::int64_t result = 0;
+    if (!a || !b || __builtin_mul_overflow(*a, *b, &result))
         return std::nullopt;
     return result;
 }
 
+bool isSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// A decimal integer of 64 bits with an optional sign, blanks around it allowed; nullopt for
+// anything else, a number out of range included.
+std::optional<std::int64_t> integerOf(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() < '0' || text.front() > '9')
+            return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
-char networkClass(qint64 firstOctet)
+char networkClass(std::int64_t firstOctet)
 {
     if (firstOctet >= 0 && firstOctet <= 127)
         return 'A';
@@ -55,16 +79,16 @@ int networkBits(char networkClass)
     return networkClass == 'A' ? 8 : networkClass == 'B' ? 16 : 24;
 }
 
-Figure powerOfTwo(qint64 exponent)
+Figure powerOfTwo(std::int64_t exponent)
 {
     if (exponent < 0)
         return 0;
     if (exponent > 62)
         return std::nullopt;
-    return qint64{1} << exponent;
+    return std::int64_t{1} << exponent;
 }
 
-Figures figures(qint64 bitsAvailable, qint64 subnetBits)
+Figures figures(std::int64_t bitsAvailable, std::int64_t subnetBits)
 {
     Figures result;
     if (subnetBits != 0) {
@@ -80,100 +104,98 @@ Figures figures(qint64 bitsAvailable, qint64 subnetBits)
     return result;
 }
 
-QString countText(Figure figure)
+std::string countText(Figure figure)
 {
     if (!figure)
-        return QStringLiteral("overflow");
-    QString text = QString::number(*figure);
-    TGeneralSubroutines::AddCommasToNumberString(text);
-    return text;
+        return "overflow";
+    return groupedText(std::to_string(*figure));
 }
 
 int subnetChoiceBound(Figure totalSubnets)
 {
-    constexpr qint64 most = std::numeric_limits<int>::max();
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
     return static_cast<int>(std::min(totalSubnets.value_or(most), most));
 }
 
-QString maskBinaryText(char networkClass, qint64 bitsAvailable, qint64 subnetBits)
+std::string maskBinaryText(char networkClass, std::int64_t bitsAvailable, std::int64_t subnetBits)
 {
     // Built from the right: positions 1 and 2 are always clear, then positions 3 to M + 2 (M the
     // bits available) hold the v subnet bits at their top, then the class's blocks of ones. The
     // characters are gathered right to left and turned round once at the end.
-    QString mask;
+    std::string mask;
     mask.reserve(35);
-    mask += QStringLiteral("00");
-    for (qint64 position = 3; position <= bitsAvailable + 2; ++position) {
+    mask += "00";
+    for (std::int64_t position = 3; position <= bitsAvailable + 2; ++position) {
         if (position % 8 == 1)
-            mask += u' ';
-        mask += position < bitsAvailable + 3 - subnetBits ? u'0' : u'1';
+            mask += ' ';
+        mask += position < bitsAvailable + 3 - subnetBits ? '0' : '1';
     }
     const int blocks = networkClass == 'A' ? 1 : networkClass == 'B' ? 2 : 3;
     for (int block = 0; block < blocks; ++block)
-        mask += QStringLiteral(" 11111111");
+        mask += " 11111111";
     std::reverse(mask.begin(), mask.end());
     return mask;
 }
 
-Portions splitUnderMask(QStringView maskBinary, QStringView hostLine, qint64 boundary)
+Portions splitUnderMask(std::string_view maskBinary, std::string_view hostLine, std::int64_t boundary)
 {
     Portions portions;
     portions.network.reserve(maskBinary.size());
     portions.host.reserve(maskBinary.size());
-    qint64 digits = 0;
-    for (qsizetype i = 0; i < maskBinary.size(); ++i) {
-        const QChar symbol = maskBinary[i];
-        if (symbol == u' ') {
-            portions.network += u' ';
-            portions.host += u' ';
+    std::int64_t digits = 0;
+    for (std::size_t i = 0; i < maskBinary.size(); ++i) {
+        const char symbol = maskBinary[i];
+        if (symbol == ' ') {
+            portions.network += ' ';
+            portions.host += ' ';
             continue;
         }
-        if (symbol != u'0' && symbol != u'1')
+        if (symbol != '0' && symbol != '1')
             continue;
         ++digits;
         const bool within = digits <= boundary;
-        const QChar hostBit = i < hostLine.size() ? hostLine[i] : QChar(u'0');
-        if (symbol == u'1') {
-            portions.network += within ? hostBit : QChar(u'-');
-            portions.host += within ? QChar(u'-') : QChar(u'0');
+        const char hostBit = i < hostLine.size() ? hostLine[i] : '0';
+        if (symbol == '1') {
+            portions.network += within ? hostBit : '-';
+            portions.host += within ? '-' : '0';
         } else {
-            portions.network += within ? QChar(u'0') : QChar(u'-');
-            portions.host += within ? QChar(u'-') : hostBit;
+            portions.network += within ? '0' : '-';
+            portions.host += within ? '-' : hostBit;
         }
     }
     return portions;
 }
 
-QString roleText(Role role)
+std::string roleText(Role role)
 {
     switch (role) {
     case Role::SubnetAddress:
-        return QStringLiteral("Subnet Address");
+        return "Subnet Address";
     case Role::Host:
-        return QStringLiteral("Host");
+        return "Host";
     case Role::Broadcast:
-        return QStringLiteral("Broadcast Address");
+        return "Broadcast Address";
     case Role::Reserved:
-        return QStringLiteral("Reserved Subnet. DO NOT USE");
+        return "Reserved Subnet. DO NOT USE";
     case Role::None:
         break;
     }
     return {};
 }
 
-qint64 blockSize(QString hostsPerSubnetText)
+std::int64_t blockSize(std::string_view hostsPerSubnetText)
 {
-    hostsPerSubnetText.remove(u',');
-    bool isNumber = false;
-    const qint64 hosts = hostsPerSubnetText.toLongLong(&isNumber);
-    return isNumber ? std::min(hosts, std::numeric_limits<qint64>::max() - 2) + 2 : 0;
+    std::string digits(hostsPerSubnetText);
+    std::erase(digits, ',');
+    const std::optional<std::int64_t> hosts = integerOf(digits);
+    return hosts ? std::min(*hosts, std::numeric_limits<std::int64_t>::max() - 2) + 2 : 0;
 }
 
-Listing listing(std::uint32_t network, qint64 subnet, qint64 totalSubnets, qint64 block)
+Listing listing(std::uint32_t network, std::int64_t subnet, std::int64_t totalSubnets, std::int64_t block)
 {
     Listing result;
     result.block = block;
-    result.rows = static_cast<int>(std::clamp<qint64>(block, 0, MaxListedAddresses));
+    result.rows = static_cast<int>(std::clamp<std::int64_t>(block, 0, MaxListedAddresses));
     // (s - 1) x b, the subnets before subnet s times the block size, in unsigned arithmetic: the
     // same result modulo 2^32 however large.
     const std::uint64_t before = static_cast<std::uint64_t>(subnet) - 1u;

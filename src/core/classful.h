@@ -18,11 +18,10 @@
 //   s  the subnet chosen for the listing, counted from 1 (subnet);
 //   b  the block, the addresses one subnet spans: hosts per subnet + 2 (block).
 
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 
 namespace veradine::classful {
 

@@ -6,16 +6,9 @@
 #include "classful.h"
 #include "core_text.h"
 
-#include <array>
-
 namespace veradine {
 
 namespace {
-
-int hostBits(const Prefix &prefix)
-{
-    return prefix.address.bits() - prefix.length;
-}
 
 Uint128 familyBits(Family family)
 {
@@ -36,67 +29,76 @@ Address wildcard(Family family, int length)
 
 Address network(const Prefix &prefix)
 {
-    return Address::fromBits(prefix.address.family(), prefix.address.value() & ~lowBits(hostBits(prefix)));
+    if (!prefix.isValid())
+        return {};
+    return Address::fromBits(prefix.family(), prefix.address().value() & ~lowBits(prefix.hostBits()));
 }
 
 Address lastAddress(const Prefix &prefix)
 {
-    return Address::fromBits(prefix.address.family(), prefix.address.value() | lowBits(hostBits(prefix)));
+    if (!prefix.isValid())
+        return {};
+    return Address::fromBits(prefix.family(), prefix.address().value() | lowBits(prefix.hostBits()));
 }
 
 Prefix networkPrefix(const Prefix &prefix)
 {
-    return Prefix{network(prefix), prefix.length};
-}
-
-bool contains(const Prefix &prefix, const Address &address)
-{
-    return prefix.address.family() == address.family()
-        && ((prefix.address.value() ^ address.value()) & ~lowBits(hostBits(prefix))) == 0;
-}
-
-bool contains(const Prefix &outer, const Prefix &inner)
-{
-    return outer.length <= inner.length && contains(outer, inner.address);
+    return Prefix{network(prefix), prefix.length()};
 }
 
 std::optional<Address> broadcast(const Prefix &prefix)
 {
-    if (!prefix.address.isV4() || prefix.length > 30)
+    if (!prefix.isValid() || !prefix.isV4() || prefix.length() > 30)
         return std::nullopt;
     return lastAddress(prefix);
 }
 
-Address firstHost(const Prefix &prefix)
+const char *hostRuleName(HostRule rule)
 {
-    const int host = hostBits(prefix);
-    if (host <= 1)
+    return rule == HostRule::Classic ? "no /31 and /32 for hosts" : "standard (RFC 3021 /31, /32)";
+}
+
+Address firstHost(const Prefix &prefix, HostRule rule)
+{
+    // The network address is a host only in a prefix of one or two addresses under the standard
+    // rule; otherwise the first host is the one after it, when there is one.
+    const int host = prefix.hostBits();
+    const bool networkIsHost = rule == HostRule::Standard && host <= 1;
+    if (networkIsHost || hostCount(prefix, rule) == 0)
         return network(prefix);
-    return Address::fromBits(prefix.address.family(), network(prefix).value() + 1);
+    return Address::fromBits(prefix.family(), network(prefix).value() + 1);
 }
 
-Address lastHost(const Prefix &prefix)
+Address lastHost(const Prefix &prefix, HostRule rule)
 {
-    const int host = hostBits(prefix);
-    if (host <= 1 || !prefix.address.isV4())
+    // Only an IPv4 prefix of four addresses or more keeps its last address (the broadcast address)
+    // from its hosts.
+    if (!prefix.isV4() || prefix.hostBits() <= 1 || hostCount(prefix, rule) == 0)
         return lastAddress(prefix);
-    return Address::fromBits(prefix.address.family(), lastAddress(prefix).value() - 1);
+    return Address::fromBits(prefix.family(), lastAddress(prefix).value() - 1);
 }
 
-Uint128 hostCount(const Prefix &prefix)
+Uint128 hostCount(const Prefix &prefix, HostRule rule)
 {
-    const int host = hostBits(prefix);
-    if (host == 0)
-        return 1;
-    if (host == 1)
-        return 2;
+    if (!prefix.isValid())
+        return 0;
+    const int host = prefix.hostBits();
+    const bool v4 = prefix.isV4();
+    if (rule == HostRule::Standard) {
+        if (host == 0)
+            return 1;
+        if (host == 1)
+            return 2;
+    } else if (host <= (v4 ? 1 : 0)) {
+        return 0;
+    }
     // 2^host less the network address, and for IPv4 the broadcast address too.
-    return lowBits(host) + 1 - (prefix.address.isV4() ? 2 : 1);
+    return lowBits(host) + 1 - (v4 ? 2 : 1);
 }
 
-QString addressCountText(const Prefix &prefix)
+std::string addressCountText(const Prefix &prefix)
 {
-    return powerOfTwoText(hostBits(prefix));
+    return powerOfTwoText(prefix.hostBits());
 }
 
 char addressClass(Ipv4Address address)
@@ -111,28 +113,32 @@ int classfulLength(Ipv4Address address)
 
 // ---- Reverse DNS ----
 
-QStringList reverseZones(const Prefix &prefix)
+std::vector<std::string> reverseZones(const Prefix &prefix)
 {
-    const bool v4 = prefix.address.isV4();
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    const bool v4 = prefix.isV4();
     const int step = v4 ? 8 : 4; // an octet or a nibble a label
-    const int boundary = (prefix.length + step - 1) / step * step;
+    const int boundary = (prefix.length() + step - 1) / step * step;
     const int labels = boundary / step;
-    const int width = prefix.address.bits();
+    const int width = prefix.bits();
     const Uint128 first = network(prefix).value();
-    const int zones = 1 << (boundary - prefix.length); // at most 2^7
-    QStringList result;
-    result.reserve(zones);
+    const int zones = 1 << (boundary - prefix.length()); // at most 2^7
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(zones));
     for (int k = 0; k < zones; ++k) {
         // Only a prefix below its boundary has more than one zone, so the shift stays below the width.
         const Uint128 value = k == 0 ? first : first + (Uint128(static_cast<unsigned>(k)) << (width - boundary));
-        QString zone;
+        std::string zone;
         for (int label = labels - 1; label >= 0; --label) {
             const auto part = static_cast<unsigned>((value >> (width - step * (label + 1))) & ((1u << step) - 1));
-            zone += v4 ? QString::number(part) : QString::number(part, 16);
-            zone += u'.';
+            if (v4)
+                zone += std::to_string(part);
+            else
+                zone += HexDigits[part];
+            zone += '.';
         }
-        zone += v4 ? QStringLiteral("in-addr.arpa") : QStringLiteral("ip6.arpa");
-        result << zone;
+        zone += v4 ? "in-addr.arpa" : "ip6.arpa";
+        result.push_back(std::move(zone));
     }
     return result;
 }

@@ -3,15 +3,16 @@
 
 #pragma once
 
-// What a prefix of either family holds: network and last address, broadcast, usable hosts, masks,
-// counts, the address type from the IANA special-purpose registries, reverse-DNS zones.
+// What a prefix of either family holds: network and last address, broadcast, usable hosts under a
+// stated host rule, masks, counts, reverse-DNS zones. (What kind of block it is, from the IANA
+// special-purpose registries, is in registry.h.)
 
 #include "address.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 namespace veradine {
 

@@ -8,8 +8,10 @@
 #include "address.h"
 
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace veradine {
 
@@ -23,6 +25,10 @@ namespace veradine {
 
 using Translation = std::string (*)(const char *english);
 void setTranslation(Translation translation);
+
+// A number a sentence takes as a value, in decimal: any integer type but a character or a bool.
+template <class T>
+concept SentenceNumber = std::integral<T> && !std::same_as<T, char> && !std::same_as<T, bool>;
 
 class Sentence
 {
@@ -38,8 +44,7 @@ public:
     Sentence arg(const std::string &value) const { return arg(std::string_view(value)); }
     Sentence arg(const char *value) const { return arg(std::string_view(value)); }
     Sentence arg(const Sentence &value) const { return arg(std::string_view(value.m_text)); }
-    template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
+    template <SentenceNumber T>
     Sentence arg(T value) const
     {
         return arg(std::to_string(value));

@@ -11,8 +11,8 @@
 // Nothing in the core throws: a computation that can fail returns a Result.
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -91,6 +91,59 @@ enum class ErrorCode : std::uint8_t {
     ZoneSuffix, // "a reverse zone ends in ip6.arpa (or in-addr.arpa for IPv4)"
     EmptyLabel, // "label %1 of the zone is empty"
     NoSuchPart, // "there is no such part"
+
+    // Plans: reading a file (item: the line, position: the column, both from 1)
+    NotUtf8, // "the byte %1 is not UTF-8 text"
+    JsonExpected, // "%1 expected, found %2"
+    JsonUnexpectedEnd, // "the file ends where %1 is expected"
+    JsonBadEscape, // "%1 is not an escape of a JSON string"
+    JsonControlInString, // "a control character must be written as an escape in a JSON string"
+    JsonBadNumber, // "%1 is not a whole number"
+    JsonTextAfterEnd, // "text follows the end of the plan"
+    NotAPlan, // "this is not a Veradine plan: a plan starts with "format": "veradine-plan" and its version"
+    NewerPlanVersion, // "the plan is of format version %1, newer than this program reads (up to %2)"
+    BadPlanVersion, // "%1 is not a format version: versions are whole numbers from 1"
+    UnknownMember, // "%1 is not a member known here"
+    MemberTwice, // "%1 is given twice"
+    MemberMissing, // "%1 is missing"
+    MustBeText, // "%1 must be a text in quotes"
+    MustBeNumber, // "%1 must be a whole number"
+    MustBeTextList, // "%1 must be a list of texts in quotes, in [ ]"
+    MustBeObject, // "%1 must be an object in { }"
+    MustBeList, // "%1 must be a list in [ ]"
+    HostBitsSet, // "%1 has host bits set: the block is %2"
+    BlockTwice, // "%1 is a block of the plan already"
+    BlockOutOfOrder, // "%1 comes after %2: the blocks are listed in address order"
+    BlockOutsideParent, // "%1 lies outside its parent %2"
+    ParentNotFound, // "the parent %1 of %2 is not a block of the plan"
+    BlockOutsideRoots, // "%1 lies in no root of the plan"
+    SiblingsOverlap, // "%1 overlaps its sibling %2"
+    BadVlan, // "VLAN %1 is not from 1 to 4094"
+    BadStatus, // "%1 is not a status: container, active, reserved or deprecated"
+    BadColour, // "%1 is not a colour: red, orange, yellow, green, teal, blue, purple, pink, brown, grey or #rrggbb"
+    BadTag, // "%1 is not a tag: a tag is not empty, has no control character and is given once"
+    BadHostRule, // "%1 is not a host rule: standard, classic, aws, azure, gcp or oci"
+    BadSplitMark, // "%1 cannot be split into /%2 subnets"
+    NotInEqualSplit, // "%1 must be one of the /%2 subnets of %3, which is split equally"
+    FileNotRead, // "cannot read %1: %2"
+    FileNotWritten, // "cannot write %1: %2"
+    // Plans: importing a table (item: the line, position: the column)
+    CsvColumnMissing, // "the column %1 is missing"
+    CsvUnclosedQuote, // "the quoted field is not closed"
+    CsvTextAfterQuote, // "%1 follows the closing quote of a field"
+    CsvFieldCount, // "the line has %1 fields, the header %2"
+    BadKind, // "%1 is not a kind: container or leaf"
+    // Plans: operations
+    BlockNotFound, // "%1 is not a block of the plan"
+    AlreadySplit, // "%1 is split already: join it first"
+    NotSplit, // "%1 holds no blocks to join"
+    NotOnNibble, // "/%1 is not on a nibble boundary (a multiple of 4): ask for any bit to split there"
+    DropsFields, // "this drops the names or notes of %1 blocks, %2 first: confirm to go on"
+    NoFreeBlock, // "%1 has no free /%2 left"
+    NotFree, // "%1 is not free: it overlaps %2"
+    LargerThanRule, // "%1 (%2 hosts) needs a /%3, larger than the largest subnet under %4 (/%5)"
+    ChangeNotApplicable, // "the plan has changed since: %1 is not as the change expects"
+    Cancelled, // "cancelled"
 };
 
 // The English template of a code, with %1, %2, ... for its values: the catalogue every edition

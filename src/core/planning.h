@@ -8,7 +8,7 @@
 #include "address.h"
 #include "classless.h"
 
-
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     const Prefix &parent() const { return m_parent; }
     int length() const { return m_length; }
     // There are 2^exponent() subnets; lastIndex() is one less (2^128 - 1 for ::/0 into /128).
-    int exponent() const { return m_length - m_parent.length; }
+    int exponent() const { return m_length - m_parent.length(); }
     Uint128 lastIndex() const;
     std::string countText() const; // 2^exponent() in decimal
 

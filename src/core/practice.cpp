@@ -13,10 +13,9 @@
 #include "core_text.h"
 #include "practice_internal.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <array>
+#include <random>
 
 namespace veradine::practice {
 
@@ -25,93 +24,96 @@ namespace {
 // Crockford's base 32: the digits and the letters but I, L, O and U.
 constexpr char CodeDigits[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
-int codeDigitValue(QChar ch)
+char32_t upper(char32_t ch)
 {
-    const char16_t c = ch.toUpper().unicode();
+    return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch;
+}
+
+int codeDigitValue(char32_t ch)
+{
+    const char32_t c = upper(ch);
     for (int i = 0; i < 32; ++i) {
-        if (c == static_cast<char16_t>(CodeDigits[i]))
+        if (c == static_cast<char32_t>(CodeDigits[i]))
             return i;
     }
     return -1;
-}
-
-QString quoted(QChar ch)
-{
-    return QLatin1Char('"') + QString(ch) + QLatin1Char('"');
 }
 
 } // namespace
 
 Code Code::fresh(Set set, int level)
 {
-    return Code{set, std::clamp(level, 1, 3), QRandomGenerator::global()->bounded(SeedCount)};
+    std::random_device source;
+    // 2^20 divides 2^32: the remainder is as even as the source.
+    const auto seed = static_cast<std::uint32_t>(source() % SeedCount);
+    return Code{set, std::clamp(level, 1, 3), seed};
 }
 
-QString codeText(const Code &code)
+std::string codeText(const Code &code)
 {
-    QString text;
-    text += code.set == Set::Classful ? u'C' : u'L';
-    text += QChar(u'0' + std::clamp(code.level, 1, 3));
-    text += u'-';
+    std::string text;
+    text += code.set == Set::Classful ? 'C' : 'L';
+    text += static_cast<char>('0' + std::clamp(code.level, 1, 3));
+    text += '-';
     for (int shift = 15; shift >= 0; shift -= 5)
-        text += QLatin1Char(CodeDigits[(code.seed >> shift) & 31]);
+        text += CodeDigits[(code.seed >> shift) & 31];
     return text;
 }
 
-Result<Code> parseCode(QStringView text)
+Result<Code> parseCode(std::string_view text)
 {
     const Trimmed trimmed = trim(text);
-    const qsizetype begin = trimmed.offset;
-    const qsizetype end = begin + trimmed.text.size();
-    if (begin == end)
-        return Error{0, tr("the code is empty")};
+    const std::vector<Character> chars = characters(trimmed.text);
+    if (chars.empty())
+        return Error(ErrorCode::EmptyCode, 0);
     Code code;
     int seedDigits = 0;
     int read = 0; // characters of the code read, the dash not counted
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar ch = text[i];
-        const qsizetype position = i + 1;
-        if (read == 2 && ch == u'-')
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t ch = chars[i].value;
+        const std::size_t position = trimmed.offset + i + 1;
+        const auto quoted = [&] { return quotedCharacterAt(trimmed.text, chars[i].offset); };
+        if (read == 2 && ch == U'-')
             continue;
         if (read == 0) {
-            const QChar letter = ch.toUpper();
-            if (letter != u'C' && letter != u'L')
-                return Error{position, tr("a code starts with C (classful) or L (classless), not %1").arg(quoted(ch))};
-            code.set = letter == u'C' ? Set::Classful : Set::Classless;
+            const char32_t letter = upper(ch);
+            if (letter != U'C' && letter != U'L')
+                return Error(ErrorCode::CodeSetLetter, position, {quoted()});
+            code.set = letter == U'C' ? Set::Classful : Set::Classless;
         } else if (read == 1) {
-            if (ch < u'1' || ch > u'3')
-                return Error{position, tr("the level is 1, 2 or 3, not %1").arg(quoted(ch))};
-            code.level = ch.unicode() - u'0';
+            if (ch < U'1' || ch > U'3')
+                return Error(ErrorCode::CodeLevel, position, {quoted()});
+            code.level = static_cast<int>(ch - U'0');
         } else if (read < 6) {
             const int value = codeDigitValue(ch);
             if (value < 0) {
-                const QChar upper = ch.toUpper();
-                if (upper == u'O')
-                    return Error{position, tr("codes have no letter O: did you mean the digit 0?")};
-                if (upper == u'I' || upper == u'L')
-                    return Error{position, tr("codes have no letter %1: did you mean the digit 1?").arg(upper)};
-                if (upper == u'U')
-                    return Error{position, tr("codes have no letter U: did you mean V?")};
-                return Error{position, tr("%1 is not allowed in a code").arg(quoted(ch))};
+                const char32_t letter = upper(ch);
+                if (letter == U'O')
+                    return Error(ErrorCode::CodeLetterO, position);
+                if (letter == U'I' || letter == U'L')
+                    return Error(ErrorCode::CodeLetterIL, position, {letter == U'I' ? "I" : "L"});
+                if (letter == U'U')
+                    return Error(ErrorCode::CodeLetterU, position);
+                return Error(ErrorCode::CharacterNotInCode, position, {quoted()});
             }
             code.seed = code.seed << 5 | static_cast<std::uint32_t>(value);
             ++seedDigits;
         } else {
-            return Error{position, tr("the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4")};
+            return Error(ErrorCode::CodeTooLong, position);
         }
         ++read;
     }
     if (seedDigits < 4)
-        return Error{end + 1, tr("the code is too short: it has a letter, a level and 4 characters, as C2-7KQ4")};
+        return Error(ErrorCode::CodeTooShort, trimmed.offset + chars.size() + 1);
     return code;
 }
 
-QString setName(Set set)
+std::string setName(Set set)
 {
     return set == Set::Classful ? tr("classful") : tr("classless");
 }
 
-QString kindName(Kind kind)
+std::string kindName(Kind kind)
 {
     switch (kind) {
     case Kind::ClassAndBits:
@@ -328,8 +330,8 @@ Problem draw(Kind kind, Rng &rng, int level)
         for (int i = 5; i > 0; --i)
             std::swap(sizes[static_cast<std::size_t>(i)], sizes[rng.below(static_cast<std::uint64_t>(i) + 1)]);
         const int count = static_cast<int>(rng.between(3, 4));
-        const std::array<QString, 4> names = {tr("Sales"), tr("Lab"), tr("Office"), tr("Link")};
-        std::vector<std::pair<QString, Uint128>> requests;
+        const std::array<std::string, 4> names = {tr("Sales"), tr("Lab"), tr("Office"), tr("Link")};
+        std::vector<std::pair<std::string, Uint128>> requests;
         for (int i = 0; i < count; ++i) {
             requests.emplace_back(names[static_cast<std::size_t>(i)],
                                   static_cast<Uint128>(drawNeeding(rng, sizes[static_cast<std::size_t>(i)], 2)));
@@ -367,7 +369,7 @@ const Problem &Session::problem() const
     return m_problems[static_cast<std::size_t>(std::min(m_current, length() - 1))];
 }
 
-Check Session::answer(const QStringList &answers)
+Check Session::answer(const std::vector<std::string> &answers)
 {
     const Check check = problem().check(answers);
     if (finished())
@@ -383,7 +385,7 @@ Check Session::answer(const QStringList &answers)
     return check;
 }
 
-QStringList Session::showWorking()
+std::vector<std::string> Session::showWorking()
 {
     if (!finished()) {
         ProblemRecord &record = m_records[static_cast<std::size_t>(m_current)];
@@ -431,15 +433,16 @@ Score Session::score() const
     return score;
 }
 
-QString Session::summary() const
+std::string Session::summary() const
 {
-    QStringList lines;
-    lines
-        << tr("Veradine practice, code %1 (%2, level %3)").arg(codeText(m_code), setName(m_code.set)).arg(m_code.level);
-    lines << QString();
+    std::string text = tr("Veradine practice, code %1 (%2, level %3)")
+                           .arg(codeText(m_code), setName(m_code.set))
+                           .arg(m_code.level)
+                           .str();
+    text += "\n\n";
     for (int i = 0; i < length(); ++i) {
         const ProblemRecord &r = record(i);
-        QString outcome;
+        std::string outcome;
         switch (r.outcome) {
         case Outcome::Open:
             outcome = tr("not answered");
@@ -454,22 +457,24 @@ QString Session::summary() const
             outcome = tr("skipped");
             break;
         }
-        QStringList notes;
+        std::string notes;
         if (r.wrongTries > 0)
-            notes << tr("wrong tries: %1").arg(r.wrongTries);
+            notes = tr("wrong tries: %1").arg(r.wrongTries);
         if (r.workingShown)
-            notes << tr("working shown");
-        if (!notes.isEmpty())
-            outcome += QStringLiteral(" (") + notes.join(QStringLiteral(", ")) + QLatin1Char(')');
-        lines << tr("%1. %2: %3").arg(i + 1).arg(kindName(m_problems[static_cast<std::size_t>(i)].kind()), outcome);
+            notes += (notes.empty() ? "" : ", ") + tr("working shown").str();
+        if (!notes.empty())
+            outcome += " (" + notes + ")";
+        text +=
+            tr("%1. %2: %3").arg(i + 1).arg(kindName(m_problems[static_cast<std::size_t>(i)].kind()), outcome).str();
+        text += '\n';
     }
     const Score s = score();
-    lines << QString();
-    lines << tr("Right first time: %1 of %2").arg(s.rightFirstTime).arg(length());
-    lines << tr("Right after help: %1").arg(s.rightAfterHelp);
-    lines << tr("Skipped: %1").arg(s.skipped);
-    lines << tr("Not answered: %1").arg(s.open);
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    text += '\n';
+    for (const std::string &line : {tr("Right first time: %1 of %2").arg(s.rightFirstTime).arg(length()).str(),
+                                    tr("Right after help: %1").arg(s.rightAfterHelp).str(),
+                                    tr("Skipped: %1").arg(s.skipped).str(), tr("Not answered: %1").arg(s.open).str()})
+        text += line + '\n';
+    return text;
 }
 
 } // namespace veradine::practice

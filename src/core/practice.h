@@ -23,7 +23,6 @@
 
 #include "address.h"
 
-
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -9,42 +9,60 @@
 #include "core_text.h"
 #include "practice_internal.h"
 
+#include <algorithm>
+
 namespace veradine::practice {
 
 namespace {
 
-QString quoted(QChar ch)
+bool isDigit(char32_t ch)
 {
-    return QLatin1Char('"') + QString(ch) + QLatin1Char('"');
-}
-
-bool isDigit(QChar ch)
-{
-    return ch >= u'0' && ch <= u'9';
+    return ch >= U'0' && ch <= U'9';
 }
 
 // The characters that may group the digits of a number: the comma, a blank, a no-break space
 // (U+00A0), a thin space (U+2009) and a narrow no-break space (U+202F).
-bool isGroupSeparator(QChar ch)
+bool isGroupSeparator(char32_t ch)
 {
-    return ch == u',' || ch == u' ' || ch == QChar(0x00A0) || ch == QChar(0x2009) || ch == QChar(0x202F);
+    return ch == U',' || ch == U' ' || ch == 0x00A0 || ch == 0x2009 || ch == 0x202F;
 }
 
-Error noAnswer()
+char asciiUpper(char ch)
 {
-    return Error{0, tr("there is no answer yet")};
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-// Digits only, at most the 39 of 2^128 - 1.
-Result<Uint128> readDigits(QStringView digits, qsizetype base)
+char asciiLower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+               return asciiLower(a) == asciiLower(b);
+           });
+}
+
+// The character, quoted for a message: "x".
+std::string quoted(std::string_view text, const Character &ch)
+{
+    return quotedCharacterAt(text, ch.offset);
+}
+
+// Digits only, at most the 39 of 2^128 - 1; base is the characters in front of them.
+Result<Uint128> readDigits(std::string_view digits, std::size_t base)
 {
     Uint128 value = 0;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (!isDigit(digits[i]))
-            return Error{base + i + 1, tr("%1 is not allowed in a number").arg(quoted(digits[i]))};
-        const Uint128 next = value * 10 + static_cast<unsigned>(digits[i].unicode() - u'0');
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char ch = digits[i];
+        if (ch < '0' || ch > '9') {
+            return Error(ErrorCode::CharacterNotInNumber, base + characterCount(digits.substr(0, i)) + 1,
+                         {quotedCharacterAt(digits, i)});
+        }
+        const Uint128 next = value * 10 + static_cast<unsigned>(ch - '0');
         if (value > (~Uint128{0} - 9) / 10 || next < value)
-            return Error{base + 1, tr("the number is too large")};
+            return Error(ErrorCode::NumberTooLarge, base + 1);
         value = next;
     }
     return value;
@@ -52,97 +70,103 @@ Result<Uint128> readDigits(QStringView digits, qsizetype base)
 
 Result<Value> readCount(Trimmed answer)
 {
-    const QStringView text = answer.text;
-    const qsizetype base = answer.offset;
-    if (text.startsWith(u'-'))
-        return Error{base + 1, tr("a count is never negative")};
+    const std::string_view text = answer.text;
+    const std::size_t base = answer.offset;
+    if (text.starts_with('-'))
+        return Error(ErrorCode::NegativeCount, base + 1);
     // 2^n, for counts that are powers of two.
-    const qsizetype caret = text.indexOf(u'^');
-    if (caret >= 0) {
-        if (text.first(caret).trimmed() != u"2")
-            return Error{base + 1, tr("only a power of 2 may be written with \"^\", as 2^11")};
-        const Trimmed exponent = trim(text.sliced(caret + 1));
-        if (exponent.text.isEmpty())
-            return Error{base + caret + 2, tr("the exponent is missing after \"^\"")};
-        const Result<Uint128> n = readDigits(exponent.text, base + caret + 1 + exponent.offset);
+    const std::size_t caret = text.find('^');
+    if (caret != std::string_view::npos) {
+        if (trim(text.substr(0, caret)).text != "2")
+            return Error(ErrorCode::PowerOnlyOfTwo, base + 1);
+        const std::size_t caretPosition = base + characterCount(text.substr(0, caret)) + 1;
+        const Trimmed exponent = trim(text.substr(caret + 1));
+        if (exponent.text.empty())
+            return Error(ErrorCode::ExponentMissing, caretPosition + 1);
+        const Result<Uint128> n = readDigits(exponent.text, caretPosition + exponent.offset);
         if (!n)
             return n.error();
         if (*n > 127)
-            return Error{base + caret + 2, tr("the number is too large")};
+            return Error(ErrorCode::NumberTooLarge, caretPosition + 1);
         return Value{Uint128{1} << static_cast<int>(*n), {}, {}};
     }
     // Digits, grouped in threes by one kind of separator or not at all.
-    QString digits;
-    digits.reserve(text.size());
-    qsizetype groupStart = 0;
-    QChar separator;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isGroupSeparator(text[i])) {
-            if (!isDigit(text[i]))
-                return Error{base + i + 1, tr("%1 is not allowed in a number").arg(quoted(text[i]))};
-            digits += text[i];
+    const std::vector<Character> chars = characters(text);
+    std::string digits;
+    digits.reserve(chars.size());
+    std::size_t groupStart = 0;
+    char32_t separator = 0; // none yet
+    for (std::size_t i = 0; i <= chars.size(); ++i) {
+        if (i < chars.size() && !isGroupSeparator(chars[i].value)) {
+            if (!isDigit(chars[i].value))
+                return Error(ErrorCode::CharacterNotInNumber, base + i + 1, {quoted(text, chars[i])});
+            digits += static_cast<char>(chars[i].value);
             continue;
         }
-        const qsizetype groupLength = i - groupStart;
+        const std::size_t groupLength = i - groupStart;
         const bool first = groupStart == 0;
-        if (i < text.size()) {
-            if (!separator.isNull() && text[i] != separator)
-                return Error{base + i + 1, tr("the digits are grouped with two different separators")};
-            separator = text[i];
+        if (i < chars.size()) {
+            if (separator != 0 && chars[i].value != separator)
+                return Error(ErrorCode::MixedSeparators, base + i + 1);
+            separator = chars[i].value;
         }
-        if (!separator.isNull() && (first ? groupLength < 1 || groupLength > 3 : groupLength != 3))
-            return Error{base + groupStart + 1, tr("digits are grouped in threes from the right, as 2,046")};
+        if (separator != 0 && (first ? groupLength < 1 || groupLength > 3 : groupLength != 3))
+            return Error(ErrorCode::BadGrouping, base + groupStart + 1);
         groupStart = i + 1;
     }
     const Result<Uint128> value = readDigits(digits, base);
-    if (!value)
-        return Error{base + 1, value.error().reason};
+    if (!value) {
+        Error error = value.error();
+        error.position = base + 1;
+        return error;
+    }
     return Value{*value, {}, {}};
 }
 
 Result<Value> readClassLetter(Trimmed answer)
 {
-    QStringView text = answer.text;
-    if (text.startsWith(u"class", Qt::CaseInsensitive))
-        text = trim(text.sliced(5)).text;
-    if (text.size() != 1 || !QStringView(u"ABCDE").contains(text[0].toUpper()))
-        return Error{answer.offset + 1, tr("a class is one letter, A to E")};
-    return Value{text[0].toUpper().unicode(), {}, {}};
+    std::string_view text = answer.text;
+    if (startsWithIgnoringCase(text, "class"))
+        text = trim(text.substr(5)).text;
+    if (text.size() != 1 || std::string_view("ABCDE").find(asciiUpper(text[0])) == std::string_view::npos)
+        return Error(ErrorCode::BadClass, answer.offset + 1);
+    return Value{static_cast<Uint128>(asciiUpper(text[0])), {}, {}};
 }
 
 Result<Value> readIpv4(Trimmed answer)
 {
     const Result<Ipv4Address> address = parseIpv4(answer.text);
     if (!address)
-        return Error{answer.offset + address.error().position, address.error().reason};
-    return Value{0, Prefix{*address, 32}, {}};
+        return shifted(address.error(), answer.offset);
+    return Value{0, Prefix{Address(*address), 32}, {}};
 }
 
 // A length after "/", or a dotted mask, through the core's reader of prefixes so that the reasons
 // are the same as everywhere else.
 Result<Value> readLength(Trimmed answer, Family family, bool bareNumber)
 {
-    QStringView text = answer.text;
-    qsizetype base = answer.offset;
-    const bool slash = text.startsWith(u'/');
+    std::string_view text = answer.text;
+    std::size_t base = answer.offset;
+    const bool slash = text.starts_with('/');
     if (slash) {
-        text = text.sliced(1);
+        text.remove_prefix(1);
         ++base;
-    } else if (!bareNumber && !text.contains(u'.')) {
-        return Error{answer.offset + 1, tr("write the mask in dotted decimal, or as a length after \"/\"")};
+    } else if (!bareNumber && text.find('.') == std::string_view::npos) {
+        return Error(ErrorCode::MaskForm, answer.offset + 1);
     }
-    if (text.isEmpty())
-        return Error{base + 1, tr("the prefix length is missing after \"/\"")};
-    const bool dotted = text.contains(u'.');
+    if (text.empty())
+        return Error(ErrorCode::LengthMissing, base + 1);
+    const bool dotted = text.find('.') != std::string_view::npos;
     if (dotted && family != Family::V4)
-        return Error{base + 1, tr("an IPv6 prefix takes a length, not a mask")};
-    const QString stem = family == Family::V4 || dotted ? QStringLiteral("0.0.0.0/") : QStringLiteral("::/");
-    const Result<ParsedPrefix> parsed = parsePrefix(QString(stem + text.toString()));
+        return Error(ErrorCode::Ipv6TakesLength, base + 1);
+    const std::string_view stem = family == Family::V4 || dotted ? "0.0.0.0/" : "::/";
+    const Result<ParsedPrefix> parsed = parsePrefix(std::string(stem) + std::string(text));
     if (!parsed) {
-        const qsizetype position = parsed.error().position - stem.size();
-        return Error{position > 0 ? base + position : 0, parsed.error().reason};
+        Error error = parsed.error();
+        error.position = error.position > stem.size() ? base + (error.position - stem.size()) : 0;
+        return error;
     }
-    const int length = parsed->prefix.length;
+    const int length = parsed->prefix.length();
     return Value{0, Prefix{netmask(family, length), length}, {}};
 }
 
@@ -150,31 +174,36 @@ Result<Value> readPrefix(Trimmed answer, Family family)
 {
     const Result<ParsedPrefix> parsed = parsePrefix(answer.text);
     if (!parsed)
-        return Error{parsed.error().position > 0 ? answer.offset + parsed.error().position : 0, parsed.error().reason};
+        return shifted(parsed.error(), answer.offset);
     if (parsed->source == LengthSource::Classful || parsed->source == LengthSource::Host)
-        return Error{answer.offset + answer.text.size() + 1, tr("give the prefix length too, as address/length")};
-    if (parsed->prefix.address.family() != family)
-        return Error{answer.offset + 1,
-                     family == Family::V4 ? tr("an IPv4 prefix is asked for") : tr("an IPv6 prefix is asked for")};
+        return Error(ErrorCode::PrefixLengthNeeded, answer.offset + characterCount(answer.text) + 1);
+    if (parsed->prefix.family() != family)
+        return Error(family == Family::V4 ? ErrorCode::Ipv4PrefixAsked : ErrorCode::Ipv6PrefixAsked, answer.offset + 1);
     return Value{0, parsed->prefix, {}};
 }
 
 Result<Value> readZone(Trimmed answer)
 {
-    QString zone = answer.text.toString().toLower();
-    if (zone.endsWith(u'.'))
-        zone.chop(1);
-    if (!zone.endsWith(u"ip6.arpa") && !zone.endsWith(u"in-addr.arpa"))
-        return Error{answer.offset + 1, tr("a reverse zone ends in ip6.arpa (or in-addr.arpa for IPv4)")};
-    const QStringList labels = zone.split(u'.');
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        if (labels[i].isEmpty())
-            return Error{answer.offset + 1, tr("label %1 of the zone is empty").arg(i + 1)};
+    std::string zone(answer.text);
+    std::transform(zone.begin(), zone.end(), zone.begin(), asciiLower);
+    if (zone.ends_with('.'))
+        zone.pop_back();
+    if (!zone.ends_with("ip6.arpa") && !zone.ends_with("in-addr.arpa"))
+        return Error(ErrorCode::ZoneSuffix, answer.offset + 1);
+    std::size_t label = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= zone.size(); ++i) {
+        if (i < zone.size() && zone[i] != '.')
+            continue;
+        if (i == start)
+            return Error(ErrorCode::EmptyLabel, answer.offset + 1, {std::to_string(label)});
+        ++label;
+        start = i + 1;
     }
     return Value{0, {}, zone};
 }
 
-QString octetName(int index)
+std::string octetName(int index)
 {
     switch (index) {
     case 0:
@@ -190,11 +219,11 @@ QString octetName(int index)
 
 } // namespace
 
-Result<Value> readAnswer(AnswerKind kind, QStringView answer, Family family)
+Result<Value> readAnswer(AnswerKind kind, std::string_view answer, Family family)
 {
     const Trimmed trimmed = trim(answer);
-    if (trimmed.text.isEmpty())
-        return noAnswer();
+    if (trimmed.text.empty())
+        return Error(ErrorCode::NoAnswer, 0);
     switch (kind) {
     case AnswerKind::Count:
         return readCount(trimmed);
@@ -211,10 +240,10 @@ Result<Value> readAnswer(AnswerKind kind, QStringView answer, Family family)
     case AnswerKind::ReverseZone:
         return readZone(trimmed);
     }
-    return noAnswer();
+    return Error(ErrorCode::NoAnswer, 0);
 }
 
-QString addressHint(const Address &given, const Address &expected)
+std::string addressHint(const Address &given, const Address &expected)
 {
     if (given.family() != expected.family())
         return tr("the address is of the other family");
@@ -234,7 +263,7 @@ QString addressHint(const Address &given, const Address &expected)
 
 namespace {
 
-QString defaultHint(const Part &part, const Value &given)
+std::string defaultHint(const Part &part, const Value &given)
 {
     const Value &expected = part.expected;
     switch (part.kind) {
@@ -243,25 +272,27 @@ QString defaultHint(const Part &part, const Value &given)
     case AnswerKind::ClassLetter:
         return tr("that is not the class");
     case AnswerKind::Ipv4Address:
-        return addressHint(given.prefix.address, expected.prefix.address);
+        return addressHint(given.prefix.address(), expected.prefix.address());
     case AnswerKind::Mask:
     case AnswerKind::PrefixLength:
-        if (part.kind == AnswerKind::Mask && expected.prefix.address.isV4())
-            return given.prefix.length < expected.prefix.length
-                ? tr("%1; the mask has too few ones").arg(addressHint(given.prefix.address, expected.prefix.address))
-                : tr("%1; the mask has too many ones").arg(addressHint(given.prefix.address, expected.prefix.address));
-        return given.prefix.length < expected.prefix.length ? tr("the prefix length is too short")
-                                                            : tr("the prefix length is too long");
+        if (part.kind == AnswerKind::Mask && expected.prefix.isV4())
+            return given.prefix.length() < expected.prefix.length()
+                ? tr("%1; the mask has too few ones")
+                      .arg(addressHint(given.prefix.address(), expected.prefix.address()))
+                : tr("%1; the mask has too many ones")
+                      .arg(addressHint(given.prefix.address(), expected.prefix.address()));
+        return given.prefix.length() < expected.prefix.length() ? tr("the prefix length is too short")
+                                                                : tr("the prefix length is too long");
     case AnswerKind::Prefix: {
-        if (given.prefix.length != expected.prefix.length)
+        if (given.prefix.length() != expected.prefix.length())
             return tr("the prefix length is wrong");
-        if (network(given.prefix) != given.prefix.address)
+        if (network(given.prefix) != given.prefix.address())
             return tr("host bits are set: give the subnet's first address");
-        return tr("the address is wrong: %1").arg(addressHint(given.prefix.address, expected.prefix.address));
+        return tr("the address is wrong: %1").arg(addressHint(given.prefix.address(), expected.prefix.address()));
     }
     case AnswerKind::ReverseZone: {
-        const qsizetype givenLabels = given.text.count(u'.');
-        const qsizetype expectedLabels = expected.text.count(u'.');
+        const auto givenLabels = std::count(given.text.begin(), given.text.end(), '.');
+        const auto expectedLabels = std::count(expected.text.begin(), expected.text.end(), '.');
         if (givenLabels != expectedLabels)
             return givenLabels < expectedLabels ? tr("the zone has too few labels")
                                                 : tr("the zone has too many labels");
@@ -278,10 +309,10 @@ bool sameValue(AnswerKind kind, const Value &given, const Value &expected)
     case AnswerKind::ClassLetter:
         return given.number == expected.number;
     case AnswerKind::Ipv4Address:
-        return given.prefix.address == expected.prefix.address;
+        return given.prefix.address() == expected.prefix.address();
     case AnswerKind::Mask:
     case AnswerKind::PrefixLength:
-        return given.prefix.length == expected.prefix.length;
+        return given.prefix.length() == expected.prefix.length();
     case AnswerKind::Prefix:
         return given.prefix == expected.prefix;
     case AnswerKind::ReverseZone:
@@ -294,7 +325,8 @@ bool sameValue(AnswerKind kind, const Value &given, const Value &expected)
 
 // ---- Problem ----
 
-Problem::Problem(Kind kind, QString text, std::vector<Part> parts, std::function<QStringList()> working)
+Problem::Problem(Kind kind, std::string text, std::vector<Part> parts,
+                 std::function<std::vector<std::string>()> working)
     : m_kind(kind)
     , m_text(std::move(text))
     , m_parts(std::move(parts))
@@ -302,7 +334,7 @@ Problem::Problem(Kind kind, QString text, std::vector<Part> parts, std::function
 {
 }
 
-QString Problem::answerText(int index) const
+std::string Problem::answerText(int index) const
 {
     const Part &p = part(index);
     const Value &value = p.expected;
@@ -310,12 +342,12 @@ QString Problem::answerText(int index) const
     case AnswerKind::Count:
         return groupedText(decimalText(value.number));
     case AnswerKind::ClassLetter:
-        return QString(QChar(static_cast<char16_t>(value.number)));
+        return std::string(1, static_cast<char>(value.number));
     case AnswerKind::Ipv4Address:
     case AnswerKind::Mask:
-        return p.padded ? paddedText(value.prefix.address.v4()) : toString(value.prefix.address);
+        return p.padded ? paddedText(value.prefix.address().v4()) : toString(value.prefix.address());
     case AnswerKind::PrefixLength:
-        return QLatin1Char('/') + QString::number(value.prefix.length);
+        return "/" + std::to_string(value.prefix.length());
     case AnswerKind::Prefix:
         return toString(value.prefix);
     case AnswerKind::ReverseZone:
@@ -324,27 +356,28 @@ QString Problem::answerText(int index) const
     return {};
 }
 
-PartCheck Problem::checkPart(int index, QStringView answer) const
+PartCheck Problem::checkPart(int index, std::string_view answer) const
 {
     if (index < 0 || index >= partCount())
-        return {Verdict::Malformed, tr("there is no such part"), 0};
+        return {Verdict::Malformed, errorText(Error(ErrorCode::NoSuchPart, 0)), 0};
     const Part &p = part(index);
-    const Result<Value> given = readAnswer(p.kind, answer, p.expected.prefix.address.family());
+    const Result<Value> given = readAnswer(p.kind, answer, p.expected.prefix.family());
     if (!given)
-        return {Verdict::Malformed, given.error().reason, given.error().position};
+        return {Verdict::Malformed, errorText(given.error()), given.error().position};
     if (sameValue(p.kind, *given, p.expected))
         return {};
-    QString message = p.hint ? p.hint(*given) : QString();
-    if (message.isEmpty())
+    std::string message = p.hint ? p.hint(*given) : std::string();
+    if (message.empty())
         message = defaultHint(p, *given);
     return {Verdict::Wrong, message, 0};
 }
 
-Check Problem::check(const QStringList &answers) const
+Check Problem::check(const std::vector<std::string> &answers) const
 {
     Check result;
     for (int i = 0; i < partCount(); ++i) {
-        result.parts.push_back(checkPart(i, i < answers.size() ? QStringView(answers[i]) : QStringView()));
+        const auto at = static_cast<std::size_t>(i);
+        result.parts.push_back(checkPart(i, at < answers.size() ? std::string_view(answers[at]) : std::string_view()));
         const Verdict verdict = result.parts.back().verdict;
         if (verdict == Verdict::Malformed && result.verdict != Verdict::Malformed) {
             result.verdict = Verdict::Malformed;
@@ -360,20 +393,91 @@ Check Problem::check(const QStringList &answers) const
     return result;
 }
 
-QStringList Problem::working() const
+std::vector<std::string> Problem::working() const
 {
-    return m_working ? m_working() : QStringList();
+    return m_working ? m_working() : std::vector<std::string>();
 }
 
-Trimmed trim(QStringView text)
+// ---- Text ----
+
+std::vector<Character> characters(std::string_view text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].isSpace())
+    std::vector<Character> result;
+    result.reserve(text.size());
+    const auto byte = [text](std::size_t at) -> unsigned {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned lead = byte(i);
+        // The sequence's length and the range its second byte must lie in (RFC 3629): no overlong
+        // forms, no surrogates, nothing above U+10FFFF.
+        std::size_t size = 1;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        char32_t value = lead;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            size = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            size = 3;
+            value = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            size = 4;
+            value = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else if (lead >= 0x80) {
+            value = NotACharacter;
+        }
+        for (std::size_t k = 1; k < size; ++k) {
+            const unsigned next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                size = 1;
+                value = NotACharacter;
+                break;
+            }
+            value = value << 6 | (next & 0x3F);
+        }
+        result.push_back({value, i});
+        i += size;
+    }
+    return result;
+}
+
+bool isBlank(char32_t ch)
+{
+    return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680
+        || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F
+        || ch == 0x3000;
+}
+
+Trimmed trim(std::string_view text)
+{
+    const std::vector<Character> chars = characters(text);
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && isBlank(chars[begin].value))
         ++begin;
-    while (end > begin && text[end - 1].isSpace())
+    while (end > begin && isBlank(chars[end - 1].value))
         --end;
-    return {text.sliced(begin, end - begin), begin};
+    const std::size_t from = begin < chars.size() ? chars[begin].offset : text.size();
+    const std::size_t to = end < chars.size() ? chars[end].offset : text.size();
+    return {text.substr(from, to - from), begin};
+}
+
+Error shifted(Error error, std::size_t characters)
+{
+    if (error.position > 0)
+        error.position += characters;
+    return error;
+}
+
+std::string errorText(const Error &error)
+{
+    return fillTemplate(tr(errorTemplate(error.code)).str(), error.values);
 }
 
 } // namespace veradine::practice

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veradine::practice {
 
@@ -20,6 +21,27 @@ struct Trimmed
     std::size_t offset = 0;
 };
 Trimmed trim(std::string_view text);
+
+// One character of UTF-8 text: its code point and where its bytes start. A byte that starts no
+// valid sequence is a character of its own, with the value NotACharacter.
+struct Character
+{
+    char32_t value = 0;
+    std::size_t offset = 0;
+};
+constexpr char32_t NotACharacter = 0xFFFFFFFF;
+std::vector<Character> characters(std::string_view text);
+
+// Blanks as a person types them: the ASCII ones, the no-break and thin spaces and the other
+// Unicode spaces, line and paragraph separators.
+bool isBlank(char32_t ch);
+
+// An error of a reader that was given part of a text: its position moved on by the characters in
+// front of that part (a position of 0, the whole text, stays).
+Error shifted(Error error, std::size_t characters);
+
+// An error's sentence, in the installed translation.
+std::string errorText(const Error &error);
 
 // Which octet (IPv4) or group (IPv6) of an address differs first, in words; empty when none does.
 std::string addressHint(const Address &given, const Address &expected);

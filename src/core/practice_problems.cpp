@@ -15,9 +15,32 @@ namespace veradine::practice::make {
 
 namespace {
 
-QString number(Uint128 value)
+std::string number(Uint128 value)
 {
     return groupedText(decimalText(value));
+}
+
+std::string joined(const std::vector<std::string> &items, std::string_view separator)
+{
+    std::string text;
+    for (const std::string &item : items) {
+        if (!text.empty())
+            text += separator;
+        text += item;
+    }
+    return text;
+}
+
+std::vector<std::string> labelsOf(std::string_view zone)
+{
+    std::vector<std::string> labels;
+    std::size_t start = 0;
+    for (std::size_t dot = zone.find('.'); dot != std::string_view::npos; dot = zone.find('.', start)) {
+        labels.emplace_back(zone.substr(start, dot - start));
+        start = dot + 1;
+    }
+    labels.emplace_back(zone.substr(start));
+    return labels;
 }
 
 // A figure of the classful page, which the problems only ask for within 64 bits.
@@ -46,12 +69,13 @@ Value prefixValue(const Prefix &prefix)
     return Value{0, prefix, {}};
 }
 
-Part countPart(QString label, Uint128 value, std::function<QString(const Value &)> hint = {})
+Part countPart(std::string label, Uint128 value, std::function<std::string(const Value &)> hint = {})
 {
     return Part{std::move(label), AnswerKind::Count, countValue(value), false, std::move(hint)};
 }
 
-Part addressPart(QString label, std::uint32_t value, bool padded, std::function<QString(const Value &)> hint = {})
+Part addressPart(std::string label, std::uint32_t value, bool padded,
+                 std::function<std::string(const Value &)> hint = {})
 {
     return Part{std::move(label), AnswerKind::Ipv4Address, addressValue(value), padded, std::move(hint)};
 }
@@ -59,10 +83,11 @@ Part addressPart(QString label, std::uint32_t value, bool padded, std::function<
 // The subnet asked for, as address/length; a subnet of another length gets that said.
 Part subnetPart(const Prefix &subnet)
 {
-    return Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false, [subnet](const Value &value) {
-                    if (value.prefix.length != subnet.length)
-                        return tr("the subnet asked for is a /%1").arg(subnet.length);
-                    return QString();
+    return Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false,
+                [subnet](const Value &value) -> std::string {
+                    if (value.prefix.length() != subnet.length())
+                        return tr("the subnet asked for is a /%1").arg(subnet.length());
+                    return std::string();
                 }};
 }
 
@@ -75,7 +100,7 @@ struct Network
     int available = 6; // bits available for subnets
     int classHostBits() const { return 32 - networkBits; }
     Prefix prefix() const { return Prefix{Address(Ipv4Address{address}), networkBits}; }
-    QString text() const { return paddedText(Ipv4Address{address}); }
+    std::string text() const { return paddedText(Ipv4Address{address}); }
 };
 
 Network classfulNetwork(Ipv4Address address)
@@ -88,30 +113,30 @@ Network classfulNetwork(Ipv4Address address)
     return net;
 }
 
-QString classRange(char letter)
+std::string classRange(char letter)
 {
     switch (letter) {
     case 'A':
-        return QStringLiteral("0–127");
+        return "0–127";
     case 'B':
-        return QStringLiteral("128–191");
+        return "128–191";
     case 'C':
-        return QStringLiteral("192–223");
+        return "192–223";
     case 'D':
-        return QStringLiteral("224–239");
+        return "224–239";
     default:
-        return QStringLiteral("240–255");
+        return "240–255";
     }
 }
 
-QString subnettedText(const Network &net, int subnetBits)
+std::string subnettedText(const Network &net, int subnetBits)
 {
     return tr("Network %1 (class %2) is subnetted by borrowing %3 bits.")
-        .arg(net.text(), QString(QLatin1Char(net.letter)))
+        .arg(net.text(), std::string(1, net.letter))
         .arg(subnetBits);
 }
 
-QString maskStep(const Network &net, int subnetBits)
+std::string maskStep(const Network &net, int subnetBits)
 {
     const int length = net.networkBits + subnetBits;
     return tr("The mask has the class's %1 network bits and the %2 subnet bits as ones: %1 + %2 = %3 ones, %4 "
@@ -131,7 +156,7 @@ struct Place
     int role = -1;
 };
 
-Place placeOf(std::uint32_t address, const Network &net, qint64 block)
+Place placeOf(std::uint32_t address, const Network &net, std::int64_t block)
 {
     const std::uint64_t offset = address - net.address; // wraps for an address below the network
     if (address < net.address || offset >> net.classHostBits() != 0)
@@ -142,7 +167,7 @@ Place placeOf(std::uint32_t address, const Network &net, qint64 block)
     return {offset / size + 1, role};
 }
 
-QString roleName(int role)
+std::string roleName(int role)
 {
     switch (role) {
     case 0:
@@ -161,28 +186,29 @@ QString roleName(int role)
 Problem classAndBits(Ipv4Address address)
 {
     const Network net = classfulNetwork(address);
-    const QString text = tr("What is the class of network %1, and how many bits are available for subnets (the "
-                            "host bits of the class, less the 2 that every subnet keeps)?")
-                             .arg(net.text());
+    const std::string text = tr("What is the class of network %1, and how many bits are available for subnets (the "
+                                "host bits of the class, less the 2 that every subnet keeps)?")
+                                 .arg(net.text());
     std::vector<Part> parts;
     parts.push_back(Part{tr("Class"), AnswerKind::ClassLetter, countValue(static_cast<Uint128>(net.letter)), false,
-                         [](const Value &given) {
+                         [](const Value &given) -> std::string {
                              return tr("class %1 is for first octets %2")
-                                 .arg(QChar(static_cast<char16_t>(given.number)))
+                                 .arg(std::string(1, static_cast<char>(given.number)))
                                  .arg(classRange(static_cast<char>(given.number)));
                          }});
-    parts.push_back(countPart(tr("Bits available"), static_cast<Uint128>(net.available), [net](const Value &given) {
-        if (given.number == static_cast<Uint128>(net.classHostBits()))
-            return tr("that is all the host bits of the class; every subnet keeps 2 of them");
-        return QString();
-    }));
+    parts.push_back(
+        countPart(tr("Bits available"), static_cast<Uint128>(net.available), [net](const Value &given) -> std::string {
+            if (given.number == static_cast<Uint128>(net.classHostBits()))
+                return tr("that is all the host bits of the class; every subnet keeps 2 of them");
+            return std::string();
+        }));
     auto working = [net] {
-        return QStringList{
+        return std::vector<std::string>{
             tr("The first octet decides the class: A %1, B %2, C %3, D %4, E %5.")
                 .arg(classRange('A'), classRange('B'), classRange('C'), classRange('D'), classRange('E')),
             tr("%1 lies in %2: class %3.")
                 .arg(net.address >> 24)
-                .arg(classRange(net.letter), QString(QLatin1Char(net.letter))),
+                .arg(classRange(net.letter), std::string(1, net.letter)),
             tr("Bits available = host bits of the class − 2 = %1 − 2 = %2.")
                 .arg(net.classHostBits())
                 .arg(net.available),
@@ -197,25 +223,26 @@ Problem subnets(Ipv4Address address, int subnetBits)
     const classful::Figures figures = classful::figures(net.available, subnetBits);
     const Uint128 total = figure(figures.totalSubnets);
     const Uint128 useable = figure(figures.useableSubnets);
-    const QString text = subnettedText(net, subnetBits) + QLatin1Char(' ')
+    const std::string text = subnettedText(net, subnetBits) + ' '
         + tr("How many subnets are there in total, and how many are useable (the first and the last subnet are "
-             "reserved)?");
+             "reserved)?")
+              .str();
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Total subnets"), total, [=](const Value &given) {
+    parts.push_back(countPart(tr("Total subnets"), total, [=](const Value &given) -> std::string {
         if (given.number == useable)
             return tr("that leaves out the reserved subnets; the total counts every subnet");
         if (given.number == static_cast<Uint128>(2 * subnetBits))
             return tr("that is 2 times the bits; the subnets double with each bit borrowed");
-        return QString();
+        return std::string();
     }));
-    parts.push_back(countPart(tr("Useable subnets"), useable, [=](const Value &given) {
+    parts.push_back(countPart(tr("Useable subnets"), useable, [=](const Value &given) -> std::string {
         if (given.number == total)
             return tr("that is the total; the first and the last subnet are reserved");
-        return QString();
+        return std::string();
     }));
     auto working = [net, subnetBits] {
         const classful::Figures f = classful::figures(net.available, subnetBits);
-        return QStringList{
+        return std::vector<std::string>{
             tr("Total subnets = 2^(subnet bits) = 2^%1 = %2.").arg(subnetBits).arg(classful::countText(f.totalSubnets)),
             tr("Useable subnets = total subnets − 2 = %1 − 2 = %2 (the first and the last subnet are reserved).")
                 .arg(classful::countText(f.totalSubnets), classful::countText(f.useableSubnets)),
@@ -232,25 +259,26 @@ Problem hosts(Ipv4Address address, int subnetBits)
     const Uint128 perSubnet = figure(figures.hostsPerSubnet);
     const Uint128 useableHosts = figure(figures.useableHosts);
     const Uint128 total = figure(figures.totalSubnets);
-    const QString text = subnettedText(net, subnetBits) + QLatin1Char(' ')
+    const std::string text = subnettedText(net, subnetBits) + ' '
         + tr("How many hosts does each subnet have (Hosts per Subnet), and how many hosts do the useable subnets "
-             "have together (Useable Hosts)?");
+             "have together (Useable Hosts)?")
+              .str();
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Hosts per subnet"), perSubnet, [=](const Value &given) {
+    parts.push_back(countPart(tr("Hosts per subnet"), perSubnet, [=](const Value &given) -> std::string {
         if (given.number == perSubnet + 2)
             return tr("that counts the subnet address and the broadcast address too");
-        return QString();
+        return std::string();
     }));
-    parts.push_back(countPart(tr("Useable hosts"), useableHosts, [=](const Value &given) {
+    parts.push_back(countPart(tr("Useable hosts"), useableHosts, [=](const Value &given) -> std::string {
         if (given.number == total * perSubnet)
             return tr("that counts the hosts of every subnet; only the useable subnets count");
-        return QString();
+        return std::string();
     }));
     auto working = [net, subnetBits, hostBits] {
         const classful::Figures f = classful::figures(net.available, subnetBits);
-        return QStringList{
+        return std::vector<std::string>{
             tr("A class %1 network has %2 host bits; %3 are borrowed, so %2 − %3 = %4 host bits are left.")
-                .arg(QChar(QLatin1Char(net.letter)))
+                .arg(std::string(1, net.letter))
                 .arg(net.classHostBits())
                 .arg(subnetBits)
                 .arg(hostBits),
@@ -271,19 +299,19 @@ Problem mask(Ipv4Address address, int subnetBits)
 {
     const Network net = classfulNetwork(address);
     const int length = net.networkBits + subnetBits;
-    const QString text = subnettedText(net, subnetBits) + QLatin1Char(' ')
-        + tr("What is the subnet mask, in dotted decimal, and its prefix length?");
-    auto hint = [net, subnetBits](const Value &given) {
-        if (given.prefix.length == net.networkBits)
+    const std::string text = subnettedText(net, subnetBits) + ' '
+        + tr("What is the subnet mask, in dotted decimal, and its prefix length?").str();
+    auto hint = [net, subnetBits](const Value &given) -> std::string {
+        if (given.prefix.length() == net.networkBits)
             return tr("that is the class's own mask, without the subnet bits");
-        if (given.prefix.length == subnetBits)
+        if (given.prefix.length() == subnetBits)
             return tr("that counts the subnet bits alone; the class's network bits are ones too");
-        return QString();
+        return std::string();
     };
     std::vector<Part> parts;
     parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, length), true, hint});
     parts.push_back(Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, hint});
-    auto working = [net, subnetBits] { return QStringList{maskStep(net, subnetBits)}; };
+    auto working = [net, subnetBits] { return std::vector<std::string>{maskStep(net, subnetBits)}; };
     return Problem(Kind::Mask, text, std::move(parts), working);
 }
 
@@ -291,21 +319,22 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
 {
     const Network net = classfulNetwork(address);
     const classful::Figures figures = classful::figures(net.available, subnetBits);
-    const qint64 total = figures.totalSubnets.value_or(0);
-    const qint64 block = classful::blockSize(classful::countText(figures.hostsPerSubnet));
+    const std::int64_t total = figures.totalSubnets.value_or(0);
+    const std::int64_t block = classful::blockSize(classful::countText(figures.hostsPerSubnet));
     const classful::Listing listing = classful::listing(net.address, subnet, total, block);
     const std::uint32_t first = listing.first;
     const std::uint32_t broadcastAddress = first + static_cast<std::uint32_t>(block - 1);
-    const QString text = subnettedText(net, subnetBits) + QLatin1Char(' ')
+    const std::string text = subnettedText(net, subnetBits) + ' '
         + tr("The subnets are numbered from 1; subnet 1 is the reserved all-zeros subnet. Give the subnet address, "
              "the first host, the last host and the broadcast address of subnet %1 (useable subnet %2 of %3).")
               .arg(subnet)
               .arg(subnet - 1)
-              .arg(classful::countText(figures.useableSubnets));
+              .arg(classful::countText(figures.useableSubnets))
+              .str();
     auto hintFor = [net, block](std::uint32_t expected) {
-        return [net, block, expected](const Value &given) {
+        return [net, block, expected](const Value &given) -> std::string {
             const Place wanted = placeOf(expected, net, block);
-            const Place place = placeOf(given.prefix.address.v4().value, net, block);
+            const Place place = placeOf(given.prefix.address().v4().value, net, block);
             if (place.role >= 0 && place.role == wanted.role && place.subnet != wanted.subnet)
                 return tr("that is %1 of subnet %2, not of subnet %3")
                     .arg(roleName(place.role))
@@ -316,7 +345,7 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
                     .arg(roleName(place.role))
                     .arg(place.subnet)
                     .arg(roleName(wanted.role));
-            return addressHint(given.prefix.address, Address(Ipv4Address{expected}));
+            return addressHint(given.prefix.address(), Address(Ipv4Address{expected}));
         };
     };
     std::vector<Part> parts;
@@ -326,10 +355,10 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
     parts.push_back(addressPart(tr("Broadcast address"), broadcastAddress, true, hintFor(broadcastAddress)));
     auto working = [net, subnetBits, subnet] {
         const classful::Figures f = classful::figures(net.available, subnetBits);
-        const qint64 b = classful::blockSize(classful::countText(f.hostsPerSubnet));
+        const std::int64_t b = classful::blockSize(classful::countText(f.hostsPerSubnet));
         const classful::Listing l = classful::listing(net.address, subnet, f.totalSubnets.value_or(0), b);
         const int hostBits = net.classHostBits() - subnetBits;
-        return QStringList{
+        return std::vector<std::string>{
             tr("Each subnet spans 2^(host bits) = 2^%1 = %2 addresses.").arg(hostBits).arg(classful::countText(b)),
             tr("Subnet n starts (n − 1) × %1 addresses after %2: subnet %3 starts %4 × %1 = %5 addresses in.")
                 .arg(classful::countText(b), net.text())
@@ -354,34 +383,36 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
     int bits = 1;
     while (bits < net.available && classful::figures(net.available, bits).useableSubnets.value_or(0) < needed)
         ++bits;
-    const QString text = tr("Network %1 (class %2) needs at least %3 useable subnets (the first and the last subnet "
-                            "are reserved). How many bits must be borrowed, at the fewest, and what is the subnet "
-                            "mask?")
-                             .arg(net.text(), QString(QLatin1Char(net.letter)), number(static_cast<Uint128>(needed)));
+    const std::string text =
+        tr("Network %1 (class %2) needs at least %3 useable subnets (the first and the last subnet "
+           "are reserved). How many bits must be borrowed, at the fewest, and what is the subnet "
+           "mask?")
+            .arg(net.text(), std::string(1, net.letter), number(static_cast<Uint128>(needed)));
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) {
-        if (given.number > static_cast<Uint128>(net.available))
-            return tr("that is more bits than a class %1 network has available").arg(QChar(QLatin1Char(net.letter)));
-        const classful::Figure useable = classful::figures(net.available, static_cast<int>(given.number))
-                                             .useableSubnets;
-        if (useable.value_or(0) < needed)
-            return tr("with that many bits only %1 subnets are useable").arg(classful::countText(useable));
-        return tr("that is enough, but fewer bits will do");
-    }));
+    parts.push_back(
+        countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) -> std::string {
+            if (given.number > static_cast<Uint128>(net.available))
+                return tr("that is more bits than a class %1 network has available").arg(std::string(1, net.letter));
+            const classful::Figure useable = classful::figures(net.available, static_cast<int>(given.number))
+                                                 .useableSubnets;
+            if (useable.value_or(0) < needed)
+                return tr("with that many bits only %1 subnets are useable").arg(classful::countText(useable));
+            return tr("that is enough, but fewer bits will do");
+        }));
     parts.push_back(
         Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
     auto working = [net, needed, bits] {
-        QStringList steps{
+        std::vector<std::string> steps{
             tr("Useable subnets = 2^(subnet bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (bits > 1) {
-            steps << tr("With %1 bits: 2^%1 − 2 = %2, too few.")
-                         .arg(bits - 1)
-                         .arg(classful::countText(classful::figures(net.available, bits - 1).useableSubnets));
+            steps.push_back(tr("With %1 bits: 2^%1 − 2 = %2, too few.")
+                                .arg(bits - 1)
+                                .arg(classful::countText(classful::figures(net.available, bits - 1).useableSubnets)));
         }
-        steps << tr("With %1 bits: 2^%1 − 2 = %2, enough.")
-                     .arg(bits)
-                     .arg(classful::countText(classful::figures(net.available, bits).useableSubnets));
-        steps << maskStep(net, bits);
+        steps.push_back(tr("With %1 bits: 2^%1 − 2 = %2, enough.")
+                            .arg(bits)
+                            .arg(classful::countText(classful::figures(net.available, bits).useableSubnets)));
+        steps.push_back(maskStep(net, bits));
         return steps;
     };
     return Problem(Kind::BitsForSubnets, text, std::move(parts), working);
@@ -394,44 +425,45 @@ Problem bitsForHosts(Ipv4Address address, std::int64_t needed)
     int bits = net.available;
     while (bits > 0 && classful::figures(net.available, bits).hostsPerSubnet.value_or(0) < needed)
         --bits;
-    const QString text = tr("Each subnet of network %1 (class %2) must hold at least %3 hosts. Borrowing as many "
-                            "bits as that allows, how many subnet bits are borrowed, what is the subnet mask, and "
-                            "how many subnets are useable (the first and the last are reserved)?")
-                             .arg(net.text(), QString(QLatin1Char(net.letter)), number(static_cast<Uint128>(needed)));
+    const std::string text = tr("Each subnet of network %1 (class %2) must hold at least %3 hosts. Borrowing as many "
+                                "bits as that allows, how many subnet bits are borrowed, what is the subnet mask, and "
+                                "how many subnets are useable (the first and the last are reserved)?")
+                                 .arg(net.text(), std::string(1, net.letter), number(static_cast<Uint128>(needed)));
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) {
-        if (given.number > static_cast<Uint128>(net.available))
-            return tr("that is more bits than a class %1 network has available").arg(QChar(QLatin1Char(net.letter)));
-        if (given.number == 0)
-            return tr("with no bits borrowed the network is not subnetted");
-        const classful::Figure perSubnet = classful::figures(net.available, static_cast<int>(given.number))
-                                               .hostsPerSubnet;
-        if (perSubnet.value_or(0) < needed)
-            return tr("then each subnet holds only %1 hosts").arg(classful::countText(perSubnet));
-        return tr("that works, but more bits can be borrowed");
-    }));
+    parts.push_back(
+        countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) -> std::string {
+            if (given.number > static_cast<Uint128>(net.available))
+                return tr("that is more bits than a class %1 network has available").arg(std::string(1, net.letter));
+            if (given.number == 0)
+                return tr("with no bits borrowed the network is not subnetted");
+            const classful::Figure perSubnet = classful::figures(net.available, static_cast<int>(given.number))
+                                                   .hostsPerSubnet;
+            if (perSubnet.value_or(0) < needed)
+                return tr("then each subnet holds only %1 hosts").arg(classful::countText(perSubnet));
+            return tr("that works, but more bits can be borrowed");
+        }));
     parts.push_back(
         Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, net.networkBits + bits), true, {}});
     parts.push_back(countPart(tr("Useable subnets"), figure(classful::figures(net.available, bits).useableSubnets)));
     auto working = [net, needed, bits] {
         const int hostBits = net.classHostBits() - bits;
-        QStringList steps{
+        std::vector<std::string> steps{
             tr("Hosts per subnet = 2^(host bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (hostBits > 2) {
-            steps << tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
-                         .arg(hostBits - 1)
-                         .arg(number((Uint128{1} << (hostBits - 1)) - 2));
+            steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
+                                .arg(hostBits - 1)
+                                .arg(number((Uint128{1} << (hostBits - 1)) - 2)));
         }
-        steps
-            << tr("With %1 host bits: 2^%1 − 2 = %2, enough.").arg(hostBits).arg(number((Uint128{1} << hostBits) - 2));
-        steps << tr("Subnet bits = host bits of the class − host bits = %1 − %2 = %3.")
-                     .arg(net.classHostBits())
-                     .arg(hostBits)
-                     .arg(bits);
-        steps << maskStep(net, bits);
-        steps << tr("Useable subnets = 2^%1 − 2 = %2.")
-                     .arg(bits)
-                     .arg(classful::countText(classful::figures(net.available, bits).useableSubnets));
+        steps.push_back(
+            tr("With %1 host bits: 2^%1 − 2 = %2, enough.").arg(hostBits).arg(number((Uint128{1} << hostBits) - 2)));
+        steps.push_back(tr("Subnet bits = host bits of the class − host bits = %1 − %2 = %3.")
+                            .arg(net.classHostBits())
+                            .arg(hostBits)
+                            .arg(bits));
+        steps.push_back(maskStep(net, bits));
+        steps.push_back(tr("Useable subnets = 2^%1 − 2 = %2.")
+                            .arg(bits)
+                            .arg(classful::countText(classful::figures(net.available, bits).useableSubnets)));
         return steps;
     };
     return Problem(Kind::BitsForHosts, text, std::move(parts), working);
@@ -445,36 +477,39 @@ Problem hostSubnet(Ipv4Address address, int subnetBits, Ipv4Address host)
     const Result<Split> split = Split::make(net.prefix(), length);
     const std::optional<Uint128> index = split ? split->indexOf(Address(host)) : std::nullopt;
     const Uint128 subnet = index.value_or(0) + 1;
-    const QString text = subnettedText(net, subnetBits) + QLatin1Char(' ')
+    const std::string text = subnettedText(net, subnetBits) + ' '
         + tr("The subnets are numbered from 1; subnet 1 is the reserved all-zeros subnet. Which subnet holds host "
              "%1, and what are the host's network portion and host portion, in dotted decimal?")
-              .arg(paddedText(host));
+              .arg(paddedText(host))
+              .str();
     const std::uint32_t networkPortion = host.value & maskBits;
     const std::uint32_t hostPortion = host.value & ~maskBits;
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Subnet"), subnet, [subnet](const Value &given) {
+    parts.push_back(countPart(tr("Subnet"), subnet, [subnet](const Value &given) -> std::string {
         if (given.number + 1 == subnet)
             return tr("the subnets are counted from 1: the all-zeros subnet is subnet 1");
-        return QString();
+        return std::string();
     }));
-    parts.push_back(addressPart(tr("Network portion"), networkPortion, true, [hostPortion](const Value &given) {
-        if (given.prefix.address.v4().value == hostPortion)
-            return tr("that is the host portion");
-        return QString();
-    }));
-    parts.push_back(addressPart(tr("Host portion"), hostPortion, true, [networkPortion](const Value &given) {
-        if (given.prefix.address.v4().value == networkPortion)
-            return tr("that is the network portion");
-        return QString();
-    }));
+    parts.push_back(
+        addressPart(tr("Network portion"), networkPortion, true, [hostPortion](const Value &given) -> std::string {
+            if (given.prefix.address().v4().value == hostPortion)
+                return tr("that is the host portion");
+            return std::string();
+        }));
+    parts.push_back(
+        addressPart(tr("Host portion"), hostPortion, true, [networkPortion](const Value &given) -> std::string {
+            if (given.prefix.address().v4().value == networkPortion)
+                return tr("that is the network portion");
+            return std::string();
+        }));
     auto working = [net, subnetBits, host] {
         const int len = net.networkBits + subnetBits;
         const std::uint32_t m = netmask(Family::V4, len).v4().value;
         const classful::Figures f = classful::figures(net.available, subnetBits);
-        const qint64 b = classful::blockSize(classful::countText(f.hostsPerSubnet));
-        const qint64 offset = static_cast<qint64>(host.value - net.address);
+        const std::int64_t b = classful::blockSize(classful::countText(f.hostsPerSubnet));
+        const std::int64_t offset = static_cast<std::int64_t>(host.value - net.address);
         const Uint128 in = *Split::make(net.prefix(), len)->indexOf(Address(host));
-        return QStringList{
+        return std::vector<std::string>{
             maskStep(net, subnetBits),
             tr("Network portion: the host with every bit after the first %1 cleared = %2.")
                 .arg(len)
@@ -494,14 +529,14 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
 {
     const Prefix parent = networkPrefix(given);
     const Result<Split> split = Split::intoAtLeast(parent, needed);
-    const int length = split ? split->length() : parent.length;
-    const QString text = tr("%1 is to be split into equal subnets, at least %2 of them and as few as that allows. "
-                            "What prefix length and mask do the subnets have, and how many subnets are there?")
-                             .arg(toString(parent), number(needed));
-    auto lengthHint = [parent, needed](const Value &value) {
-        if (value.prefix.length < parent.length)
+    const int length = split ? split->length() : parent.length();
+    const std::string text = tr("%1 is to be split into equal subnets, at least %2 of them and as few as that allows. "
+                                "What prefix length and mask do the subnets have, and how many subnets are there?")
+                                 .arg(toString(parent), number(needed));
+    auto lengthHint = [parent, needed](const Value &value) -> std::string {
+        if (value.prefix.length() < parent.length())
             return tr("that is shorter than %1 itself").arg(toString(parent));
-        const int bits = value.prefix.length - parent.length;
+        const int bits = value.prefix.length() - parent.length();
         if (bits < 127 && (Uint128{1} << bits) < needed)
             return tr("that gives only %1 subnets").arg(powerOfTwoText(bits));
         return tr("that gives enough subnets, but more than needed: a shorter length will do");
@@ -510,30 +545,32 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
     parts.push_back(
         Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, length), false, lengthHint});
-    parts.push_back(countPart(tr("Subnets"), Uint128{1} << (length - parent.length), [needed](const Value &value) {
-        if (value.number == needed)
-            return tr("subnets of one size come in powers of 2");
-        return QString();
-    }));
+    parts.push_back(
+        countPart(tr("Subnets"), Uint128{1} << (length - parent.length()), [needed](const Value &value) -> std::string {
+            if (value.number == needed)
+                return tr("subnets of one size come in powers of 2");
+            return std::string();
+        }));
     auto working = [parent, needed] {
         const Result<Split> s = Split::intoAtLeast(parent, needed);
         if (!s)
-            return QStringList{s.error().reason};
+            return std::vector<std::string>{errorText(s.error())};
         const int bits = s->exponent();
-        QStringList steps{tr("Each bit taken from the host part doubles the subnets: b bits give 2^b subnets, and "
-                             "b is the fewest with 2^b ≥ %1.")
-                              .arg(number(needed))};
+        std::vector<std::string> steps{
+            tr("Each bit taken from the host part doubles the subnets: b bits give 2^b subnets, and "
+               "b is the fewest with 2^b ≥ %1.")
+                .arg(number(needed))};
         if (bits > 0)
-            steps << tr("2^%1 = %2 is too few; 2^%3 = %4 is enough: b = %3.")
-                         .arg(bits - 1)
-                         .arg(powerOfTwoText(bits - 1))
-                         .arg(bits)
-                         .arg(s->countText());
-        steps << tr("Prefix length = %1 + %2 = /%3; mask %4; %5 subnets.")
-                     .arg(parent.length)
-                     .arg(bits)
-                     .arg(s->length())
-                     .arg(toString(netmask(Family::V4, s->length())), s->countText());
+            steps.push_back(tr("2^%1 = %2 is too few; 2^%3 = %4 is enough: b = %3.")
+                                .arg(bits - 1)
+                                .arg(powerOfTwoText(bits - 1))
+                                .arg(bits)
+                                .arg(s->countText()));
+        steps.push_back(tr("Prefix length = %1 + %2 = /%3; mask %4; %5 subnets.")
+                            .arg(parent.length())
+                            .arg(bits)
+                            .arg(s->length())
+                            .arg(toString(netmask(Family::V4, s->length())), s->countText()));
         return steps;
     };
     return Problem(Kind::PrefixForSubnets, text, std::move(parts), working);
@@ -541,45 +578,49 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
 
 Problem prefixForHosts(Uint128 needed)
 {
-    const int length = lengthForHosts(Family::V4, needed).value_or(0);
+    // Classic subnetting, as the text says: the subnet and broadcast addresses beside the hosts,
+    // in a /31 or a /32 too.
+    const int length = lengthForHosts(Family::V4, needed, HostRule::Classic).value_or(0);
     const Prefix sized{Address(Ipv4Address{}), length};
-    const QString text = tr("Each subnet must hold at least %1 hosts, besides its subnet address and broadcast "
-                            "address. What is the longest prefix length (the smallest subnet) that does, its mask, "
-                            "and how many hosts does such a subnet hold?")
-                             .arg(number(needed));
-    auto lengthHint = [needed](const Value &value) {
-        const Uint128 room = hostCount(Prefix{Address(Ipv4Address{}), value.prefix.length});
-        if (value.prefix.length <= 30 && room < needed)
-            return tr("a /%1 holds only %2 hosts").arg(value.prefix.length).arg(number(room));
-        if (value.prefix.length <= 30)
-            return tr("a /%1 holds them, but a smaller subnet will do").arg(value.prefix.length);
-        return tr("a /%1 is for a point-to-point link or a single host").arg(value.prefix.length);
+    const std::string text = tr("Each subnet must hold at least %1 hosts, besides its subnet address and broadcast "
+                                "address. What is the longest prefix length (the smallest subnet) that does, its mask, "
+                                "and how many hosts does such a subnet hold?")
+                                 .arg(number(needed));
+    auto lengthHint = [needed](const Value &value) -> std::string {
+        const Uint128 room = hostCount(Prefix{Address(Ipv4Address{}), value.prefix.length()}, HostRule::Classic);
+        if (value.prefix.length() <= 30 && room < needed)
+            return tr("a /%1 holds only %2 hosts").arg(value.prefix.length()).arg(number(room));
+        if (value.prefix.length() <= 30)
+            return tr("a /%1 holds them, but a smaller subnet will do").arg(value.prefix.length());
+        return tr("a /%1 is for a point-to-point link or a single host").arg(value.prefix.length());
     };
     std::vector<Part> parts;
     parts.push_back(
         Part{tr("Prefix length"), AnswerKind::PrefixLength, lengthValue(Family::V4, length), false, lengthHint});
     parts.push_back(Part{tr("Subnet mask"), AnswerKind::Mask, lengthValue(Family::V4, length), false, lengthHint});
-    parts.push_back(countPart(tr("Hosts per subnet"), hostCount(sized), [sized](const Value &value) {
-        if (value.number == hostCount(sized) + 2)
-            return tr("that counts the subnet address and the broadcast address too");
-        return QString();
-    }));
+    parts.push_back(countPart(tr("Hosts per subnet"), hostCount(sized, HostRule::Classic),
+                              [sized](const Value &value) -> std::string {
+                                  if (value.number == hostCount(sized, HostRule::Classic) + 2)
+                                      return tr("that counts the subnet address and the broadcast address too");
+                                  return std::string();
+                              }));
     auto working = [needed, length] {
         const int hostBits = 32 - length;
-        QStringList steps{tr("A subnet with h host bits holds 2^h − 2 hosts (the subnet address and the broadcast "
-                             "address do not count); h is the fewest with 2^h − 2 ≥ %1.")
-                              .arg(number(needed))};
+        std::vector<std::string> steps{
+            tr("A subnet with h host bits holds 2^h − 2 hosts (the subnet address and the broadcast "
+               "address do not count); h is the fewest with 2^h − 2 ≥ %1.")
+                .arg(number(needed))};
         if (hostBits > 2)
-            steps << tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
-                         .arg(hostBits - 1)
-                         .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length + 1})));
-        steps << tr("With %1 host bits: 2^%1 − 2 = %2, enough.")
-                     .arg(hostBits)
-                     .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length})));
-        steps << tr("Prefix length = 32 − %1 = /%2; mask %3.")
-                     .arg(hostBits)
-                     .arg(length)
-                     .arg(toString(netmask(Family::V4, length)));
+            steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
+                                .arg(hostBits - 1)
+                                .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length + 1}, HostRule::Classic))));
+        steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, enough.")
+                            .arg(hostBits)
+                            .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length}, HostRule::Classic))));
+        steps.push_back(tr("Prefix length = 32 − %1 = /%2; mask %3.")
+                            .arg(hostBits)
+                            .arg(length)
+                            .arg(toString(netmask(Family::V4, length))));
         return steps;
     };
     return Problem(Kind::PrefixForHosts, text, std::move(parts), working);
@@ -588,33 +629,37 @@ Problem prefixForHosts(Uint128 needed)
 Problem pointToPoint(const Prefix &given)
 {
     const Prefix prefix = networkPrefix(given);
-    const QString text = tr("How many usable host addresses does %1 have, and which are the first and the last?")
-                             .arg(toString(prefix));
+    const std::string text = tr("How many usable host addresses does %1 have, and which are the first and the last?")
+                                 .arg(toString(prefix));
     const Uint128 count = hostCount(prefix);
     std::vector<Part> parts;
-    parts.push_back(countPart(tr("Usable addresses"), count, [prefix](const Value &value) {
-        if (prefix.length == 31 && value.number == 0)
+    parts.push_back(countPart(tr("Usable addresses"), count, [prefix](const Value &value) -> std::string {
+        if (prefix.length() == 31 && value.number == 0)
             return tr("RFC 3021 lets a point-to-point /31 use both its addresses");
-        if (prefix.length == 30 && value.number == 4)
+        if (prefix.length() == 30 && value.number == 4)
             return tr("the network and the broadcast address are not usable");
-        return QString();
+        return std::string();
     }));
     parts.push_back(addressPart(tr("First usable"), firstHost(prefix).v4().value, false));
     parts.push_back(addressPart(tr("Last usable"), lastHost(prefix).v4().value, false));
     auto working = [prefix] {
-        QStringList steps{tr("A /%1 has 2^(32 − %1) = %2 addresses.").arg(prefix.length).arg(addressCountText(prefix))};
-        if (prefix.length == 32)
-            steps << tr("A /32 is one address, a single host (a loopback address or a host route): it is the first "
-                        "and the last usable address.");
-        else if (prefix.length == 31)
-            steps << tr("RFC 3021: a /31 on a point-to-point link has no network or broadcast address; both of its "
-                        "addresses are usable.");
+        std::vector<std::string> steps{
+            tr("A /%1 has 2^(32 − %1) = %2 addresses.").arg(prefix.length()).arg(addressCountText(prefix))};
+        if (prefix.length() == 32)
+            steps.push_back(
+                tr("A /32 is one address, a single host (a loopback address or a host route): it is the first "
+                   "and the last usable address."));
+        else if (prefix.length() == 31)
+            steps.push_back(
+                tr("RFC 3021: a /31 on a point-to-point link has no network or broadcast address; both of its "
+                   "addresses are usable."));
         else
-            steps << tr("The first is the network address and the last the broadcast address; the %1 between them "
-                        "are usable.")
-                         .arg(number(hostCount(prefix)));
-        steps << tr("Usable: %1, from %2 to %3.")
-                     .arg(number(hostCount(prefix)), toString(firstHost(prefix)), toString(lastHost(prefix)));
+            steps.push_back(
+                tr("The first is the network address and the last the broadcast address; the %1 between them "
+                   "are usable.")
+                    .arg(number(hostCount(prefix))));
+        steps.push_back(tr("Usable: %1, from %2 to %3.")
+                            .arg(number(hostCount(prefix)), toString(firstHost(prefix)), toString(lastHost(prefix))));
         return steps;
     };
     return Problem(Kind::PointToPoint, text, std::move(parts), working);
@@ -624,21 +669,21 @@ Problem containingSubnet(const Address &address, int length)
 {
     const Prefix subnet = networkPrefix(Prefix{address, length});
     const std::uint32_t last = lastAddress(subnet).v4().value;
-    const QString text = tr("Which /%1 subnet holds %2? Give it as address/length, with its broadcast address and "
-                            "its number of usable hosts.")
-                             .arg(length)
-                             .arg(toString(address));
+    const std::string text = tr("Which /%1 subnet holds %2? Give it as address/length, with its broadcast address and "
+                                "its number of usable hosts.")
+                                 .arg(length)
+                                 .arg(toString(address));
     std::vector<Part> parts;
     parts.push_back(subnetPart(subnet));
-    parts.push_back(addressPart(tr("Broadcast address"), last, false, [subnet](const Value &value) {
-        if (value.prefix.address == subnet.address)
+    parts.push_back(addressPart(tr("Broadcast address"), last, false, [subnet](const Value &value) -> std::string {
+        if (value.prefix.address() == subnet.address())
             return tr("that is the subnet's first address; the broadcast address is its last");
-        return QString();
+        return std::string();
     }));
-    parts.push_back(countPart(tr("Usable hosts"), hostCount(subnet), [subnet](const Value &value) {
+    parts.push_back(countPart(tr("Usable hosts"), hostCount(subnet), [subnet](const Value &value) -> std::string {
         if (value.number == hostCount(subnet) + 2)
             return tr("that counts the subnet address and the broadcast address too");
-        return QString();
+        return std::string();
     }));
     auto working = [address, length] {
         const Prefix s = networkPrefix(Prefix{address, length});
@@ -646,7 +691,7 @@ Problem containingSubnet(const Address &address, int length)
         const int hostBitsThere = 8 * (octet + 1) - length;
         const int block = 1 << hostBitsThere;
         const int value = address.v4().octet(octet);
-        return QStringList{
+        return std::vector<std::string>{
             tr("A /%1 has mask %2; the subnet is the address with its %3 host bits cleared.")
                 .arg(length)
                 .arg(toString(netmask(Family::V4, length)))
@@ -661,7 +706,7 @@ Problem containingSubnet(const Address &address, int length)
                 .arg(value / block * block),
             tr("Subnet: %1.").arg(toString(s)),
             tr("Broadcast address: its last address, %1 + 2^%2 − 1 = %3.")
-                .arg(toString(s.address))
+                .arg(toString(s.address()))
                 .arg(32 - length)
                 .arg(toString(lastAddress(s))),
             tr("Usable hosts: 2^%1 − 2 = %2.").arg(32 - length).arg(number(hostCount(s))),
@@ -673,31 +718,31 @@ Problem containingSubnet(const Address &address, int length)
 Problem ipv6Count(const Prefix &given)
 {
     const Prefix parent = networkPrefix(given);
-    const QString text = tr("How many /64 subnets does %1 hold, and how many /56 subnets?").arg(toString(parent));
+    const std::string text = tr("How many /64 subnets does %1 hold, and how many /56 subnets?").arg(toString(parent));
     auto countOf = [parent](int length) -> Uint128 {
         const Result<Split> split = Split::make(parent, length);
         return split ? split->lastIndex() + 1 : 0;
     };
     auto hintFor = [parent](int length) {
-        return [parent, length](const Value &value) {
-            if (value.number == static_cast<Uint128>(length - parent.length))
+        return [parent, length](const Value &value) -> std::string {
+            if (value.number == static_cast<Uint128>(length - parent.length()))
                 return tr("that is the number of bits between the lengths; each bit doubles the subnets");
-            return QString();
+            return std::string();
         };
     };
     std::vector<Part> parts;
     parts.push_back(countPart(tr("/64 subnets"), countOf(64), hintFor(64)));
     parts.push_back(countPart(tr("/56 subnets"), countOf(56), hintFor(56)));
     auto working = [parent] {
-        QStringList steps{tr("A /%1 holds 2^(n − %1) subnets of length n.").arg(parent.length)};
+        std::vector<std::string> steps{tr("A /%1 holds 2^(n − %1) subnets of length n.").arg(parent.length())};
         for (int length : {64, 56}) {
             const Result<Split> split = Split::make(parent, length);
             if (split)
-                steps << tr("/%1: 2^(%1 − %2) = 2^%3 = %4.")
-                             .arg(length)
-                             .arg(parent.length)
-                             .arg(split->exponent())
-                             .arg(groupedText(split->countText()));
+                steps.push_back(tr("/%1: 2^(%1 − %2) = 2^%3 = %4.")
+                                    .arg(length)
+                                    .arg(parent.length())
+                                    .arg(split->exponent())
+                                    .arg(groupedText(split->countText())));
         }
         return steps;
     };
@@ -707,21 +752,22 @@ Problem ipv6Count(const Prefix &given)
 Problem ipv6Subnet(const Address &address, int length)
 {
     const Prefix subnet = networkPrefix(Prefix{address, length});
-    const QString text = tr("Which /%1 holds %2? Give it as address/length (any IPv6 form will do), and say how many "
-                            "/64 subnets it holds.")
-                             .arg(length)
-                             .arg(toString(address));
+    const std::string text =
+        tr("Which /%1 holds %2? Give it as address/length (any IPv6 form will do), and say how many "
+           "/64 subnets it holds.")
+            .arg(length)
+            .arg(toString(address));
     std::vector<Part> parts;
     parts.push_back(subnetPart(subnet));
     parts.push_back(countPart(tr("/64 subnets"), Uint128{1} << (64 - length)));
     auto working = [address, length] {
         const Prefix s = networkPrefix(Prefix{address, length});
-        return QStringList{
+        return std::vector<std::string>{
             tr("Written in full: %1.").arg(fullText(address.v6())),
             tr("A /%1 keeps the first %1 bits, that is %2 hex digits, and clears the rest: %3.")
                 .arg(length)
                 .arg(length / 4)
-                .arg(fullText(s.address.v6())),
+                .arg(fullText(s.address().v6())),
             tr("Shortened (RFC 5952): %1.").arg(toString(s)),
             tr("It holds 2^(64 − %1) = %2 /64 subnets.").arg(length).arg(number(Uint128{1} << (64 - length))),
         };
@@ -732,71 +778,76 @@ Problem ipv6Subnet(const Address &address, int length)
 Problem nibbleZones(const Prefix &given)
 {
     const Prefix prefix = networkPrefix(given);
-    const QStringList zones = reverseZones(prefix);
-    const int zoneLength = (prefix.length + 3) / 4 * 4;
-    const QString text = tr("Reverse-DNS zones under ip6.arpa are delegated on nibble boundaries (lengths that are "
-                            "multiples of 4). Which prefix length do the zones that cover %1 have, how many of them "
-                            "are there, and what is the name of the first?")
-                             .arg(toString(prefix));
+    const std::vector<std::string> zones = reverseZones(prefix);
+    const int zoneLength = (prefix.length() + 3) / 4 * 4;
+    const std::string text =
+        tr("Reverse-DNS zones under ip6.arpa are delegated on nibble boundaries (lengths that are "
+           "multiples of 4). Which prefix length do the zones that cover %1 have, how many of them "
+           "are there, and what is the name of the first?")
+            .arg(toString(prefix));
     std::vector<Part> parts;
     parts.push_back(Part{tr("Zone length"), AnswerKind::PrefixLength, lengthValue(Family::V6, zoneLength), false,
-                         [prefix](const Value &value) {
-                             if (value.prefix.length % 4 != 0)
+                         [prefix](const Value &value) -> std::string {
+                             if (value.prefix.length() % 4 != 0)
                                  return tr("that is not a multiple of 4");
-                             if (value.prefix.length < prefix.length)
+                             if (value.prefix.length() < prefix.length())
                                  return tr("a zone that short would hold more than %1").arg(toString(prefix));
-                             return QString();
+                             return std::string();
                          }});
     parts.push_back(countPart(tr("Zones"), static_cast<Uint128>(zones.size())));
-    QString first = zones.value(0);
-    parts.push_back(
-        Part{tr("First zone"), AnswerKind::ReverseZone, Value{0, {}, first}, false, [first](const Value &value) {
-                 QStringList labels = value.text.split(QLatin1Char('.'));
-                 const QStringList expected = first.split(QLatin1Char('.'));
-                 if (labels.size() == expected.size() && labels.size() > 2) {
-                     std::reverse(labels.begin(), labels.end() - 2);
-                     if (labels == expected)
-                         return tr("the nibbles of a zone are written last first");
-                 }
-                 return QString();
-             }});
+    const std::string first = zones.empty() ? std::string() : zones.front();
+    parts.push_back(Part{tr("First zone"), AnswerKind::ReverseZone, Value{0, {}, first}, false,
+                         [first](const Value &value) -> std::string {
+                             std::vector<std::string> labels = labelsOf(value.text);
+                             const std::vector<std::string> expected = labelsOf(first);
+                             if (labels.size() == expected.size() && labels.size() > 2) {
+                                 std::reverse(labels.begin(), labels.end() - 2);
+                                 if (labels == expected)
+                                     return tr("the nibbles of a zone are written last first");
+                             }
+                             return std::string();
+                         }});
     auto working = [prefix] {
-        const QStringList z = reverseZones(prefix);
-        const int zl = (prefix.length + 3) / 4 * 4;
-        const Prefix firstZone = Prefix{prefix.address, zl};
-        return QStringList{
-            tr("/%1 rounded up to a multiple of 4 is /%2.").arg(prefix.length).arg(zl),
+        const std::vector<std::string> z = reverseZones(prefix);
+        const int zl = (prefix.length() + 3) / 4 * 4;
+        const Prefix firstZone = Prefix{prefix.address(), zl};
+        std::string digits = fullText(firstZone.address().v6());
+        std::erase(digits, ':');
+        digits.resize(static_cast<std::size_t>(zl / 4));
+        return std::vector<std::string>{
+            tr("/%1 rounded up to a multiple of 4 is /%2.").arg(prefix.length()).arg(zl),
             tr("%1 holds 2^(%2 − %3) = %4 of the /%2 prefixes, one zone each.")
                 .arg(toString(prefix))
                 .arg(zl)
-                .arg(prefix.length)
+                .arg(prefix.length())
                 .arg(z.size()),
             tr("The first is %1: its first %2 hex digits, %3, written last first with a dot after each, then "
                "ip6.arpa: %4.")
                 .arg(toString(firstZone))
                 .arg(zl / 4)
-                .arg(fullText(firstZone.address.v6()).remove(QLatin1Char(':')).left(zl / 4), z.value(0)),
+                .arg(digits, z.empty() ? std::string() : z.front()),
         };
     };
     return Problem(Kind::NibbleZones, text, std::move(parts), working);
 }
 
-Problem vlsm(const Prefix &given, const std::vector<std::pair<QString, Uint128>> &requests)
+Problem vlsm(const Prefix &given, const std::vector<std::pair<std::string, Uint128>> &requests)
 {
     const Prefix parent = networkPrefix(given);
     std::vector<HostRequest> asked;
     for (const auto &[name, hostsWanted] : requests)
         asked.push_back(HostRequest{name, hostsWanted});
-    const Result<VlsmPlan> plan = planVlsm(parent, asked);
-    QStringList listed;
+    const Result<VlsmPlan> plan = planVlsm(parent, asked, HostRule::Classic);
+    std::vector<std::string> listed;
     for (const HostRequest &request : asked)
-        listed << tr("%1 (%2 hosts)").arg(request.name, number(request.hosts));
-    const QString text = tr("Place these subnets in %1, each the smallest that holds its hosts (with its subnet and "
-                            "broadcast addresses), the largest first, each at the lowest free address: %2. Give each "
-                            "as address/length.")
-                             .arg(toString(parent), listed.join(QStringLiteral(", ")));
+        listed.push_back(tr("%1 (%2 hosts)").arg(request.name, number(request.hosts)));
+    const std::string text =
+        tr("Place these subnets in %1, each the smallest that holds its hosts (with its subnet and "
+           "broadcast addresses), the largest first, each at the lowest free address: %2. Give each "
+           "as address/length.")
+            .arg(toString(parent), joined(listed, ", "));
     if (!plan)
-        return Problem(Kind::Vlsm, text + QLatin1Char(' ') + plan.error().reason, {}, {});
+        return Problem(Kind::Vlsm, text + ' ' + errorText(plan.error()), {}, {});
     std::vector<Part> parts;
     for (const HostRequest &request : asked) {
         const auto placed = std::find_if(plan->subnets.begin(), plan->subnets.end(),
@@ -804,37 +855,38 @@ Problem vlsm(const Prefix &given, const std::vector<std::pair<QString, Uint128>>
         const Prefix subnet = placed->subnet;
         const Uint128 wanted = request.hosts;
         parts.push_back(Part{tr("%1 (%2 hosts)").arg(request.name, number(request.hosts)), AnswerKind::Prefix,
-                             prefixValue(subnet), false, [subnet, wanted](const Value &value) {
-                                 if (value.prefix.length > subnet.length)
+                             prefixValue(subnet), false, [subnet, wanted](const Value &value) -> std::string {
+                                 if (value.prefix.length() > subnet.length())
                                      return tr("too small for %1 hosts").arg(number(wanted));
-                                 if (value.prefix.length < subnet.length)
+                                 if (value.prefix.length() < subnet.length())
                                      return tr("larger than %1 hosts need").arg(number(wanted));
-                                 if (network(value.prefix) != value.prefix.address)
+                                 if (network(value.prefix) != value.prefix.address())
                                      return tr("host bits are set: give the subnet's first address");
                                  return tr("the size is right, but the largest-first placement puts it elsewhere");
                              }});
     }
     auto working = [parent, asked] {
-        const Result<VlsmPlan> p = planVlsm(parent, asked);
+        const Result<VlsmPlan> p = planVlsm(parent, asked, HostRule::Classic);
         if (!p)
-            return QStringList{p.error().reason};
-        QStringList steps{tr("Each subnet needs its hosts + 2 addresses (the subnet and broadcast addresses), "
-                             "rounded up to a power of 2; the largest go first.")};
+            return std::vector<std::string>{errorText(p.error())};
+        std::vector<std::string> steps{
+            tr("Each subnet needs its hosts + 2 addresses (the subnet and broadcast addresses), "
+               "rounded up to a power of 2; the largest go first.")};
         std::vector<Placement> bySize = p->subnets; // in address order, which is largest first here
         std::stable_sort(bySize.begin(), bySize.end(),
-                         [](const Placement &a, const Placement &b) { return a.subnet.length < b.subnet.length; });
+                         [](const Placement &a, const Placement &b) { return a.subnet.length() < b.subnet.length(); });
         for (const Placement &placed : bySize) {
-            steps << tr("%1: %2 + 2 = %3 addresses fit in 2^%4 = %5, a /%6: %7.")
-                         .arg(placed.name, number(placed.hosts), number(placed.hosts + 2))
-                         .arg(32 - placed.subnet.length)
-                         .arg(addressCountText(placed.subnet))
-                         .arg(placed.subnet.length)
-                         .arg(toString(placed.subnet));
+            steps.push_back(tr("%1: %2 + 2 = %3 addresses fit in 2^%4 = %5, a /%6: %7.")
+                                .arg(placed.name, number(placed.hosts), number(placed.hosts + 2))
+                                .arg(32 - placed.subnet.length())
+                                .arg(addressCountText(placed.subnet))
+                                .arg(placed.subnet.length())
+                                .arg(toString(placed.subnet)));
         }
-        QStringList free;
+        std::vector<std::string> free;
         for (const Prefix &left : p->free)
-            free << toString(left);
-        steps << tr("Left free: %1.").arg(free.isEmpty() ? tr("nothing") : free.join(QStringLiteral(", ")));
+            free.push_back(toString(left));
+        steps.push_back(tr("Left free: %1.").arg(free.empty() ? tr("nothing").str() : joined(free, ", ")));
         return steps;
     };
     return Problem(Kind::Vlsm, text, std::move(parts), working);

@@ -6,6 +6,7 @@
 #include "main_window.h"
 
 #include "classful.h"
+#include "core_edge.h"
 
 using namespace veradine;
 
@@ -56,11 +57,12 @@ void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit
 {
     // The split boundary is the class's network bits plus the subnet bits; the mask and the host
     // line are read back as shown (mask and host line have their blanks at the same places).
-    const qint64 boundary = classful::networkBits(DetermineNetworkClass(IPSpinEdit1).toLatin1())
-        + qint64{SubnetBitsSpinEdit->value()};
-    const classful::Portions portions = classful::splitUnderMask(MaskEdit->text(), HostLineEdit->text(), boundary);
-    NetworkPortionEdit->setText(portions.network);
-    HostPortionEdit->setText(portions.host);
+    const std::int64_t boundary = classful::networkBits(DetermineNetworkClass(IPSpinEdit1).toLatin1())
+        + std::int64_t{SubnetBitsSpinEdit->value()};
+    const classful::Portions portions =
+        classful::splitUnderMask(coreText(MaskEdit->text()), coreText(HostLineEdit->text()), boundary);
+    NetworkPortionEdit->setText(qText(portions.network));
+    HostPortionEdit->setText(qText(portions.host));
 }
 
 void TSubnetForm::ProcessHostIPChange()

@@ -7,6 +7,7 @@
 
 #include "address_text.h"
 #include "classful.h"
+#include "core_edge.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,16 @@ void makeRowNumberString(int row, QString &text)
         text = QString(static_cast<qsizetype>(count), Qt::Uninitialized);
     for (QChar &ch : text)
         ch = digits[--count];
+}
+
+// The text of a row's role, converted once: a listing writes one per row.
+const QString &roleCellText(classful::Role role)
+{
+    static const std::array<QString, 5> texts = {
+        qText(classful::roleText(classful::Role::SubnetAddress)), qText(classful::roleText(classful::Role::Host)),
+        qText(classful::roleText(classful::Role::Broadcast)), qText(classful::roleText(classful::Role::Reserved)),
+        qText(classful::roleText(classful::Role::None))};
+    return texts[static_cast<std::size_t>(role)];
 }
 
 } // namespace
@@ -92,7 +103,7 @@ void TSubnetForm::ShowSubnetDetails()
         | lowOctet(IPSpinEdit4->value());
     const classful::Listing listing = classful::listing(network, SelectASubnetSpinEdit->value(),
                                                         SelectASubnetSpinEdit->maxValue(),
-                                                        classful::blockSize(NumberOfHostsPerSubnetEdit->text()));
+                                                        classful::blockSize(coreText(NumberOfHostsPerSubnetEdit->text())));
     SubnetStringGrid->setRowCount(listing.rows + 1);
 
     quint8 octet1 = static_cast<quint8>(listing.first >> 24), octet2 = static_cast<quint8>(listing.first >> 16),
@@ -106,7 +117,7 @@ void TSubnetForm::ShowSubnetDetails()
         MakeIPAddressStrings(octet1, octet2, octet3, octet4, dotted, binary);
         SubnetStringGrid->setCell(1, row, dotted);
         SubnetStringGrid->setCell(2, row, binary);
-        SubnetStringGrid->setCell(3, row, classful::roleText(listing.role(row)));
+        SubnetStringGrid->setCell(3, row, roleCellText(listing.role(row)));
         IncrementIPAddress(octet1, octet2, octet3, octet4);
     }
     // A new listing opens at its subnet address, under the header row, wherever the last one was

@@ -6,6 +6,7 @@
 #include "main_window.h"
 
 #include "classful.h"
+#include "core_edge.h"
 
 using namespace veradine;
 
@@ -38,11 +39,11 @@ void TSubnetForm::ProcessNetworkIPChange()
 void TSubnetForm::SubnetBitsSpinEditChange(QObject *)
 {
     const classful::Figures figures = classful::figures(SubnetBitsSpinEdit->maxValue(), SubnetBitsSpinEdit->value());
-    NumberOfSubnetsEdit->setText(classful::countText(figures.totalSubnets));
+    NumberOfSubnetsEdit->setText(qText(classful::countText(figures.totalSubnets)));
     SelectASubnetSpinEdit->setMaxValue(classful::subnetChoiceBound(figures.totalSubnets));
-    NumberOfHostsPerSubnetEdit->setText(classful::countText(figures.hostsPerSubnet));
-    UseableSubnetsEdit->setText(classful::countText(figures.useableSubnets));
-    UseableHostsEdit->setText(classful::countText(figures.useableHosts));
+    NumberOfHostsPerSubnetEdit->setText(qText(classful::countText(figures.hostsPerSubnet)));
+    UseableSubnetsEdit->setText(qText(classful::countText(figures.useableSubnets)));
+    UseableHostsEdit->setText(qText(classful::countText(figures.useableHosts)));
     DetermineSubnetMaskInBinary();
     ConvertBinaryIPToDecimalAndDisplay(SubnetMaskInBinaryEdit, SubnetMaskEdit);
 }
@@ -50,8 +51,8 @@ void TSubnetForm::SubnetBitsSpinEditChange(QObject *)
 void TSubnetForm::DetermineSubnetMaskInBinary()
 {
     const QChar networkClass = DetermineNetworkClass(IPSpinEdit1);
-    SubnetMaskInBinaryEdit->setText(
-        classful::maskBinaryText(networkClass.toLatin1(), SubnetBitsSpinEdit->maxValue(), SubnetBitsSpinEdit->value()));
+    SubnetMaskInBinaryEdit->setText(qText(
+        classful::maskBinaryText(networkClass.toLatin1(), SubnetBitsSpinEdit->maxValue(), SubnetBitsSpinEdit->value())));
 }
 
 void TSubnetForm::IPSpinEdit1Change(QObject *Sender)

@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include "core_edge.h"
 #include "focus_style.h"
 #include "version.h"
 
@@ -14,4 +15,5 @@ void nameApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.veradine.Veradine"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
     FocusStyle::install();
+    installCoreTranslation();
 }

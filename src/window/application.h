@@ -8,7 +8,8 @@
 
 // Names the running program to the desktop: application name, desktop entry and the title
 // "Veradine" that captions the main window's error box and the About box. Also puts the style with
-// a visible keyboard focus (FocusStyle) over the desktop's.
+// a visible keyboard focus (FocusStyle) over the desktop's, and hands the core Qt's translation for
+// its sentences.
 void nameApplication();
 
 // The program's forms, created at start-up in this order: the main window first, so that closing

@@ -9,6 +9,8 @@
 #include "spin_edit.h"
 #include "string_grid.h"
 
+#include "core_edge.h"
+
 #include "address.h"
 #include "classful.h"
 #include "classless.h"
@@ -51,6 +53,18 @@ bool isShiftF1(const QEvent *event)
     return key->key() == Qt::Key_F1 && key->modifiers() == Qt::ShiftModifier;
 }
 
+// A figure as the main page writes it ("2,046"), and an address or prefix in its usual text.
+QString countWords(qint64 n)
+{
+    return qText(veradine::classful::countText(n));
+}
+
+template <class Value>
+QString textOf(const Value &value)
+{
+    return qText(veradine::toString(value));
+}
+
 // "1st", "2nd", "3rd", "4th", "11th", "21st".
 QString ordinal(qint64 n)
 {
@@ -61,7 +75,7 @@ QString ordinal(qint64 n)
         : last == 2                                       ? "nd"
         : last == 3                                       ? "rd"
                                                           : "th";
-    return veradine::classful::countText(n) + QLatin1String(suffix);
+    return countWords(n) + QLatin1String(suffix);
 }
 
 // What a subnet number means among the usable ones: "the 3rd usable subnet", "the all-zeros
@@ -80,8 +94,7 @@ QString usableWords(qint64 subnet, qint64 total)
 QString numberingWords(qint64 subnet, qint64 total)
 {
     const QString head = TSubnetForm::tr("subnet %1 of %2 — %3")
-                             .arg(veradine::classful::countText(subnet), veradine::classful::countText(total),
-                                  usableWords(subnet, total));
+                             .arg(countWords(subnet), countWords(total), usableWords(subnet, total));
     if (total <= 2)
         return head + TSubnetForm::tr("; with only %1 subnets none is usable").arg(total);
     if (subnet == 1)
@@ -89,7 +102,7 @@ QString numberingWords(qint64 subnet, qint64 total)
     if (subnet == total)
         return head
             + TSubnetForm::tr("; the last usable subnet, the %1, is subnet %2")
-                  .arg(ordinal(total - 2), veradine::classful::countText(total - 1));
+                  .arg(ordinal(total - 2), countWords(total - 1));
     return head + TSubnetForm::tr("; subnet 1, the all-zeros subnet, is reserved");
 }
 
@@ -263,8 +276,8 @@ QString listedSubnetSentence(const ExplainedControls &controls)
     // entered and the block size, the numbers the listing was made from.
     const StringGrid *grid = controls.grid;
     const qint64 total = controls.subnetChoice->maxValue();
-    const qint64 block = veradine::classful::blockSize(controls.hostsPerSubnet->text());
-    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
+    const qint64 block = veradine::classful::blockSize(coreText(controls.hostsPerSubnet->text()));
+    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(coreText(grid->cell(1, 1)));
     std::uint32_t network = 0;
     for (const SpinEdit *spin : controls.networkOctets)
         network = (network << 8) | (static_cast<std::uint32_t>(spin->value()) & 0xFFu);
@@ -293,18 +306,18 @@ QString hostSubnetSentence(const ExplainedControls &controls)
     const std::optional<Uint128> index = split ? split->indexOf(Address(*host)) : std::nullopt;
     if (!index)
         return TSubnetForm::tr("The host address %1 lies outside the network %2.")
-            .arg(toString(Address(*host)), toString(parent));
+            .arg(textOf(Address(*host)), textOf(parent));
     const Prefix subnet = split->at(*index);
     if (split->exponent() == 0)
         return TSubnetForm::tr("With 0 subnet bits the network is not subnetted: the host address %1 lies in %2, "
                                "broadcast %3.")
-            .arg(toString(Address(*host)), toString(subnet), toString(lastAddress(subnet)));
+            .arg(textOf(Address(*host)), textOf(subnet), textOf(lastAddress(subnet)));
     const auto number = static_cast<qint64>(*index) + 1;
     const qint64 total = qint64{1} << split->exponent();
     return TSubnetForm::tr("The host address %1 is in subnet %2 of %3: %4, broadcast %5 (%6; Subnet Details lists "
                            "it as subnet %2).")
-        .arg(toString(Address(*host)), classful::countText(number), classful::countText(total), toString(subnet),
-             toString(lastAddress(subnet)), usableWords(number, total));
+        .arg(textOf(Address(*host)), countWords(number), countWords(total), textOf(subnet),
+             textOf(lastAddress(subnet)), usableWords(number, total));
 }
 
 QString maskPrefixSentence(const ExplainedControls &controls)
@@ -318,15 +331,15 @@ QString listingBroadcastSentence(const ExplainedControls &controls)
     const StringGrid *grid = controls.grid;
     if (grid->rowCount() != veradine::classful::MaxListedAddresses + 1)
         return {};
-    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(grid->cell(1, 1));
-    const qint64 block = veradine::classful::blockSize(controls.hostsPerSubnet->text());
+    const veradine::Result<veradine::Ipv4Address> first = veradine::parseIpv4(coreText(grid->cell(1, 1)));
+    const qint64 block = veradine::classful::blockSize(coreText(controls.hostsPerSubnet->text()));
     if (!first || block <= veradine::classful::MaxListedAddresses)
         return {};
     // The last address of the block wraps past 255.255.255.255 as the listing does.
     const veradine::Ipv4Address last{first->value + static_cast<std::uint32_t>(block - 1)};
     return QStringLiteral("This subnet spans %1 addresses (Hosts per Subnet + 2) from %2, so its last address, "
                           "its broadcast address, is %3.")
-        .arg(veradine::classful::countText(block), grid->cell(1, 1), veradine::paddedText(last));
+        .arg(countWords(block), grid->cell(1, 1), qText(veradine::paddedText(last)));
 }
 
 void explainControls(QWidget &window, const ExplainedControls &controls)

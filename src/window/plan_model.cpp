@@ -3,8 +3,12 @@
 
 #include "plan_model.h"
 
+#include "core_edge.h"
+
 #include "classless.h"
 #include "core_text.h"
+
+#include <QCoreApplication>
 
 using namespace veradine;
 
@@ -20,6 +24,7 @@ void PlanModel::clear()
     beginResetModel();
     m_split.reset();
     m_rows.clear();
+    m_plan = VlsmPlan{};
     m_first = 0;
     m_shown = 0;
     endResetModel();
@@ -29,26 +34,20 @@ void PlanModel::setSplit(const Split &split)
 {
     beginResetModel();
     m_rows.clear();
+    m_plan = VlsmPlan{};
     m_split = split;
     m_first = 0;
     m_shown = split.exponent() >= 24 ? MaxRows : 1 << split.exponent();
     endResetModel();
 }
 
-void PlanModel::setPlan(const VlsmPlan &plan)
+void PlanModel::setPlan(VlsmPlan plan)
 {
     beginResetModel();
     m_split.reset();
     m_rows.clear();
-    m_rows.reserve(plan.subnets.size() + plan.free.size());
-    auto free = plan.free.begin();
-    for (const Placement &placement : plan.subnets) {
-        for (; free != plan.free.end() && free->address.value() < placement.subnet.address.value(); ++free)
-            m_rows.push_back(PlanRow{QString(), *free, std::nullopt, true});
-        m_rows.push_back(PlanRow{placement.name, placement.subnet, placement.hosts, false});
-    }
-    for (; free != plan.free.end(); ++free)
-        m_rows.push_back(PlanRow{QString(), *free, std::nullopt, true});
+    m_plan = std::move(plan);
+    m_rows = veradine::planRows(m_plan);
     m_first = 0;
     m_shown = static_cast<int>(qMin<std::size_t>(m_rows.size(), MaxRows));
     endResetModel();
@@ -70,7 +69,7 @@ Uint128 PlanModel::planRows() const
 
 QString PlanModel::planRowsText() const
 {
-    return m_split ? m_split->countText() : QString::number(m_rows.size());
+    return m_split ? qText(m_split->countText()) : QString::number(m_rows.size());
 }
 
 int PlanModel::showSubnet(Uint128 index)
@@ -93,7 +92,7 @@ int PlanModel::showSubnet(Uint128 index)
 PlanRow PlanModel::planRow(Uint128 index) const
 {
     if (m_split)
-        return PlanRow{decimalText(index + 1), m_split->at(index), std::nullopt, false};
+        return splitRow(*m_split, index);
     return index < m_rows.size() ? m_rows[static_cast<std::size_t>(index)] : PlanRow{};
 }
 
@@ -107,35 +106,11 @@ int PlanModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString PlanModel::cellText(const PlanRow &row, int column)
+QString PlanModel::cellText(const PlanRow &row, int column) const
 {
-    const Prefix subnet = networkPrefix(row.subnet);
-    switch (column) {
-    case Name:
-        return row.free ? tr("(free)") : row.name;
-    case Subnet:
-        return toString(subnet);
-    case FirstHost:
-        return row.free ? QString() : toString(firstHost(subnet));
-    case LastHost:
-        return row.free ? QString() : toString(lastHost(subnet));
-    case Broadcast: {
-        const std::optional<Address> last = broadcast(subnet);
-        return row.free || !last ? QString() : toString(*last);
-    }
-    case Hosts:
-        return row.free ? QString() : groupedText(decimalText(hostCount(subnet)));
-    case Unused:
-        if (row.free)
-            return groupedText(addressCountText(subnet));
-        if (row.requested) {
-            const Uint128 hosts = hostCount(subnet);
-            return groupedText(decimalText(*row.requested <= hosts ? hosts - *row.requested : 0));
-        }
-        return QString();
-    default:
-        return QString();
-    }
+    if (column < 0 || column >= ColumnCount)
+        return {};
+    return qText(planCellText(row, static_cast<PlanColumn>(column), m_rule));
 }
 
 QVariant PlanModel::data(const QModelIndex &index, int role) const
@@ -144,7 +119,8 @@ QVariant PlanModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cellText(planRow(m_first + static_cast<Uint128>(index.row())), index.column());
-    if (role == Qt::TextAlignmentRole && (index.column() == Hosts || index.column() == Unused))
+    if (role == Qt::TextAlignmentRole
+        && (index.column() == Hosts || index.column() == Requested || index.column() == Unused))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
@@ -154,24 +130,10 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section >= 0 && section < m_shown ? decimalText(m_first + static_cast<Uint128>(section) + 1)
+        return section >= 0 && section < m_shown ? qText(decimalText(m_first + static_cast<Uint128>(section) + 1))
                                                  : QVariant();
-    switch (section) {
-    case Name:
-        return tr("Name");
-    case Subnet:
-        return tr("Subnet");
-    case FirstHost:
-        return tr("First host");
-    case LastHost:
-        return tr("Last host");
-    case Broadcast:
-        return tr("Broadcast");
-    case Hosts:
-        return tr("Usable hosts");
-    case Unused:
-        return tr("Unused");
-    default:
+    // The core's column labels, through the translation the core's own words take.
+    if (section < 0 || section >= ColumnCount)
         return {};
-    }
+    return QCoreApplication::translate("veradine", PlanColumnLabels[static_cast<std::size_t>(section)]);
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "export.h"
+#include "facts.h"
 #include "planning.h"
 
 #include <QAbstractTableModel>
@@ -13,7 +13,8 @@
 
 // The rows of a plan, for the table on the page "Planner": an equal split answered row by row from
 // the split's constant-time lookup (nothing is held per row), or a VLSM plan's subnets and free
-// blocks in address order.
+// blocks in address order. Its columns and cells are the core's plan rows (facts.h), the same the
+// command line and the export write: the table shows the texts for people, the export the values.
 //
 // A view can take at most MaxRows rows (its header keeps a record per row, and row positions are
 // ints): a longer split is shown as a window of MaxRows consecutive subnets starting at
@@ -23,17 +24,21 @@ class PlanModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Name, Subnet, FirstHost, LastHost, Broadcast, Hosts, Unused, ColumnCount };
+    // The core's plan columns (veradine::PlanColumn), in their order.
+    enum Column { Name, Subnet, FirstHost, LastHost, Broadcast, Hosts, Requested, Unused, ColumnCount };
+    static_assert(ColumnCount == veradine::PlanColumnCount);
     static constexpr int MaxRows = 1 << 24; // 16,777,216: all of 10.0.0.0/8 into /32
 
     explicit PlanModel(QObject *parent = nullptr);
 
     void clear();
     void setSplit(const veradine::Split &split);
-    void setPlan(const veradine::VlsmPlan &plan);
+    void setPlan(veradine::VlsmPlan plan);
 
     bool isEmpty() const { return planRows() == 0; }
     bool isSplit() const { return m_split.has_value(); }
+    // Which addresses count as usable hosts in the plan's figures.
+    veradine::HostRule hostRule() const { return m_rule; }
     // The rows of the whole plan (2^128 for ::/0 into /128 does not fit: that is lastPlanIndex() + 1).
     veradine::Uint128 lastPlanIndex() const;
     veradine::Uint128 planRows() const; // saturates at the largest Uint128
@@ -44,7 +49,8 @@ public:
     // row in the model, or -1 when the plan has no such row.
     int showSubnet(veradine::Uint128 index);
 
-    // Row index of the whole plan, as exported.
+    // Row index of the whole plan, as exported. A VLSM row's name points into the model's plan:
+    // use the row before the plan changes.
     veradine::PlanRow planRow(veradine::Uint128 index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -53,11 +59,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The text of one cell of a plan row, as the table shows it.
-    static QString cellText(const veradine::PlanRow &row, int column);
+    QString cellText(const veradine::PlanRow &row, int column) const;
 
 private:
     std::optional<veradine::Split> m_split;
-    std::vector<veradine::PlanRow> m_rows; // a VLSM plan
+    veradine::VlsmPlan m_plan; // a VLSM plan, which its rows' names point into
+    std::vector<veradine::PlanRow> m_rows; // its rows, placed and free, in address order
+    veradine::HostRule m_rule = veradine::HostRule::Standard;
     veradine::Uint128 m_first = 0;
     int m_shown = 0;
 };

@@ -7,10 +7,13 @@
 #include "dispatch.h"
 #include "plan_model.h"
 
+#include "core_edge.h"
+
 #include "classless.h"
 #include "core_text.h"
-#include "export.h"
+#include "facts.h"
 #include "planning.h"
+#include "writers.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,12 @@ void explain(QWidget *control, const QString &name, const QString &text)
     control->setAccessibleName(name);
     control->setToolTip(text);
     control->setAccessibleDescription(text);
+}
+
+// Decimal digits grouped in threes, "4,294,967,296".
+QString grouped(const std::string &digits)
+{
+    return qText(groupedText(digits));
 }
 
 QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption)
@@ -375,15 +382,15 @@ void PlannerPage::showProblem(const QString &message)
 
 void PlannerPage::recompute()
 {
-    const Result<ParsedPrefix> parsed = parsePrefix(m_network->text());
+    const Result<ParsedPrefix> parsed = parsePrefix(coreText(m_network->text()));
     if (!parsed) {
         const Error &error = parsed.error();
-        showProblem(error.position > 0 ? tr("Network, at character %1: %2").arg(error.position).arg(error.reason)
-                                       : tr("Network: %1").arg(error.reason));
+        showProblem(error.position > 0 ? tr("Network, at character %1: %2").arg(error.position).arg(errorText(error))
+                                       : tr("Network: %1").arg(errorText(error)));
         return;
     }
     const Prefix parent = networkPrefix(parsed->prefix);
-    m_length->setMaximum(parent.address.bits());
+    m_length->setMaximum(parent.bits());
 
     if (mode() == Mode::Vlsm) {
         std::vector<HostRequest> requests;
@@ -398,26 +405,27 @@ void PlannerPage::recompute()
                     tr("Row %1 (%2): the hosts must be a whole number, not \"%3\".").arg(row + 1).arg(name, hosts));
                 return;
             }
-            requests.push_back(HostRequest{name, *count});
+            requests.push_back(HostRequest{coreText(name), *count});
         }
         if (requests.empty()) {
             showProblem(tr("Add a row with a name and the hosts it needs."));
             return;
         }
-        const Result<VlsmPlan> plan = planVlsm(parent, requests);
+        const Result<VlsmPlan> plan = planVlsm(parent, requests, m_model->hostRule());
         if (!plan) {
-            showProblem(tr("Does not fit: %1").arg(plan.error().reason));
+            showProblem(tr("Does not fit: %1").arg(errorText(plan.error())));
             return;
         }
         m_model->setPlan(*plan);
+        m_head = PlanHead{parent, false, 0, 0};
         Uint128 used = 0;
         for (const Placement &placement : plan->subnets)
-            used += Uint128(1) << (parent.address.bits() - placement.subnet.length);
+            used += Uint128(1) << placement.subnet.hostBits();
         showStatus(tr("%n subnet(s) in %1, using %2 of its %3 addresses.", nullptr, static_cast<int>(requests.size()))
-                       .arg(toString(parent), groupedText(decimalText(used)), groupedText(addressCountText(parent))));
+                       .arg(qText(toString(parent)), grouped(decimalText(used)), grouped(addressCountText(parent))));
         QStringList free;
         for (const Prefix &block : plan->free)
-            free << toString(block);
+            free << qText(toString(block));
         const qsizetype shown = qMin<qsizetype>(free.size(), 12);
         QString freeText = free.isEmpty() ? tr("Free: nothing, the plan fills the network.")
                                           : tr("Free: %1").arg(free.mid(0, shown).join(QStringLiteral(", ")));
@@ -439,19 +447,20 @@ void PlannerPage::recompute()
         split = Split::intoAtLeast(parent, *count);
     }
     if (!split) {
-        showProblem(tr("Does not fit: %1").arg(split.error().reason));
+        showProblem(tr("Does not fit: %1").arg(errorText(split.error())));
         return;
     }
     m_model->setSplit(*split);
+    m_head = PlanHead{split->parent(), true, split->length(), split->exponent()};
     const Prefix first = split->at(0);
     QString status = tr("%1 into %2 subnets of /%3, %4 usable hosts each.")
-                         .arg(toString(parent), groupedText(split->countText()))
+                         .arg(qText(toString(parent)), grouped(split->countText()))
                          .arg(split->length())
-                         .arg(groupedText(decimalText(hostCount(first))));
+                         .arg(grouped(decimalText(hostCount(first, m_model->hostRule()))));
     if (m_model->planRows() > Uint128(PlanModel::MaxRows))
         status += u' '
             + tr("The table shows %1 rows at a time; go to any subnet by its number below.")
-                  .arg(groupedText(QString::number(PlanModel::MaxRows)));
+                  .arg(grouped(std::to_string(PlanModel::MaxRows)));
     showStatus(status);
     m_free->setText(tr("Free: nothing, the subnets fill the network."));
 }
@@ -462,7 +471,7 @@ bool PlannerPage::goToSubnet(const QString &number)
     const int row = wanted && *wanted > 0 ? m_model->showSubnet(*wanted - 1) : -1;
     if (row < 0) {
         m_free->setText(
-            tr("There is no subnet %1: the plan has %2.").arg(number.trimmed(), groupedText(m_model->planRowsText())));
+            tr("There is no subnet %1: the plan has %2.").arg(number.trimmed(), grouped(coreText(m_model->planRowsText()))));
         return false;
     }
     const QModelIndex index = m_model->index(row, 0);
@@ -483,27 +492,35 @@ bool PlannerPage::exportTo(const QString &path, Format format, QString *error) c
         return fail(tr("There is no plan to export."));
     if (m_model->planRows() > Uint128(MaxExportRows))
         return fail(tr("The plan has %1 rows; the window exports at most %2. The command line writes any number.")
-                        .arg(groupedText(m_model->planRowsText()), groupedText(QString::number(MaxExportRows))));
+                        .arg(grouped(coreText(m_model->planRowsText())), grouped(std::to_string(MaxExportRows))));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    const int rows = static_cast<int>(m_model->planRows());
-    if (format == Format::Csv) {
-        QByteArray text = QByteArray(PlanCsvHeader) + '\n';
-        for (int row = 0; row < rows; ++row) {
-            text += planCsvLine(m_model->planRow(static_cast<Uint128>(row))).toUtf8();
-            text += '\n';
-            if (text.size() > (1 << 20)) {
-                file.write(text);
-                text.clear();
-            }
-        }
-        file.write(text);
-    } else {
-        QJsonArray array;
-        for (int row = 0; row < rows; ++row)
-            array.append(planJson(m_model->planRow(static_cast<Uint128>(row))));
-        file.write(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    // The plan as the command line writes it for the same network and plan, byte for byte: one
+    // document holding one plan, streamed to the file a buffer at a time.
+    bool written = true;
+    {
+        OutputBuffer out([&file](std::string_view bytes) {
+            return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        });
+        const veradine::Format form = format == Format::Csv ? veradine::Format::Csv : veradine::Format::Json;
+        Document document(out, form, PlanCsvHeader);
+        document.begin();
+        document.element();
+        PlanWriter plan(out, form, m_model->hostRule());
+        plan.begin(m_head);
+        const Uint128 last = m_model->lastPlanIndex();
+        for (Uint128 index = 0; index <= last && !out.closed(); ++index)
+            plan.row(m_model->planRow(index));
+        plan.end();
+        document.end();
+        out.flush();
+        written = !out.closed();
+    }
+    if (!written) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
     }
     if (!file.commit())
         return fail(file.errorString());
@@ -561,7 +578,7 @@ QString PlannerPage::selectedRowsText() const
             const PlanRow planRow = m_model->planRow(m_model->firstShown() + static_cast<Uint128>(row));
             QStringList cells;
             for (int col = firstCol; col <= lastCol; ++col)
-                cells << PlanModel::cellText(planRow, col);
+                cells << m_model->cellText(planRow, col);
             lines << cells.join(u'\t');
         }
         covered = qMax(covered, bottom);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "address.h"
+#include "writers.h"
 
 #include <QWidget>
 
@@ -58,7 +59,8 @@ public:
     // Shows the subnet numbered number (from 1) and selects its row; false when there is none.
     bool goToSubnet(const QString &number);
 
-    // Writes the whole plan to path; on failure, false and the reason in error.
+    // Writes the whole plan to path, as the command line writes it (--csv or --json with the same
+    // network and plan); on failure, false and the reason in error.
     bool exportTo(const QString &path, Format format, QString *error) const;
     // The selected rows as tab-separated text, the column headers first.
     QString selectedRowsText() const;
@@ -89,4 +91,6 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_exportCsv = nullptr;
     QPushButton *m_exportJson = nullptr;
+    // What the plan shown is made of, as its export begins.
+    veradine::PlanHead m_head;
 };

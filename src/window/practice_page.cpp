@@ -3,6 +3,7 @@
 
 #include "practice_page.h"
 
+#include "core_edge.h"
 #include "design.h"
 #include "dispatch.h"
 #include "read_only_edit.h"
@@ -304,9 +305,9 @@ void PracticePage::newProblems()
 
 void PracticePage::startTypedCode()
 {
-    const veradine::Result<Code> code = parseCode(m_codeEntry->text());
+    const veradine::Result<Code> code = parseCode(coreText(m_codeEntry->text()));
     if (!code) {
-        showCodeError(code.error().position, code.error().reason);
+        showCodeError(static_cast<qsizetype>(code.error().position), errorText(code.error()));
         m_codeEntry->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -321,7 +322,7 @@ void PracticePage::startCode(const Code &code)
     m_session.emplace(code);
     m_set->setCurrentIndex(m_set->findData(static_cast<int>(code.set)));
     m_level->setCurrentIndex(m_level->findData(code.level));
-    m_code->setText(codeText(code));
+    m_code->setText(qText(codeText(code)));
     m_shownIndex = 0;
     showProblem();
 }
@@ -367,7 +368,7 @@ void PracticePage::showProblem()
         m_problem->setText(tr("All %1 problems of code %2 are done. Copy the summary for your teacher, or draw new "
                               "problems.")
                                .arg(session.length())
-                               .arg(codeText(session.code())));
+                               .arg(qText(codeText(session.code()))));
         for (int i = 0; i < MaxParts; ++i) {
             m_answerLabels[i]->hide();
             m_answers[i]->hide();
@@ -375,8 +376,8 @@ void PracticePage::showProblem()
     } else {
         m_shown = session.problem();
         m_heading->setText(
-            tr("Problem %1 of %2: %3").arg(m_shownIndex + 1).arg(session.length()).arg(kindName(m_shown.kind())));
-        m_problem->setText(m_shown.text());
+            tr("Problem %1 of %2: %3").arg(m_shownIndex + 1).arg(session.length()).arg(qText(kindName(m_shown.kind()))));
+        m_problem->setText(qText(m_shown.text()));
         for (int i = 0; i < MaxParts; ++i) {
             const bool used = i < m_shown.partCount();
             m_answerLabels[i]->setVisible(used);
@@ -385,7 +386,7 @@ void PracticePage::showProblem()
             m_answers[i]->setReadOnly(false);
             if (!used)
                 continue;
-            const QString label = m_shown.label(i);
+            const QString label = qText(m_shown.label(i));
             m_answerLabels[i]->setText(label + u':');
             const QString text = tr("Your answer: %1. Blanks around it do not matter; Enter checks the answers.")
                                      .arg(label);
@@ -417,9 +418,9 @@ void PracticePage::check()
 {
     if (!m_session || m_session->finished() || m_session->current() != m_shownIndex)
         return;
-    QStringList answers;
+    std::vector<std::string> answers;
     for (int i = 0; i < m_shown.partCount(); ++i)
-        answers << m_answers[i]->text();
+        answers.push_back(coreText(m_answers[i]->text()));
     const Check result = m_session->answer(answers);
     switch (result.verdict) {
     case Verdict::Right: {
@@ -434,12 +435,13 @@ void PracticePage::check()
         break;
     }
     case Verdict::Wrong:
-        setVerdict(tr("Not right yet. %1").arg(result.message), true);
+        setVerdict(tr("Not right yet. %1").arg(qText(result.message)), true);
         break;
     case Verdict::Malformed: {
-        const qsizetype at = result.part >= 0 ? result.parts[static_cast<std::size_t>(result.part)].position : 0;
-        setVerdict(at > 0 ? tr("Cannot read this answer (at character %1). %2").arg(at).arg(result.message)
-                          : tr("Cannot read this answer. %1").arg(result.message),
+        const std::size_t at = result.part >= 0 ? result.parts[static_cast<std::size_t>(result.part)].position : 0;
+        const QString message = qText(result.message);
+        setVerdict(at > 0 ? tr("Cannot read this answer (at character %1). %2").arg(at).arg(message)
+                          : tr("Cannot read this answer. %1").arg(message),
                    true);
         break;
     }
@@ -458,8 +460,9 @@ void PracticePage::showWorking()
     if (!m_session || (m_session->finished() && m_session->current() == m_shownIndex))
         return;
     // The working of the problem on show; the session counts it as help while that problem is open.
-    const QStringList steps = m_session->current() == m_shownIndex ? m_session->showWorking() : m_shown.working();
-    m_working->setPlainText(steps.join(u'\n'));
+    const std::vector<std::string> steps =
+        m_session->current() == m_shownIndex ? m_session->showWorking() : m_shown.working();
+    m_working->setPlainText(qTexts(steps).join(u'\n'));
     showScore();
 }
 
@@ -470,14 +473,14 @@ void PracticePage::skip()
     const bool alreadyRight = m_session->record(m_shownIndex).outcome != Outcome::Open;
     m_session->skip();
     for (int i = 0; i < m_shown.partCount() && i < MaxParts; ++i) {
-        m_answers[i]->setText(m_shown.answerText(i));
+        m_answers[i]->setText(qText(m_shown.answerText(i)));
         m_answers[i]->setReadOnly(true);
     }
     markPart(-1);
     setVerdict(alreadyRight ? tr("Answered already. Next moves on.")
                             : tr("Skipped: the answers are in the boxes. Next moves on."),
                false);
-    m_working->setPlainText(m_shown.working().join(u'\n'));
+    m_working->setPlainText(qTexts(m_shown.working()).join(u'\n'));
     m_check->setEnabled(false);
     m_skip->setEnabled(false);
     m_next->setFocus(Qt::OtherFocusReason);
@@ -502,6 +505,6 @@ void PracticePage::copySummary()
 {
     if (!m_session)
         return;
-    QApplication::clipboard()->setText(m_session->summary());
+    QApplication::clipboard()->setText(qText(m_session->summary()));
     setVerdict(tr("The summary of the session is on the clipboard."), false);
 }

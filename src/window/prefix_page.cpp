@@ -7,10 +7,12 @@
 #include "dispatch.h"
 #include "read_only_edit.h"
 
+#include "core_edge.h"
+
 #include "address.h"
 #include "classless.h"
-#include "registry.h"
-#include "core_text.h"
+#include "facts.h"
+#include "writers.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -45,50 +47,59 @@ QIcon copyIcon()
 struct FigureRow
 {
     const char *name;
-    const char *caption;
+    const char *key; // the fact it shows (facts.h), whose label captions it
     const char *explanation;
     int column; // 0 left, 1 right, 2 the whole width
 };
 
-// The figures, in reading order.
+// The figures, in reading order: the facts of a prefix meant for people, as the command line
+// writes them. The address as given is the entry itself, and the binary fact has the view below.
 const FigureRow Figures[] = {
-    {"PrefixNetworkEdit", QT_TRANSLATE_NOOP("PrefixPage", "Network"),
+    {"PrefixNetworkEdit", "network",
      QT_TRANSLATE_NOOP("PrefixPage", "The network: the address with its host bits cleared, and the prefix length."), 0},
-    {"PrefixLengthEdit", QT_TRANSLATE_NOOP("PrefixPage", "Prefix length"),
-     QT_TRANSLATE_NOOP("PrefixPage", "The number of network bits, and the host bits left."), 1},
-    {"PrefixNetmaskEdit", QT_TRANSLATE_NOOP("PrefixPage", "Netmask"),
+    {"PrefixLengthEdit", "prefix",
+     QT_TRANSLATE_NOOP("PrefixPage", "The prefix length: the number of network bits; the rest are host bits."), 1},
+    {"PrefixNetmaskEdit", "netmask",
      QT_TRANSLATE_NOOP("PrefixPage", "The netmask: ones for the network bits, zeros for the host bits."), 0},
-    {"PrefixClassEdit", QT_TRANSLATE_NOOP("PrefixPage", "Class"),
+    {"PrefixClassEdit", "class",
      QT_TRANSLATE_NOOP("PrefixPage",
                        "The classful class of an IPv4 address from its first octet: 0-127 A, 128-191 B, 192-223 C, "
                        "224-239 D, 240-255 E. IPv6 has no classes."),
      1},
-    {"PrefixWildcardEdit", QT_TRANSLATE_NOOP("PrefixPage", "Wildcard"),
+    {"PrefixWildcardEdit", "wildcard",
      QT_TRANSLATE_NOOP("PrefixPage", "The wildcard (inverse) mask, as access lists use it: ones for the host bits."),
      0},
-    {"PrefixAddressesEdit", QT_TRANSLATE_NOOP("PrefixPage", "Addresses"),
+    {"PrefixAddressesEdit", "addresses",
      QT_TRANSLATE_NOOP("PrefixPage", "Every address of the prefix, 2 to the power of the host bits, exactly."), 1},
-    {"PrefixBroadcastEdit", QT_TRANSLATE_NOOP("PrefixPage", "Broadcast"),
+    {"PrefixBroadcastEdit", "broadcast",
      QT_TRANSLATE_NOOP("PrefixPage",
                        "The IPv4 broadcast address, the last address, up to /30. A /31 point-to-point link "
                        "(RFC 3021) and a /32 have none, and neither has IPv6."),
      0},
-    {"PrefixHostsEdit", QT_TRANSLATE_NOOP("PrefixPage", "Usable hosts"),
+    {"PrefixHostsEdit", "hosts",
      QT_TRANSLATE_NOOP("PrefixPage",
                        "Addresses a host can use: IPv4 leaves out the network and broadcast addresses up to /30, "
                        "uses both of a /31 (RFC 3021) and the one of a /32; IPv6 leaves out the Subnet-Router "
                        "anycast address up to /126, and uses both of a /127 (RFC 6164)."),
      1},
-    {"PrefixFirstHostEdit", QT_TRANSLATE_NOOP("PrefixPage", "First host"),
-     QT_TRANSLATE_NOOP("PrefixPage", "The first usable host address."), 0},
-    {"PrefixLastHostEdit", QT_TRANSLATE_NOOP("PrefixPage", "Last host"),
-     QT_TRANSLATE_NOOP("PrefixPage", "The last usable host address."), 0},
-    {"PrefixTypeEdit", QT_TRANSLATE_NOOP("PrefixPage", "Address type"),
+    {"PrefixFirstHostEdit", "first_host", QT_TRANSLATE_NOOP("PrefixPage", "The first usable host address."), 0},
+    {"PrefixReachableEdit", "globally_reachable",
      QT_TRANSLATE_NOOP("PrefixPage",
-                       "The block of the IANA special-purpose address registry that holds the prefix, with the "
-                       "RFC that defines it and whether it is globally reachable."),
+                       "Whether the prefix is globally reachable, as the IANA special-purpose address registries "
+                       "say: yes, no, n/a, or mixed, with the blocks inside it that differ."),
+     1},
+    {"PrefixLastHostEdit", "last_host", QT_TRANSLATE_NOOP("PrefixPage", "The last usable host address."), 0},
+    {"PrefixHostRuleEdit", "host_rule",
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "Which addresses count as usable hosts: the standard rule, with RFC 3021 for a /31 and the one "
+                       "address of a /32."),
      2},
-    {"PrefixReverseEdit", QT_TRANSLATE_NOOP("PrefixPage", "Reverse DNS"),
+    {"PrefixTypeEdit", "type",
+     QT_TRANSLATE_NOOP("PrefixPage",
+                       "The block of the IANA special-purpose address registries that holds the prefix, with the "
+                       "RFC that defines it."),
+     2},
+    {"PrefixReverseEdit", "reverse_dns",
      QT_TRANSLATE_NOOP("PrefixPage",
                        "The reverse-DNS zones that cover the prefix: in-addr.arpa on octet boundaries, ip6.arpa on "
                        "nibble boundaries."),
@@ -108,7 +119,7 @@ QString binaryLines(const Prefix &prefix)
         QString digits;
         QString roles;
         for (int bit = start; bit < start + perLine; ++bit) {
-            if (bit == prefix.length) {
+            if (bit == prefix.length()) {
                 digits += u'|';
                 roles += u'|';
             } else if (bit > start && bit % group == 0) {
@@ -117,9 +128,9 @@ QString binaryLines(const Prefix &prefix)
             }
             const bool one = (net.value() >> (bits - 1 - bit)) & 1;
             digits += one ? u'1' : u'0';
-            roles += bit < prefix.length ? u'n' : u'h';
+            roles += bit < prefix.length() ? u'n' : u'h';
         }
-        if (prefix.length == start + perLine && prefix.length == bits) {
+        if (prefix.length() == start + perLine && prefix.length() == bits) {
             digits += u'|';
             roles += u'|';
         }
@@ -136,8 +147,8 @@ PrefixPage::PrefixPage(QWidget *parent)
     setObjectName(QStringLiteral("AnyPrefixPage"));
     const QFont fixed = designFont(FontFace::Fixed, 12);
 
-    auto *caption = new QLabel(tr("Prefix:"), this);
-    caption->setObjectName(QStringLiteral("PrefixEntryLabel"));
+    auto *entryCaption = new QLabel(tr("Prefix:"), this);
+    entryCaption->setObjectName(QStringLiteral("PrefixEntryLabel"));
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("PrefixEntry"));
     m_entry->setFont(fixed);
@@ -145,7 +156,7 @@ PrefixPage::PrefixPage(QWidget *parent)
     m_entry->setPlaceholderText(tr("10.20.0.0/22 or 2001:db8::/48"));
     m_entry->setClearButtonEnabled(true);
     m_entry->setMinimumWidth(240);
-    caption->setBuddy(m_entry);
+    entryCaption->setBuddy(m_entry);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("PrefixErrorLabel"));
     m_error->setWordWrap(true);
@@ -153,7 +164,7 @@ PrefixPage::PrefixPage(QWidget *parent)
     m_error->setAccessibleName(tr("Error"));
 
     auto *entryRow = new QHBoxLayout;
-    entryRow->addWidget(caption);
+    entryRow->addWidget(entryCaption);
     entryRow->addWidget(m_entry);
     entryRow->addWidget(m_error, 1);
 
@@ -167,19 +178,22 @@ PrefixPage::PrefixPage(QWidget *parent)
     grid->setColumnStretch(3, 2);
     int row[2] = {0, 0};
     const QIcon icon = copyIcon();
+    // The captions are the facts' own labels, as the command line and Copy all write them.
+    const PrefixFacts sample = prefixFacts(Prefix(Address(Ipv4Address{}), 0));
     for (const FigureRow &figure : Figures) {
-        auto *label = new QLabel(tr(figure.caption), this);
+        const QString caption = qText(sample.find(figure.key)->label);
+        auto *label = new QLabel(caption, this);
         auto *edit = new ReadOnlyEdit(this);
         edit->setObjectName(QString::fromLatin1(figure.name));
         label->setObjectName(QString::fromLatin1(figure.name).replace(QStringLiteral("Edit"), QStringLiteral("Label")));
         label->setBuddy(edit);
         edit->setFont(fixed);
-        edit->setAccessibleName(tr(figure.caption));
+        edit->setAccessibleName(caption);
         const QString explanation = tr(figure.explanation) + u' ' + tr("Tab here selects it; Ctrl+C copies it.");
         edit->setToolTip(explanation);
         edit->setAccessibleDescription(explanation);
         QAction *copy = edit->addAction(icon, QLineEdit::TrailingPosition);
-        copy->setText(tr("Copy %1").arg(tr(figure.caption)));
+        copy->setText(tr("Copy %1").arg(caption));
         copy->setToolTip(copy->text());
         connect(copy, &QAction::triggered, edit, [edit] {
             const QString full = edit->property("fullText").toString();
@@ -220,7 +234,8 @@ PrefixPage::PrefixPage(QWidget *parent)
     m_copyAll = new QPushButton(tr("Copy all"), this);
     m_copyAll->setObjectName(QStringLiteral("PrefixCopyAllButton"));
     m_copyAll->setAccessibleName(tr("Copy all"));
-    const QString copyAllText = tr("Copies every figure, one per line: its name, a Tab and its value.");
+    const QString copyAllText = tr("Copies every figure, one per line: its name, a Tab and its value, as the command "
+                                   "line writes them (the address as given and all of the binary included).");
     m_copyAll->setToolTip(copyAllText);
     m_copyAll->setAccessibleDescription(copyAllText);
     m_copyAll->setAutoDefault(true);
@@ -291,6 +306,7 @@ void PrefixPage::clearFigures()
     for (const auto &[label, edit] : std::as_const(m_figures))
         edit->setText(QString());
     m_binary->setPlainText(QString());
+    m_copyText.clear();
     m_note->clear();
     m_copyAll->setEnabled(false);
 }
@@ -319,85 +335,55 @@ void PrefixPage::recompute()
         m_note->setText(tr("Type a prefix, for example 192.168.10.0/24 or 2001:db8::/32."));
         return;
     }
-    const Result<ParsedPrefix> parsed = parsePrefix(text, PrefixOptions{true, false});
+    const Result<ParsedPrefix> parsed = parsePrefix(coreText(text), PrefixOptions{true, false});
     if (!parsed) {
         clearFigures();
-        showError(parsed.error().position, parsed.error().reason);
+        showError(static_cast<qsizetype>(parsed.error().position), errorText(parsed.error()));
         return;
     }
     showError(0, QString());
     const Prefix given = parsed->prefix;
     const Prefix prefix = networkPrefix(given);
-    const Family family = prefix.address.family();
-    const bool v4 = prefix.address.isV4();
-    const int hostBits = prefix.address.bits() - prefix.length;
 
     QStringList notes;
     switch (parsed->source) {
     case LengthSource::Classful:
         notes << tr("No length given: %1 is a class %2 address, so its classful length /%3 is taken.")
-                     .arg(toString(given.address))
-                     .arg(QLatin1Char(addressClass(given.address.v4())))
-                     .arg(prefix.length);
+                     .arg(qText(toString(given.address())))
+                     .arg(QLatin1Char(addressClass(given.address().v4())))
+                     .arg(prefix.length());
         break;
     case LengthSource::Netmask:
-        notes << tr("Length /%1 from the netmask.").arg(prefix.length);
+        notes << tr("Length /%1 from the netmask.").arg(prefix.length());
         break;
     case LengthSource::Wildcard:
-        notes << tr("Length /%1 from the wildcard mask.").arg(prefix.length);
+        notes << tr("Length /%1 from the wildcard mask.").arg(prefix.length());
         break;
     default:
         break;
     }
-    if (!(given.address == prefix.address))
-        notes << tr("%1 has host bits set: its network is %2.").arg(toString(given.address), toString(prefix));
+    if (given.address() != prefix.address())
+        notes << tr("%1 has host bits set: its network is %2.")
+                     .arg(qText(toString(given.address())), qText(toString(prefix)));
     m_note->setText(notes.join(u' '));
 
-    const auto set = [this](const char *name, const QString &value) {
-        figure(QString::fromLatin1(name))->setText(value);
-    };
-    set("PrefixNetworkEdit", toString(prefix));
-    set("PrefixLengthEdit", tr("/%1 (%2 host bits)").arg(prefix.length).arg(hostBits));
-    set("PrefixNetmaskEdit", toString(netmask(family, prefix.length)));
-    set("PrefixWildcardEdit", toString(wildcard(family, prefix.length)));
-    if (const std::optional<Address> last = broadcast(prefix))
-        set("PrefixBroadcastEdit", toString(*last));
-    else if (!v4)
-        set("PrefixBroadcastEdit", tr("none (IPv6)"));
-    else if (prefix.length == 31)
-        set("PrefixBroadcastEdit", tr("none (/31, RFC 3021)"));
-    else
-        set("PrefixBroadcastEdit", tr("none (/32)"));
-    set("PrefixFirstHostEdit", toString(firstHost(prefix)));
-    set("PrefixLastHostEdit", toString(lastHost(prefix)));
-    set("PrefixAddressesEdit", groupedText(addressCountText(prefix)));
-    set("PrefixHostsEdit", groupedText(decimalText(hostCount(prefix))));
-    const AddressType type = prefixType(prefix);
-    QString typeText = QString::fromLatin1(type.name);
-    if (*type.rfc)
-        typeText += QStringLiteral(" (%1)").arg(QLatin1String(type.rfc));
-    typeText += type.globallyReachable ? tr(", globally reachable") : tr(", not globally reachable");
-    set("PrefixTypeEdit", typeText);
-    set("PrefixClassEdit", v4 ? QString(QLatin1Char(addressClass(prefix.address.v4()))) : tr("none (IPv6)"));
+    const PrefixFacts facts = prefixFacts(given, HostRule::Standard, parsed->source);
+    for (const FigureRow &row : Figures)
+        figure(QString::fromLatin1(row.name))->setText(qText(facts.find(row.key)->text));
     // Up to 128 zones: the first and the last stand for them in the box; its Copy button copies all.
-    const QStringList zones = reverseZones(prefix);
+    const Fact *zones = facts.find("reverse_dns");
     ReadOnlyEdit *reverse = figure(QStringLiteral("PrefixReverseEdit"));
-    reverse->setProperty("fullText", zones.join(u' '));
-    set("PrefixReverseEdit",
-        zones.size() <= 1 ? zones.join(u' ')
-                          : tr("%1 ... %2 (%3 zones)").arg(zones.first(), zones.last()).arg(zones.size()));
+    reverse->setProperty("fullText", qText(zones->text));
+    if (zones->items.size() > 1)
+        reverse->setText(tr("%1 ... %2 (%3 zones)")
+                             .arg(qText(zones->items.front()), qText(zones->items.back()))
+                             .arg(zones->items.size()));
     m_binary->setPlainText(binaryLines(prefix));
+    m_copyText = qText(factsCopyText(facts));
     m_copyAll->setEnabled(true);
 }
 
 QString PrefixPage::figuresText() const
 {
-    QStringList lines;
-    for (const auto &[label, edit] : m_figures) {
-        if (!edit->text().isEmpty())
-            lines << label->text() + u'\t' + edit->text();
-    }
-    if (!lines.isEmpty() && !m_binary->toPlainText().isEmpty())
-        lines << tr("Binary") + u'\t' + m_binary->toPlainText().split(u'\n').first();
-    return lines.join(u'\n');
+    return m_copyText;
 }

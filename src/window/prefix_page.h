@@ -16,9 +16,10 @@ class ReadOnlyEdit;
 // figure of it, recomputed from the entry's text at each change. Text that is no prefix shows the
 // reason in red beside the entry (and tells screen readers), and the figures are cleared.
 //
-// Each figure is a read-only box: Tab into it selects it all, Ctrl+C copies it; its Copy button
-// (at its right end) copies it with the mouse. "Copy all" copies every figure as "name<Tab>value"
-// lines.
+// The figures are the core's facts of the prefix (facts.h), with the labels and texts the command
+// line writes. Each is a read-only box: Tab into it selects it all, Ctrl+C copies it; its Copy
+// button (at its right end) copies it with the mouse. "Copy all" copies every fact as
+// "name<Tab>value" lines, as the command line's text has them.
 class PrefixPage : public QWidget
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
 
     // Reads the entry and shows its figures or the reason it is no prefix.
     void recompute();
-    // The figures as "name<Tab>value" lines (empty without a valid prefix).
+    // The facts as "name<Tab>value" lines, as the command line writes them (empty without a valid
+    // prefix): what Copy all copies.
     QString figuresText() const;
 
 private:
@@ -49,4 +51,5 @@ private:
     QList<QPair<QLabel *, ReadOnlyEdit *>> m_figures;
     QPlainTextEdit *m_binary = nullptr;
     QPushButton *m_copyAll = nullptr;
+    QString m_copyText;
 };

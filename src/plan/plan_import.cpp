@@ -1,0 +1,232 @@
+// SPDX-FileCopyrightText: 2026 The Veradine Project
+// SPDX-License-Identifier: MIT
+
+#include "plan_import.h"
+
+#include "plan_internal.h"
+
+#include "core_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace veradine {
+
+namespace {
+
+struct Cell
+{
+    std::string text;
+    std::size_t offset = 0; // of its first byte (its opening quote when quoted)
+    bool quoted = false;
+};
+
+// RFC 4180 records, read one at a time.
+class CsvReader
+{
+public:
+    explicit CsvReader(std::string_view text)
+        : m_text(text)
+    {
+        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
+            m_pos = 3;
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    std::size_t pos() const { return m_pos; }
+
+    // The next record's cells; false with the error at a fault. A blank line is a record of one
+    // empty cell.
+    bool next(std::vector<Cell> &cells, std::optional<Error> &error)
+    {
+        cells.clear();
+        for (;;) {
+            Cell cell;
+            cell.offset = m_pos;
+            if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+                cell.quoted = true;
+                ++m_pos;
+                for (;;) {
+                    const std::size_t quote = m_text.find('"', m_pos);
+                    if (quote == std::string_view::npos) {
+                        error = Error(ErrorCode::CsvUnclosedQuote, cell.offset);
+                        return false;
+                    }
+                    cell.text.append(m_text.substr(m_pos, quote - m_pos));
+                    m_pos = quote + 1;
+                    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+                        cell.text += '"';
+                        ++m_pos;
+                        continue;
+                    }
+                    break;
+                }
+                if (m_pos < m_text.size() && m_text[m_pos] != ',' && m_text[m_pos] != '\n'
+                    && !(m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')) {
+                    error = Error(ErrorCode::CsvTextAfterQuote, m_pos, {quotedCharacterAt(m_text, m_pos)});
+                    return false;
+                }
+            } else {
+                const std::size_t end = std::min(m_text.find_first_of(",\n", m_pos), m_text.size());
+                std::size_t stop = end;
+                if (stop > m_pos && m_text[stop - 1] == '\r' && (stop == m_text.size() || m_text[stop] == '\n'))
+                    --stop;
+                cell.text.assign(m_text.substr(m_pos, stop - m_pos));
+                m_pos = stop;
+            }
+            cells.push_back(std::move(cell));
+            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            if (m_pos < m_text.size() && m_text[m_pos] == '\r')
+                ++m_pos;
+            if (m_pos < m_text.size() && m_text[m_pos] == '\n')
+                ++m_pos;
+            return true;
+        }
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+enum Column : std::size_t { PrefixColumn, KindColumn, NameColumn, DescriptionColumn, VlanColumn, ColorColumn, StatusColumn };
+constexpr std::array<const char *, 7> ColumnNames{"prefix", "kind", "name", "description", "vlan", "color", "status"};
+constexpr std::size_t Absent = ~std::size_t{0};
+
+struct Row
+{
+    Block block;
+    std::size_t offset = 0; // of the prefix cell
+};
+
+std::string quoted(std::string_view text)
+{
+    return '"' + std::string(text) + '"';
+}
+
+// The block of one record; false with the error at a fault.
+bool readRow(const std::vector<Cell> &cells, const std::array<std::size_t, 7> &columns, Row &row,
+             std::optional<Error> &error)
+{
+    const auto cell = [&](Column column) -> const Cell * {
+        return columns[column] == Absent ? nullptr : &cells[columns[column]];
+    };
+    const auto text = [&](Column column) { return cell(column) == nullptr ? std::string() : cell(column)->text; };
+    const auto fault = [&](Column column, ErrorCode code, std::initializer_list<std::string> values = {}) {
+        error = Error(code, cell(column)->offset, values);
+        return false;
+    };
+
+    const Cell &prefixCell = *cell(PrefixColumn);
+    row.offset = prefixCell.offset;
+    const Result<ParsedPrefix> parsed = parsePrefix(prefixCell.text);
+    if (!parsed) {
+        // The core's own error, at its place in the cell when the cell has no doubled quote.
+        Error failure = parsed.error();
+        const bool plain = prefixCell.text.find('"') == std::string::npos;
+        failure.position = prefixCell.offset + (prefixCell.quoted ? 1 : 0)
+            + (plain && failure.position > 0 ? byteOffsetOfCharacter(prefixCell.text, failure.position - 1) : 0);
+        error = std::move(failure);
+        return false;
+    }
+    if (parsed->source != LengthSource::Length && parsed->source != LengthSource::Netmask)
+        return fault(PrefixColumn, ErrorCode::PrefixLengthNeeded);
+    const Prefix prefix = parsed->prefix;
+    if (!(blockOf(prefix) == prefix))
+        return fault(PrefixColumn, ErrorCode::HostBitsSet, {toString(prefix), toString(blockOf(prefix))});
+    row.block.prefix = prefix;
+
+    BlockFields &fields = row.block.fields;
+    const std::string kind = text(KindColumn);
+    if (!kind.empty() && kind != "container" && kind != "leaf")
+        return fault(KindColumn, ErrorCode::BadKind, {quoted(kind)});
+    fields.name = text(NameColumn);
+    fields.description = text(DescriptionColumn);
+    if (const std::string vlan = text(VlanColumn); !vlan.empty()) {
+        unsigned value = 0;
+        const auto [end, problem] = std::from_chars(vlan.data(), vlan.data() + vlan.size(), value);
+        if (problem != std::errc() || end != vlan.data() + vlan.size() || value < 1 || value > MaxVlan)
+            return fault(VlanColumn, ErrorCode::BadVlan, {vlan});
+        fields.vlan = static_cast<std::uint16_t>(value);
+    }
+    fields.colour = text(ColorColumn);
+    if (!isColour(fields.colour))
+        return fault(ColorColumn, ErrorCode::BadColour, {quoted(fields.colour)});
+    if (const std::string status = text(StatusColumn); !status.empty()) {
+        const std::optional<BlockStatus> known = statusFromKey(status);
+        if (!known)
+            return fault(StatusColumn, ErrorCode::BadStatus, {quoted(status)});
+        fields.status = *known;
+    } else {
+        fields.status = kind == "container" ? BlockStatus::Container : BlockStatus::Active;
+    }
+    return true;
+}
+
+} // namespace
+
+Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, const Progress &progress)
+{
+    const auto located = [&](Error error) {
+        locate(text, error.position, error);
+        return error;
+    };
+    if (const std::size_t bad = firstNonUtf8(text); bad != std::string_view::npos)
+        return located(Error(ErrorCode::NotUtf8, bad, {byteText(static_cast<unsigned char>(text[bad]))}));
+
+    CsvReader reader(text);
+    std::vector<Cell> cells;
+    std::optional<Error> error;
+    if (!reader.next(cells, error))
+        return located(*error);
+    std::array<std::size_t, 7> columns{};
+    columns.fill(Absent);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t c = 0; c < ColumnNames.size(); ++c) {
+            if (cells[i].text == ColumnNames[c] && columns[c] == Absent)
+                columns[c] = i;
+        }
+    }
+    if (columns[PrefixColumn] == Absent)
+        return located(Error(ErrorCode::CsvColumnMissing, cells.front().offset, {"\"prefix\""}));
+    const std::size_t width = cells.size();
+
+    std::vector<Row> rows;
+    for (std::uint64_t count = 1; !reader.atEnd(); ++count) {
+        const std::size_t start = reader.pos();
+        if (!reader.next(cells, error))
+            return located(*error);
+        if (cells.size() == 1 && cells.front().text.empty() && width > 1)
+            continue; // a blank line
+        if (cells.size() != width)
+            return located(
+                Error(ErrorCode::CsvFieldCount, start, {std::to_string(cells.size()), std::to_string(width)}));
+        Row row;
+        if (!readRow(cells, columns, row, error))
+            return located(*error);
+        rows.push_back(std::move(row));
+        if (progress && count % 4096 == 0 && !progress(reader.pos(), text.size()))
+            return Error(ErrorCode::Cancelled, 0);
+    }
+
+    // The tree comes from the prefixes: in their order, a block twice is the only fault left.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.block.prefix < b.block.prefix; });
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].block.prefix == rows[i - 1].block.prefix) {
+            const Row &later = rows[i].offset > rows[i - 1].offset ? rows[i] : rows[i - 1];
+            return located(Error(ErrorCode::BlockTwice, later.offset, {toString(later.block.prefix)}));
+        }
+    }
+    Plan plan;
+    PlanBuilder::settings(plan) = settings;
+    Plan::Blocks &blocks = PlanBuilder::blocks(plan);
+    for (Row &row : rows)
+        blocks.emplace_hint(blocks.end(), row.block.prefix, std::move(row.block.fields));
+    return plan;
+}
+
+} // namespace veradine
