@@ -1,23 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// How short the share coder makes the reference plans, and how fast it is on a large one.
+// How short the share coder makes the reference plans, and how fast it is on large ones.
 //
-//   share_code_size [PLANS_DIRECTORY]     (default: the tree's tests/data/plans)
+//   share_code_size [PLANS_DIRECTORY]     (default: the tree's tests/plans)
 //
 // For each reference plan: the bytes of its fields grouped by kind (tests/share_plan_fields.h),
 // the coded bytes, the code's length in characters (base64url), the limit and the share of
-// it used; then the same with the tree's shape as modelled bits (a Writer of one's own). Then the
-// time to encode and decode the fields of a plan of 100,000 blocks (best of 3).
+// it used; then the code's length with the tree's shape as modelled bits (a Writer of one's own).
+// Then the time to encode and to decode the fields of two plans of 100,000 blocks (best of 3): a
+// data centre whose fields follow patterns, as planned fields do, and one whose names and
+// descriptions are random words, as an import of unplanned fields might be: the coder's slow case,
+// where few bytes are guessed. Exits 1 when a plan's code is over its limit or does not come back.
 
 #include "share_coder.h"
 #include "share_plan_fields.h"
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
-#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +34,14 @@ struct Reference
 constexpr Reference references[] = {
     {"campus-v4", 1557}, {"provider-v6", 2167}, {"bare-1024", 760}, {"datacenter-v4", 2769}};
 
-// A data centre of 100,000 racks: /26 blocks in 10.0.0.0/8 under halls of /16, each block with a
-// name, a description, a VLAN, a colour and a status.
-std::string largePlanFields()
+const char *const colors[] = {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink", "brown", "grey"};
+
+// 100,000 /26 blocks in 10.0.0.0/8 under halls of /16 (1,024 blocks each); the fields of each
+// block come from `fill` (hall, rack).
+template <class Fill>
+std::vector<plan_fields::Row> largePlan(Fill fill)
 {
     using plan_fields::Row;
-    static const char *colors[] = {"red", "orange", "yellow", "green", "teal", "blue", "purple", "pink", "brown", "grey"};
     std::vector<Row> rows;
     Row root;
     root.address = {10};
@@ -45,8 +51,8 @@ std::string largePlanFields()
     root.description = "Data centre";
     root.status = "container";
     rows.push_back(root);
-    const int blocks = std::getenv("K_BLOCKS") ? std::atoi(std::getenv("K_BLOCKS")) : 100000;
-    const int perHall = 1024; // /26 blocks in a /16
+    constexpr int blocks = 100000;
+    constexpr int perHall = 1024;
     for (int k = 0; k < blocks; ++k) {
         const int hall = k / perHall;
         const int rack = k % perHall;
@@ -67,16 +73,48 @@ std::string largePlanFields()
                      static_cast<std::uint8_t>(offset & 255)};
         r.length = 26;
         r.prefix = "10." + std::to_string(hall) + "." + std::to_string(offset >> 8) + "." + std::to_string(offset & 255)
-                   + "/26";
+            + "/26";
+        fill(r, hall, rack);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string patternedFields()
+{
+    return plan_fields::grouped(largePlan([](plan_fields::Row &r, int hall, int rack) {
         r.name = "h" + std::to_string(hall + 1) + "-rack-" + std::to_string(rack + 1);
         r.description = "Hall " + std::to_string(hall + 1) + ", row " + std::to_string(rack / 32 + 1) + ", rack "
-                        + std::to_string(rack % 32 + 1);
+            + std::to_string(rack % 32 + 1);
         r.vlan = std::to_string(100 + rack % 3900);
         r.color = colors[hall % 10];
         r.status = rack % 17 == 0 ? "reserved" : "active";
-        rows.push_back(r);
-    }
-    return plan_fields::grouped(rows);
+    }));
+}
+
+std::string randomWordFields()
+{
+    // A fixed generator (std::mt19937 is the same everywhere), its raw output only.
+    std::mt19937 random(20261216);
+    auto word = [&random](std::uint32_t shortest, std::uint32_t longest) {
+        std::string w;
+        const std::uint32_t length = shortest + random() % (longest - shortest + 1);
+        for (std::uint32_t i = 0; i < length; ++i)
+            w += static_cast<char>('a' + random() % 26);
+        return w;
+    };
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < 5000; ++i)
+        vocabulary.push_back(word(3, 9));
+    return plan_fields::grouped(largePlan([&](plan_fields::Row &r, int, int) {
+        r.name = word(6, 10);
+        const std::uint32_t words = 3 + random() % 3;
+        for (std::uint32_t i = 0; i < words; ++i)
+            r.description += (i ? " " : "") + vocabulary[random() % vocabulary.size()];
+        r.vlan = std::to_string(1 + random() % 4094);
+        r.color = colors[random() % 10];
+        r.status = random() % 5 == 0 ? "reserved" : "active";
+    }));
 }
 
 double seconds(std::chrono::steady_clock::duration d)
@@ -84,15 +122,37 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+bool timeLarge(const char *what, const std::string &fields)
+{
+    using namespace veradine::share;
+    double encodeTime = 1e9, decodeTime = 1e9;
+    std::string coded;
+    for (int run = 0; run < 3; ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        coded = encode(fields);
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto back = decode(coded, fields.size());
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!back.ok() || *back != fields) {
+            std::fprintf(stderr, "share_code_size: the %s plan does not come back\n", what);
+            return false;
+        }
+        encodeTime = std::min(encodeTime, seconds(t1 - t0));
+        decodeTime = std::min(decodeTime, seconds(t2 - t1));
+    }
+    std::printf("100,000 blocks, %-13s %9zu bytes of fields, %8zu characters; encode %.3f s, decode %.3f s\n", what,
+                fields.size(), toBase64Url(coded).size(), encodeTime, decodeTime);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace veradine::share;
-    const std::string directory = argc > 1 ? argv[1] : VERADINE_PLANS_DIRECTORY;
+    const std::string directory = argc > 1 ? argv[1] : VERADINE_PLANS_DIR;
     bool allFit = true;
-    std::printf("%-14s %8s %8s %8s %8s %7s %10s %7s\n", "plan", "raw", "coded", "chars", "limit", "ratio", "streamed",
-                "ratio");
+    std::printf("%-14s %8s %8s %8s %8s %7s %10s\n", "plan", "raw", "coded", "chars", "limit", "used", "streamed");
     for (const auto &reference : references) {
         const auto rows = plan_fields::readPlan(directory + "/" + reference.name + ".csv");
         if (rows.empty()) {
@@ -108,35 +168,12 @@ int main(int argc, char **argv)
             return 1;
         }
         const std::size_t streamed = toBase64Url(plan_fields::streamed(rows)).size();
-        std::printf("%-14s %8zu %8zu %8zu %8zu %6.1f%% %10zu %6.1f%%\n", reference.name, fields.size(), coded.size(),
-                    characters, reference.limit, 100.0 * static_cast<double>(characters) / static_cast<double>(reference.limit),
-                    streamed, 100.0 * static_cast<double>(streamed) / static_cast<double>(reference.limit));
+        std::printf("%-14s %8zu %8zu %8zu %8zu %6.1f%% %10zu\n", reference.name, fields.size(), coded.size(),
+                    characters, reference.limit,
+                    100.0 * static_cast<double>(characters) / static_cast<double>(reference.limit), streamed);
         allFit = allFit && characters <= reference.limit;
     }
-
-    const std::string large = largePlanFields();
-    double encodeTime = 1e9, decodeTime = 1e9;
-    std::string coded;
-    const int runs = std::getenv("K_RUNS") ? std::atoi(std::getenv("K_RUNS")) : 3;
-    for (int run = 0; run < runs; ++run) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t k0 = std::clock();
-        coded = encode(large);
-        const auto t1 = std::chrono::steady_clock::now();
-        const std::clock_t k1 = std::clock();
-        const auto back = decode(coded, large.size());
-        const auto t2 = std::chrono::steady_clock::now();
-        const std::clock_t k2 = std::clock();
-        if (std::getenv("K_CPU"))
-            std::printf("cpu encode %.3f decode %.3f\n", double(k1 - k0) / CLOCKS_PER_SEC, double(k2 - k1) / CLOCKS_PER_SEC);
-        if (!back.ok() || *back != large) {
-            std::fprintf(stderr, "share_code_size: the large plan does not come back\n");
-            return 1;
-        }
-        encodeTime = std::min(encodeTime, seconds(t1 - t0));
-        decodeTime = std::min(decodeTime, seconds(t2 - t1));
-    }
-    std::printf("\n100,000 blocks: %zu bytes of fields, %zu coded (%zu characters); encode %.3f s, decode %.3f s\n",
-                large.size(), coded.size(), toBase64Url(coded).size(), encodeTime, decodeTime);
-    return allFit ? 0 : 1;
+    std::printf("\n");
+    const bool timed = timeLarge("patterned:", patternedFields()) && timeLarge("random words:", randomWordFields());
+    return allFit && timed ? 0 : 1;
 }

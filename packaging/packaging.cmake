@@ -125,7 +125,8 @@ set(CPACK_DEBIAN_CLI_PACKAGE_NAME veradine-cli)
 set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The design's fonts have metric twins here; without them Qt falls back to DejaVu.
 set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "fonts-liberation")
-# The command line depends on Qt Core, the C++ runtime and libc alone (from its linked libraries).
+# The command line depends on libc alone (from its linked libraries: the C++ runtime is linked in).
+set(CPACK_DEBIAN_CLI_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_CLI_DESCRIPTION "IPv4 and IPv6 subnet calculator for scripts and servers
 Veradine's command line: for each IPv4 or IPv6 prefix the network, masks,
 broadcast address, first and last usable host, address and host counts and

@@ -38,7 +38,7 @@ test=(
   git clang-format
   libbenchmark-dev
   clang libclang-rt-dev
-  python3 ipcalc-ng
+  python3 ipcalc-ng python3-jsonschema
 )
 bench=("${run[@]}" libbenchmark-dev time hyperfine python3 ipcalc-ng)
 package=("${run[@]}" dpkg-dev file)

@@ -187,7 +187,9 @@ inline std::string grouped(const std::vector<Row> &rows)
 {
     std::string out;
     std::string shape;
-    auto emit = [&](int, bool block, bool below) { shape += static_cast<char>('0' + (block ? 1 : 0) + (below ? 2 : 0)); };
+    auto emit = [&](int, bool block, bool below) {
+        shape += static_cast<char>('0' + (block ? 1 : 0) + (below ? 2 : 0));
+    };
     auto root = [&](std::size_t begin, std::size_t end) {
         out += rows[begin].prefix;
         out += '\0';

@@ -341,10 +341,8 @@ void CliTest::lineLengthLimit_data()
     QTest::newRow("at the limit") << prefix + QByteArray(4096 - prefix.size(), 'x') << true;
     QTest::newRow("one past it") << prefix + QByteArray(4097 - prefix.size(), 'x') << false;
     // The limit counts characters, not bytes: 4,084 two-byte letters still fit.
-    QTest::newRow("at the limit in UTF-8")
-        << prefix + QString(4096 - prefix.size(), QChar(0xe9)).toUtf8() << true;
-    QTest::newRow("one past it in UTF-8")
-        << prefix + QString(4097 - prefix.size(), QChar(0xe9)).toUtf8() << false;
+    QTest::newRow("at the limit in UTF-8") << prefix + QString(4096 - prefix.size(), QChar(0xe9)).toUtf8() << true;
+    QTest::newRow("one past it in UTF-8") << prefix + QString(4097 - prefix.size(), QChar(0xe9)).toUtf8() << false;
     QTest::newRow("at the limit, CRLF") << prefix + QByteArray(4096 - prefix.size(), 'x') + '\r' << true;
 }
 
@@ -362,7 +360,8 @@ void CliTest::lineLengthLimit()
         QVERIFY(rows[1].startsWith(QStringLiteral("10.0.0.0/8,10.0.0.0,10.0.0.0,8,")));
     } else {
         QCOMPARE(answer.status, 1);
-        QVERIFY2(answer.err.startsWith("line 1: 10.0.0.0/8 #xxx") || answer.err.startsWith("line 1: 10.0.0.0/8 #\xc3\xa9"),
+        QVERIFY2(answer.err.startsWith("line 1: 10.0.0.0/8 #xxx")
+                     || answer.err.startsWith("line 1: 10.0.0.0/8 #\xc3\xa9"),
                  answer.err.constData());
         QVERIFY2(answer.err.endsWith(": the line is longer than 4096 characters\n"), answer.err.constData());
         QCOMPARE(lines(answer.err).size(), 1);
@@ -410,15 +409,14 @@ void CliTest::addressAndMask_data()
                                   << QStringList{"10.45.192.0/20 netmask"};
     QTest::newRow("wildcard word") << QStringList{"10.45.192.0", "0.0.15.255"}
                                    << QStringList{"10.45.192.0/20 wildcard"};
-    QTest::newRow("wildcard after slash") << QStringList{"10.45.200.17/0.0.15.255"}
-                                          << QStringList{"10.45.192.0/20 wildcard"};
-    QTest::newRow("netmask in one argument") << QStringList{"10.45.200.17 255.255.240.0"}
-                                             << QStringList{"10.45.192.0/20 netmask"};
+    QTest::newRow("wildcard after slash")
+        << QStringList{"10.45.200.17/0.0.15.255"} << QStringList{"10.45.192.0/20 wildcard"};
+    QTest::newRow("netmask in one argument")
+        << QStringList{"10.45.200.17 255.255.240.0"} << QStringList{"10.45.192.0/20 netmask"};
     QTest::newRow("host mask") << QStringList{"192.0.2.7", "255.255.255.255"} << QStringList{"192.0.2.7/32 netmask"};
     QTest::newRow("all-zero mask is /0") << QStringList{"192.0.2.7", "0.0.0.0"} << QStringList{"0.0.0.0/0 netmask"};
-    QTest::newRow("then another prefix")
-        << QStringList{"10.0.0.0", "255.255.0.0", "192.168.1.0/24"}
-        << QStringList{"10.0.0.0/16 netmask", "192.168.1.0/24 length"};
+    QTest::newRow("then another prefix") << QStringList{"10.0.0.0", "255.255.0.0", "192.168.1.0/24"}
+                                         << QStringList{"10.0.0.0/16 netmask", "192.168.1.0/24 length"};
     // Not a mask, or nothing to belong to: separate inputs.
     QTest::newRow("two addresses") << QStringList{"10.1.2.3", "10.1.2.4"}
                                    << QStringList{"10.0.0.0/8 classful", "10.0.0.0/8 classful"};
@@ -466,8 +464,8 @@ void CliTest::hostRule_data()
                                   << QStringList{"Hosts:      2", "Host rule:  standard (RFC 3021 /31, /32)"};
     QTest::newRow("classic /31") << QStringList{"--host-rule", "classic", "10.0.0.0/31"} << 0
                                  << QStringList{"Hosts:      0", "Host rule:  no /31 and /32 for hosts"};
-    QTest::newRow("classic /127: the first address is no host") << QStringList{"--host-rule=classic", "2001:db8::/127"}
-                                                           << 0 << QStringList{"Hosts:      1"};
+    QTest::newRow("classic /127: the first address is no host")
+        << QStringList{"--host-rule=classic", "2001:db8::/127"} << 0 << QStringList{"Hosts:      1"};
     QTest::newRow("classic JSON") << QStringList{"--json", "--host-rule", "classic", "192.0.2.0/30"} << 0
                                   << QStringList{"\"hosts\":\"2\"", "\"host_rule\":\"classic\""};
     // RFC 3021: four /31s fill a /29, each with 2 hosts.

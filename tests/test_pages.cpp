@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
@@ -95,6 +97,8 @@ private slots:
     void planThatDoesNotFit();
     void anySubnetByNumber();
     void exportReadBack();
+    void exportEqualsTheCommandLine_data();
+    void exportEqualsTheCommandLine();
     void exportRefusals();
     void copyRowsWithHeaders();
     void modelPassesTheModelTester();
@@ -126,10 +130,12 @@ void PagesTest::prefixFigures_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected"); // name=value pairs
     // Worked by hand; /31 from RFC 3021, /127 from RFC 6164, the IPv6 first host from RFC 4291 2.6.1.
+    // The figures are the prefix's facts as the command line writes them: the length alone, and the
+    // command line's words for a missing broadcast address.
     QTest::newRow("classless IPv4 /22")
         << QStringLiteral("10.20.0.0/22")
         << QStringList{"PrefixNetworkEdit=10.20.0.0/22",
-                       "PrefixLengthEdit=/22 (10 host bits)",
+                       "PrefixLengthEdit=22",
                        "PrefixNetmaskEdit=255.255.252.0",
                        "PrefixWildcardEdit=0.0.3.255",
                        "PrefixBroadcastEdit=10.20.3.255",
@@ -140,14 +146,15 @@ void PagesTest::prefixFigures_data()
                        "PrefixClassEdit=A",
                        "PrefixReverseEdit=0.20.10.in-addr.arpa ... 3.20.10.in-addr.arpa (4 zones)"};
     QTest::newRow("point-to-point /31") << QStringLiteral("192.0.2.0/31")
-                                        << QStringList{"PrefixBroadcastEdit=none (/31, RFC 3021)",
+                                        << QStringList{"PrefixBroadcastEdit=none (point-to-point link, RFC 3021)",
                                                        "PrefixFirstHostEdit=192.0.2.0",
                                                        "PrefixLastHostEdit=192.0.2.1",
                                                        "PrefixAddressesEdit=2",
                                                        "PrefixHostsEdit=2",
                                                        "PrefixClassEdit=C"};
     QTest::newRow("host /32") << QStringLiteral("198.51.100.7/32")
-                              << QStringList{"PrefixNetworkEdit=198.51.100.7/32", "PrefixBroadcastEdit=none (/32)",
+                              << QStringList{"PrefixNetworkEdit=198.51.100.7/32",
+                                             "PrefixBroadcastEdit=none (a single host)",
                                              "PrefixFirstHostEdit=198.51.100.7", "PrefixLastHostEdit=198.51.100.7",
                                              "PrefixHostsEdit=1"};
     QTest::newRow("netmask after a blank, host bits set")
@@ -175,6 +182,22 @@ void PagesTest::prefixFigures_data()
         << QStringList{"PrefixFirstHostEdit=2001:db8::", "PrefixLastHostEdit=2001:db8::1", "PrefixHostsEdit=2"};
     QTest::newRow("all of IPv6") << QStringLiteral(
         "::/0") << QStringList{"PrefixAddressesEdit=340,282,366,920,938,463,463,374,607,431,768,211,456"};
+    // An IPv6 mask in hexadecimal groups even where it looks like an IPv4-mapped address; RFC 3849
+    // documentation space, not globally reachable (IANA IPv6 Special-Purpose Address Registry).
+    QTest::newRow("IPv6 /80") << QStringLiteral("2001:db8::/80")
+                              << QStringList{"PrefixWildcardEdit=::ffff:ffff:ffff",
+                                             "PrefixNetmaskEdit=ffff:ffff:ffff:ffff:ffff::",
+                                             "PrefixTypeEdit=Documentation (RFC 3849)", "PrefixReachableEdit=no",
+                                             "PrefixHostRuleEdit=standard (RFC 3021 /31, /32)"};
+    // 192.0.0.0/24 is not globally reachable, but two blocks inside it are (IANA IPv4 Special-Purpose
+    // Address Registry): the box names every block inside with its own answer.
+    QTest::newRow("mixed reachability")
+        << QStringLiteral("192.0.0.0/24")
+        << QStringList{"PrefixTypeEdit=IETF Protocol Assignments (RFC 6890)",
+                       "PrefixReachableEdit=mixed: 192.0.0.0/29 IPv4 Service Continuity Prefix (RFC 7335) no; "
+                       "192.0.0.8/32 IPv4 dummy address (RFC 7600) no; 192.0.0.9/32 Port Control Protocol Anycast "
+                       "(RFC 7723) yes; 192.0.0.10/32 Traversal Using Relays around NAT Anycast (RFC 8155) yes; "
+                       "192.0.0.170/31 NAT64/DNS64 Discovery (RFC 8880) no"};
 }
 
 void PagesTest::prefixFigures()
@@ -307,12 +330,22 @@ void PagesTest::figuresAreCopied()
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Broadcast\t192.0.2.255")));
     QVERIFY(lines.contains(QStringLiteral("Network\t192.0.2.0/24")));
-    // The reverse zones of a /22: four /24 zones, all copied by the figure's Copy button.
+    // The reverse zones of a /22: four /24 zones, all copied by the figure's Copy button and by
+    // Copy all, although the box shows the first and the last.
     page->entry()->setText(QStringLiteral("10.20.0.0/22"));
+    const QString allZones = QStringLiteral("0.20.10.in-addr.arpa 1.20.10.in-addr.arpa "
+                                            "2.20.10.in-addr.arpa 3.20.10.in-addr.arpa");
     page->figure(QStringLiteral("PrefixReverseEdit"))->actions().first()->trigger();
-    QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("0.20.10.in-addr.arpa 1.20.10.in-addr.arpa "
-                            "2.20.10.in-addr.arpa 3.20.10.in-addr.arpa"));
+    QCOMPARE(QApplication::clipboard()->text(), allZones);
+    QVERIFY(page->figuresText().split(u'\n').contains(QStringLiteral("Reverse DNS\t") + allZones));
+    // Copy all holds every bit of an IPv6 address, the address as given among the lines.
+    page->entry()->setText(QStringLiteral("2001:db8::1/64"));
+    const QStringList ipv6Lines = page->figuresText().split(u'\n');
+    QVERIFY(ipv6Lines.contains(QStringLiteral("Address\t2001:db8::1")));
+    const QStringList binary = ipv6Lines.filter(QRegularExpression(QStringLiteral("^Binary\t")));
+    QCOMPARE(binary.size(), 1);
+    QCOMPARE(binary.first().count(u'0') + binary.first().count(u'1'), 128);
+    QVERIFY(binary.first().startsWith(QStringLiteral("Binary\t0010000000000001:0000110110111000:")));
 }
 
 void PagesTest::plannerModes_data()
@@ -375,7 +408,10 @@ void PagesTest::plannerModes()
 
 void PagesTest::vlsmPlan()
 {
-    // 192.168.0.0/24 for 50, 20, 10 and 2 hosts, largest first: /26, /27, /28, /30, worked by hand.
+    // 192.168.0.0/24 for 50, 20, 10 and 2 hosts, largest first: /26, /27, /28, /31, worked by hand.
+    // The 2 hosts of the link take a /31 under the standard host rule (RFC 3021), not a /30. The
+    // columns are the command line's: Requested beside Hosts, and Unused the usable hosts no
+    // request takes, a free block's as well (its own first and last host beside them).
     auto form = shownWindow();
     PlannerPage *planner = openPlanner(*form);
     planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
@@ -384,13 +420,14 @@ void PagesTest::vlsmPlan()
     QVERIFY(planner->requestsTable()->isVisible());
     const PlanModel *model = planner->model();
     const QList<QStringList> expected = {
-        {"Sales", "192.168.0.0/26", "192.168.0.1", "192.168.0.62", "192.168.0.63", "62", "12"},
-        {"Office", "192.168.0.64/27", "192.168.0.65", "192.168.0.94", "192.168.0.95", "30", "10"},
-        {"Lab", "192.168.0.96/28", "192.168.0.97", "192.168.0.110", "192.168.0.111", "14", "4"},
-        {"Link", "192.168.0.112/30", "192.168.0.113", "192.168.0.114", "192.168.0.115", "2", "0"},
-        {"(free)", "192.168.0.116/30", "", "", "", "", "4"},
-        {"(free)", "192.168.0.120/29", "", "", "", "", "8"},
-        {"(free)", "192.168.0.128/25", "", "", "", "", "128"},
+        {"Sales", "192.168.0.0/26", "192.168.0.1", "192.168.0.62", "192.168.0.63", "62", "50", "12"},
+        {"Office", "192.168.0.64/27", "192.168.0.65", "192.168.0.94", "192.168.0.95", "30", "20", "10"},
+        {"Lab", "192.168.0.96/28", "192.168.0.97", "192.168.0.110", "192.168.0.111", "14", "10", "4"},
+        {"Link", "192.168.0.112/31", "192.168.0.112", "192.168.0.113", "", "2", "2", "0"},
+        {"(free)", "192.168.0.114/31", "192.168.0.114", "192.168.0.115", "", "2", "", "2"},
+        {"(free)", "192.168.0.116/30", "192.168.0.117", "192.168.0.118", "192.168.0.119", "2", "", "2"},
+        {"(free)", "192.168.0.120/29", "192.168.0.121", "192.168.0.126", "192.168.0.127", "6", "", "6"},
+        {"(free)", "192.168.0.128/25", "192.168.0.129", "192.168.0.254", "192.168.0.255", "126", "", "126"},
     };
     QCOMPARE(model->rowCount(), expected.size());
     for (int row = 0; row < expected.size(); ++row) {
@@ -398,7 +435,7 @@ void PagesTest::vlsmPlan()
             QCOMPARE(cell(model, row, column), expected[row][column]);
     }
     QCOMPARE(planner->freeLabel()->text(),
-             QStringLiteral("Free: 192.168.0.116/30, 192.168.0.120/29, 192.168.0.128/25"));
+             QStringLiteral("Free: 192.168.0.114/31, 192.168.0.116/30, 192.168.0.120/29, 192.168.0.128/25"));
     // Editing a request's hosts replans at once: 60 hosts still take a /26.
     planner->requestsTable()->item(1, 1)->setText(QStringLiteral("60"));
     QCOMPARE(cell(model, 0, PlanModel::Unused), QStringLiteral("2"));
@@ -501,24 +538,31 @@ void PagesTest::exportReadBack()
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // The link's 2 hosts take a /31 (RFC 3021); a free block's unused hosts are its usable hosts.
     const QStringList expected = {
         "name,subnet,first_host,last_host,broadcast,hosts,requested,unused",
         "\"Sales, east\",192.168.0.0/26,192.168.0.1,192.168.0.62,192.168.0.63,62,50,12",
-        "Link,192.168.0.64/30,192.168.0.65,192.168.0.66,192.168.0.67,2,2,0",
-        "(free),192.168.0.68/30,192.168.0.69,192.168.0.70,192.168.0.71,2,,4",
-        "(free),192.168.0.72/29,192.168.0.73,192.168.0.78,192.168.0.79,6,,8",
-        "(free),192.168.0.80/28,192.168.0.81,192.168.0.94,192.168.0.95,14,,16",
-        "(free),192.168.0.96/27,192.168.0.97,192.168.0.126,192.168.0.127,30,,32",
-        "(free),192.168.0.128/25,192.168.0.129,192.168.0.254,192.168.0.255,126,,128",
+        "Link,192.168.0.64/31,192.168.0.64,192.168.0.65,,2,2,0",
+        "(free),192.168.0.66/31,192.168.0.66,192.168.0.67,,2,,2",
+        "(free),192.168.0.68/30,192.168.0.69,192.168.0.70,192.168.0.71,2,,2",
+        "(free),192.168.0.72/29,192.168.0.73,192.168.0.78,192.168.0.79,6,,6",
+        "(free),192.168.0.80/28,192.168.0.81,192.168.0.94,192.168.0.95,14,,14",
+        "(free),192.168.0.96/27,192.168.0.97,192.168.0.126,192.168.0.127,30,,30",
+        "(free),192.168.0.128/25,192.168.0.129,192.168.0.254,192.168.0.255,126,,126",
     };
     QCOMPARE(lines, expected);
 
+    // JSON as the command line writes it: an array holding the plan, its rows under "subnets".
     const QString jsonPath = dir.filePath(QStringLiteral("plan.json"));
     QVERIFY2(planner->exportTo(jsonPath, PlannerPage::Format::Json, &error), qPrintable(error));
     QFile json(jsonPath);
     QVERIFY(json.open(QIODevice::ReadOnly));
-    const QJsonArray rows = QJsonDocument::fromJson(json.readAll()).array();
-    QCOMPARE(rows.size(), 7);
+    const QJsonArray plans = QJsonDocument::fromJson(json.readAll()).array();
+    QCOMPARE(plans.size(), 1);
+    const QJsonObject plan = plans[0].toObject();
+    QCOMPARE(plan.value("parent").toString(), QStringLiteral("192.168.0.0/24"));
+    const QJsonArray rows = plan.value("subnets").toArray();
+    QCOMPARE(rows.size(), 8);
     const QJsonObject sales = rows[0].toObject();
     QCOMPARE(sales.value("name").toString(), QStringLiteral("Sales, east"));
     QCOMPARE(sales.value("subnet").toString(), QStringLiteral("192.168.0.0/26"));
@@ -526,7 +570,7 @@ void PagesTest::exportReadBack()
     QCOMPARE(sales.value("hosts").toString(), QStringLiteral("62"));
     QCOMPARE(sales.value("requested").toString(), QStringLiteral("50"));
     QCOMPARE(sales.value("unused").toString(), QStringLiteral("12"));
-    QCOMPARE(rows[6].toObject().value("name").toString(), QStringLiteral("(free)"));
+    QCOMPARE(rows[7].toObject().value("name").toString(), QStringLiteral("(free)"));
 
     // An equal split: rows named by their number.
     planner->setMode(PlannerPage::Mode::Length);
@@ -539,6 +583,63 @@ void PagesTest::exportReadBack()
              QStringLiteral("name,subnet,first_host,last_host,broadcast,hosts,requested,unused\n"
                             "1,2001:db8::/127,2001:db8::,2001:db8::1,,2,,\n"
                             "2,2001:db8::2/127,2001:db8::2,2001:db8::3,,2,,\n"));
+}
+
+void PagesTest::exportEqualsTheCommandLine_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("parameter"); // the length, the count, or name=hosts pairs
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("arguments"); // veradine-cli's for the same plan
+    const int csv = static_cast<int>(PlannerPage::Format::Csv);
+    const int json = static_cast<int>(PlannerPage::Format::Json);
+    QTest::newRow("VLSM, JSON") << "192.168.0.0/24" << 2 << "Sales=50,Link=2" << json
+                                << QStringList{"--json", "--vlsm", "Sales=50,Link=2", "192.168.0.0/24"};
+    QTest::newRow("VLSM, CSV") << "10.0.0.0/22" << 2 << "a=300,b=100,c=2,d=1" << csv
+                               << QStringList{"--csv", "--vlsm", "a=300,b=100,c=2,d=1", "10.0.0.0/22"};
+    QTest::newRow("length, JSON") << "2001:db8::/48" << 0 << "52" << json
+                                  << QStringList{"--json", "--split", "52", "2001:db8::/48"};
+    QTest::newRow("count, CSV") << "172.16.0.0/16" << 1 << "5" << csv
+                                << QStringList{"--csv", "--split-count", "5", "172.16.0.0/16"};
+}
+
+void PagesTest::exportEqualsTheCommandLine()
+{
+    // The window's export of a plan is the command line's output for the same plan, byte for byte.
+    QFETCH(QString, network);
+    QFETCH(int, mode);
+    QFETCH(QString, parameter);
+    QFETCH(int, format);
+    QFETCH(QStringList, arguments);
+    auto form = shownWindow();
+    PlannerPage *planner = openPlanner(*form);
+    planner->networkEdit()->setText(network);
+    planner->setMode(static_cast<PlannerPage::Mode>(mode));
+    if (mode == 0) {
+        planner->lengthSpin()->setValue(parameter.toInt());
+    } else if (mode == 1) {
+        planner->countEdit()->setText(parameter);
+    } else {
+        QList<QPair<QString, QString>> rows;
+        for (const QString &pair : parameter.split(u','))
+            rows.append({pair.section(u'=', 0, 0), pair.section(u'=', 1)});
+        planner->setRequests(rows);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan"));
+    QString error;
+    QVERIFY2(planner->exportTo(path, static_cast<PlannerPage::Format>(format), &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+
+    QProcess cli;
+    cli.start(QStringLiteral(VERADINE_CLI), arguments);
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(exported, cli.readAllStandardOutput());
+    QVERIFY(exported.count('\n') > 3);
 }
 
 void PagesTest::exportRefusals()
@@ -570,10 +671,11 @@ void PagesTest::copyRowsWithHeaders()
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    // The table's columns are the command line's plan columns, Requested empty for a split's rows.
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("Name\tSubnet\tFirst host\tLast host\tBroadcast\tUsable hosts\tUnused\n"
-                            "2\t10.0.0.4/30\t10.0.0.5\t10.0.0.6\t10.0.0.7\t2\t\n"
-                            "3\t10.0.0.8/30\t10.0.0.9\t10.0.0.10\t10.0.0.11\t2\t"));
+             QStringLiteral("Name\tSubnet\tFirst host\tLast host\tBroadcast\tHosts\tRequested\tUnused\n"
+                            "2\t10.0.0.4/30\t10.0.0.5\t10.0.0.6\t10.0.0.7\t2\t\t\n"
+                            "3\t10.0.0.8/30\t10.0.0.9\t10.0.0.10\t10.0.0.11\t2\t\t"));
     // Everything selected (4,194,304 rows) is too much to copy: nothing copied, and said so.
     QApplication::clipboard()->setText(QStringLiteral("before"));
     table->selectAll();

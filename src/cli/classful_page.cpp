@@ -88,11 +88,12 @@ void Runner::classfulPage()
     const int available = classful::bitsAvailable(networkClass);
     const std::int64_t bits = m_options.bits.value_or(0);
     if (bits > available) {
-        report(networkInput, Sentence("--bits %1: a class %2 network has %3 bits available for subnets")
-                                 .arg(bits)
-                                 .arg(std::string(1, networkClass))
-                                 .arg(available)
-                                 .str());
+        report(networkInput,
+               Sentence("--bits %1: a class %2 network has %3 bits available for subnets")
+                   .arg(bits)
+                   .arg(std::string(1, networkClass))
+                   .arg(available)
+                   .str());
         return;
     }
     Ipv4Address host = *network;
@@ -109,17 +110,18 @@ void Runner::classfulPage()
     const std::string hostsPerSubnet = classful::countText(figures.hostsPerSubnet);
     const int subnetBound = classful::subnetChoiceBound(figures.totalSubnets);
     if (m_options.subnet && (*m_options.subnet < 1 || *m_options.subnet > subnetBound)) {
-        report(networkInput, subnetBound == 0 ? std::string("--subnet: with 0 subnet bits there are no subnets to list")
-                                              : Sentence("--subnet %1: the subnets are numbered 1 to %2")
-                                                    .arg(*m_options.subnet)
-                                                    .arg(subnetBound)
-                                                    .str());
+        report(networkInput,
+               subnetBound == 0 ? std::string("--subnet: with 0 subnet bits there are no subnets to list")
+                                : Sentence("--subnet %1: the subnets are numbered 1 to %2")
+                                      .arg(*m_options.subnet)
+                                      .arg(subnetBound)
+                                      .str());
         return;
     }
     const std::string maskBinary = classful::maskBinaryText(networkClass, available, bits);
     const std::string hostBinary = binaryAddressLine(host.value);
-    const classful::Portions portions
-        = classful::splitUnderMask(maskBinary, hostBinary, classful::networkBits(networkClass) + bits);
+    const classful::Portions portions = classful::splitUnderMask(maskBinary, hostBinary,
+                                                                 classful::networkBits(networkClass) + bits);
 
     struct Line
     {
@@ -172,8 +174,8 @@ void Runner::classfulPage()
             writeTextLine(m_out, "Subnet", Sentence("%1 of %2").arg(*m_options.subnet).arg(subnetBound).str(), wide);
             m_out.put("Host  IP Address       Binary Address                       Details\n");
             for (const Row &row : rows) {
-                const std::string text
-                    = padded(row.number, 6) + padded(row.address, 17) + padded(row.binary, 37) + row.details;
+                const std::string text = padded(row.number, 6) + padded(row.address, 17) + padded(row.binary, 37)
+                    + row.details;
                 m_out.put(trimmed(text));
                 m_out.put('\n');
             }

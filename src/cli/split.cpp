@@ -12,10 +12,11 @@ namespace veradine::cli {
 void Runner::listSplit(const Input &input, const Split &split)
 {
     if (split.exponent() > m_env.maxListExponent) {
-        report(input, Sentence("%1 subnets are too many to list (at most 2^%2); --nth or --which picks one")
-                          .arg(groupedText(split.countText()))
-                          .arg(m_env.maxListExponent)
-                          .str());
+        report(input,
+               Sentence("%1 subnets are too many to list (at most 2^%2); --nth or --which picks one")
+                   .arg(groupedText(split.countText()))
+                   .arg(m_env.maxListExponent)
+                   .str());
         return;
     }
     if (m_options.format == Format::Text) {
@@ -57,9 +58,10 @@ void Runner::split(const Input &input)
     std::optional<Uint128> index;
     if (m_options.nth) {
         if (*m_options.nth == 0 || *m_options.nth - 1 > split.lastIndex()) {
-            report(input, Sentence("--nth %1: %2 has subnets 1 to %3")
-                              .arg(decimalText(*m_options.nth), toString(split.parent()), split.countText())
-                              .str());
+            report(input,
+                   Sentence("--nth %1: %2 has subnets 1 to %3")
+                       .arg(decimalText(*m_options.nth), toString(split.parent()), split.countText())
+                       .str());
             return;
         }
         index = *m_options.nth - 1;
@@ -83,8 +85,9 @@ void Runner::split(const Input &input)
     const PlanRow row = splitRow(split, *index);
     switch (m_options.format) {
     case Format::Text:
-        factsBlock(prefixFacts(row.subnet, m_options.rule),
-                   Sentence("%1 of %2").arg(groupedText(decimalText(row.number)), groupedText(split.countText())).str());
+        factsBlock(
+            prefixFacts(row.subnet, m_options.rule),
+            Sentence("%1 of %2").arg(groupedText(decimalText(row.number)), groupedText(split.countText())).str());
         break;
     case Format::Json: {
         m_document.element();

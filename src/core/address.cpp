@@ -279,9 +279,10 @@ Result<ParsedPrefix> parsePrefix(std::string_view text, PrefixOptions options)
         return address.error();
 
     if (split == end) {
-        if (address->isV4() && !options.bareIsHost)
-            return ParsedPrefix{Prefix{*address, classfulLength(address->v4())}, LengthSource::Classful};
-        return ParsedPrefix{Prefix{*address, address->bits()}, LengthSource::Host};
+        // (One return for both: GCC 12 at -O3 crashes on this function with a return each.)
+        const bool classful = address->isV4() && !options.bareIsHost;
+        const int length = classful ? classfulLength(address->v4()) : address->bits();
+        return ParsedPrefix{Prefix{*address, length}, classful ? LengthSource::Classful : LengthSource::Host};
     }
 
     std::size_t rest = split + 1;
@@ -304,9 +305,10 @@ Result<ParsedPrefix> parsePrefix(std::string_view text, PrefixOptions options)
             return reader.at(rest + i, ErrorCode::CharacterNotInLength, {reader.quoted(rest + i)});
     }
     const int bits = address->bits();
-    if (lengthText.size() > 3 || decimalValue(lengthText) > bits)
+    const int length = lengthText.size() > 3 ? bits + 1 : decimalValue(lengthText);
+    if (length > bits)
         return reader.at(rest, ErrorCode::LengthTooLarge, {std::string(lengthText), std::to_string(bits)});
-    return ParsedPrefix{Prefix{*address, decimalValue(lengthText)}, LengthSource::Length};
+    return ParsedPrefix{Prefix{*address, length}, LengthSource::Length};
 }
 
 // ---- Order and overlap ----

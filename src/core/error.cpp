@@ -213,7 +213,7 @@ const char *errorTemplate(ErrorCode code)
     case ErrorCode::NotOnNibble:
         return "/%1 is not on a nibble boundary (a multiple of 4): ask for any bit to split there";
     case ErrorCode::DropsFields:
-        return "this drops the names or notes of %1 blocks, %2 first: confirm to go on";
+        return "names or notes would be lost (%1 in all, %2 first): confirm to go on";
     case ErrorCode::NoFreeBlock:
         return "%1 has no free /%2 left";
     case ErrorCode::NotFree:

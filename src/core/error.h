@@ -138,7 +138,7 @@ enum class ErrorCode : std::uint8_t {
     AlreadySplit, // "%1 is split already: join it first"
     NotSplit, // "%1 holds no blocks to join"
     NotOnNibble, // "/%1 is not on a nibble boundary (a multiple of 4): ask for any bit to split there"
-    DropsFields, // "this drops the names or notes of %1 blocks, %2 first: confirm to go on"
+    DropsFields, // "names or notes would be lost (%1 in all, %2 first): confirm to go on"
     NoFreeBlock, // "%1 has no free /%2 left"
     NotFree, // "%1 is not free: it overlaps %2"
     LargerThanRule, // "%1 (%2 hosts) needs a /%3, larger than the largest subnet under %4 (/%5)"

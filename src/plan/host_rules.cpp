@@ -33,14 +33,26 @@ struct RuleEntry
 constexpr std::array<RuleEntry, 6> rules{{
     {PlanRule::Standard, "standard", "standard (RFC 3021 /31, /32)", {}, {}},
     {PlanRule::Classic, "classic", "no /31 and /32 for hosts", {}, {}},
-    {PlanRule::Aws, "aws", "AWS (5 addresses reserved in every subnet, /16 to /28)", {4, 1, {16, 28}},
+    {PlanRule::Aws,
+     "aws",
+     "AWS (5 addresses reserved in every subnet, /16 to /28)",
+     {4, 1, {16, 28}},
      {4, 1, {44, 64}}},
-    {PlanRule::Azure, "azure", "Azure (5 addresses reserved in every subnet, /2 to /29)", {4, 1, {2, 29}},
+    {PlanRule::Azure,
+     "azure",
+     "Azure (5 addresses reserved in every subnet, /2 to /29)",
+     {4, 1, {2, 29}},
      {4, 1, {64, 64}}},
-    {PlanRule::GoogleCloud, "gcp", "Google Cloud (4 addresses reserved in every subnet, /8 to /29)",
-     {2, 2, {8, 29}}, {1, 0, {64, 64}}},
-    {PlanRule::OracleCloud, "oci", "Oracle Cloud (3 addresses reserved in every subnet, /16 to /30)",
-     {2, 1, {16, 30}}, {1, 0, {64, 64}}},
+    {PlanRule::GoogleCloud,
+     "gcp",
+     "Google Cloud (4 addresses reserved in every subnet, /8 to /29)",
+     {2, 2, {8, 29}},
+     {1, 0, {64, 64}}},
+    {PlanRule::OracleCloud,
+     "oci",
+     "Oracle Cloud (3 addresses reserved in every subnet, /16 to /30)",
+     {2, 1, {16, 30}},
+     {1, 0, {64, 64}}},
 }};
 
 const RuleEntry &entry(PlanRule rule)
@@ -104,7 +116,7 @@ HostFacts hostFacts(const Prefix &prefix, PlanRule rule)
     const CloudRule &cloud = cloudRule(rule, prefix.family());
     const Address first = network(prefix);
     const Address last = lastAddress(prefix);
-    const auto kept = static_cast<Uint128>(cloud.leading + cloud.trailing);
+    const Uint128 kept = static_cast<Uint128>(cloud.leading) + static_cast<Uint128>(cloud.trailing);
     // 2^hostBits addresses, less those kept; hostBits is at most 128, so count from the last
     // offset (2^hostBits - 1) to stay inside 128 bits.
     const Uint128 lastOffset = lowBits(prefix.hostBits());
@@ -121,7 +133,7 @@ std::optional<int> subnetLengthForHosts(Family family, Uint128 hosts, PlanRule r
     if (isCoreRule(rule))
         return lengthForHosts(family, hosts, coreRule(rule));
     const CloudRule &cloud = cloudRule(rule, family);
-    const auto kept = static_cast<Uint128>(cloud.leading + cloud.trailing);
+    const Uint128 kept = static_cast<Uint128>(cloud.leading) + static_cast<Uint128>(cloud.trailing);
     const int bits = addressBits(family);
     // The fewest host bits whose 2^bits addresses hold the hosts and the addresses kept.
     int hostBits = 0;

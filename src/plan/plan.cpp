@@ -17,8 +17,8 @@ namespace veradine {
 
 namespace {
 
-constexpr std::array<const char *, 10> Colours{"red",    "orange", "yellow", "green", "teal",
-                                               "blue",   "purple", "pink",   "brown", "grey"};
+constexpr std::array<const char *, 10> Colours{"red",  "orange", "yellow", "green", "teal",
+                                               "blue", "purple", "pink",   "brown", "grey"};
 constexpr std::array<const char *, 4> Statuses{"container", "active", "reserved", "deprecated"};
 
 bool isHexDigit(char ch)
@@ -134,8 +134,8 @@ std::optional<Prefix> Plan::parentOf(const Prefix &prefix) const
         return std::nullopt;
     if (veradine::contains(previous, prefix))
         return previous;
-    const int longest
-        = std::min({commonLength(previous.address(), prefix.address()), prefix.length() - 1, previous.length() - 1});
+    const int longest = std::min(
+        {commonLength(previous.address(), prefix.address()), prefix.length() - 1, previous.length() - 1});
     for (int length = longest; length >= 0; --length) {
         const Prefix candidate = blockOf(Prefix(prefix.address(), length));
         if (m_blocks.count(candidate) != 0)
@@ -193,10 +193,12 @@ std::size_t Plan::descendantCount(const Prefix &block) const
 std::vector<Prefix> Plan::freeSpace(const Prefix &block) const
 {
     std::vector<Prefix> result;
+    if (!block.isValid())
+        return result;
     const Family family = block.family();
     const auto addGap = [&](Uint128 first, Uint128 last) {
-        const Result<std::vector<Prefix>> gap
-            = rangeToPrefixes(Address::fromBits(family, first), Address::fromBits(family, last));
+        const Result<std::vector<Prefix>> gap = rangeToPrefixes(Address::fromBits(family, first),
+                                                                Address::fromBits(family, last));
         result.insert(result.end(), gap->begin(), gap->end());
     };
     Uint128 next = block.address().value();
@@ -236,48 +238,93 @@ Change Change::inverse() const
     return result;
 }
 
-Result<Change> apply(Plan &plan, const Change &change)
+std::optional<Error> Plan::perform(const Change &change)
 {
-    Plan::Blocks &blocks = plan.m_blocks;
-    const auto misfit = [&](const Prefix &prefix) {
+    const auto misfit = [](const Prefix &prefix) {
         return Error(ErrorCode::ChangeNotApplicable, 0, {toString(prefix)});
     };
-    const auto byPrefix = [](const Block &a, const Block &b) { return a.prefix < b.prefix; };
-
-    // Every check first, so that a change that does not fit leaves the plan as it was.
+    // Every check first, so that a change that does not fit leaves the plan as it was: each block to
+    // take out or to edit is there as the change expects it, and none is named twice.
+    // The blocks come in address order, often one right after another in the map (the blocks of a
+    // split): the one after the last found is tried before a search.
+    const auto locate = [this](const Prefix &prefix, Blocks::iterator &last) {
+        if (last != m_blocks.end() && ++last != m_blocks.end() && last->first == prefix)
+            return last;
+        return last = m_blocks.find(prefix);
+    };
+    std::vector<Blocks::iterator> gone;
+    gone.reserve(change.removed.size());
+    auto last = m_blocks.end();
     for (const Block &block : change.removed) {
-        const auto it = blocks.find(block.prefix);
-        if (it == blocks.end() || it->second != block.fields)
+        const auto it = locate(block.prefix, last);
+        if (it == m_blocks.end() || it->second != block.fields)
             return misfit(block.prefix);
+        gone.push_back(it);
     }
-    for (const Block &block : change.added) {
-        if (!block.prefix.isValid() || !(blockOf(block.prefix) == block.prefix))
-            return misfit(block.prefix);
-        if (blocks.count(block.prefix) != 0
-            && !std::binary_search(change.removed.begin(), change.removed.end(), block, byPrefix))
-            return misfit(block.prefix);
-    }
+    std::vector<Blocks::iterator> edited;
+    edited.reserve(change.edits.size());
+    last = m_blocks.end();
     for (const FieldEdit &edit : change.edits) {
-        const auto it = blocks.find(edit.prefix);
-        if (it == blocks.end() || it->second != edit.before)
+        const auto it = locate(edit.prefix, last);
+        if (it == m_blocks.end() || it->second != edit.before)
             return misfit(edit.prefix);
+        edited.push_back(it);
     }
-    if (change.settings && !(change.settings->before == plan.m_settings))
+    std::vector<const void *> named;
+    named.reserve(gone.size() + edited.size());
+    for (const auto &list : {&gone, &edited}) {
+        for (const Blocks::iterator &it : *list)
+            named.push_back(&*it);
+    }
+    std::sort(named.begin(), named.end());
+    if (const auto twice = std::adjacent_find(named.begin(), named.end()); twice != named.end())
+        return misfit(static_cast<const Blocks::value_type *>(*twice)->first);
+    if (change.settings && !(change.settings->before == m_settings))
         return Error(ErrorCode::ChangeNotApplicable, 0, {"settings"});
 
-    for (const Block &block : change.removed)
-        blocks.erase(block.prefix);
-    auto hint = blocks.end();
+    // The new blocks first (each next one right after the one before it, in address order); one
+    // that is there already takes out again those put in before it.
+    std::vector<Blocks::iterator> put;
+    put.reserve(change.added.size());
+    auto hint = change.added.empty() ? m_blocks.end() : m_blocks.lower_bound(change.added.front().prefix);
     for (const Block &block : change.added) {
-        // In address order, each next block goes right after the one before it.
-        hint = blocks.emplace_hint(hint, block.prefix, block.fields);
+        const std::size_t size = m_blocks.size();
+        if (block.prefix.isValid() && blockOf(block.prefix) == block.prefix)
+            hint = m_blocks.emplace_hint(hint, block.prefix, block.fields);
+        if (m_blocks.size() == size) {
+            for (const Blocks::iterator &it : put)
+                m_blocks.erase(it);
+            return misfit(block.prefix);
+        }
+        put.push_back(hint);
         ++hint;
     }
-    for (const FieldEdit &edit : change.edits)
-        blocks.find(edit.prefix)->second = edit.after;
+    for (const Blocks::iterator &it : gone)
+        m_blocks.erase(it);
+    for (std::size_t i = 0; i < edited.size(); ++i)
+        edited[i]->second = change.edits[i].after;
     if (change.settings)
-        plan.m_settings = change.settings->after;
+        m_settings = change.settings->after;
+    return std::nullopt;
+}
+
+Result<Change> apply(Plan &plan, const Change &change)
+{
+    if (std::optional<Error> error = plan.perform(change))
+        return *error;
     return change.inverse();
+}
+
+Result<Change> apply(Plan &plan, Change &&change)
+{
+    if (std::optional<Error> error = plan.perform(change))
+        return *error;
+    std::swap(change.removed, change.added);
+    for (FieldEdit &edit : change.edits)
+        std::swap(edit.before, edit.after);
+    if (change.settings)
+        std::swap(change.settings->before, change.settings->after);
+    return std::move(change);
 }
 
 // ---- Helpers ----

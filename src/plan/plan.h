@@ -144,9 +144,11 @@ public:
 
 private:
     friend Result<Change> apply(Plan &plan, const Change &change);
+    friend Result<Change> apply(Plan &plan, Change &&change);
     friend class PlanBuilder;
 
     Blocks::const_iterator afterSubtree(const Prefix &block) const;
+    std::optional<Error> perform(const Change &change);
 
     PlanSettings m_settings;
     Blocks m_blocks;
@@ -191,8 +193,11 @@ struct Change
 // Performs the change and returns its inverse. The change must fit the plan as it is (each block to
 // remove there with the fields given, each block to add not there, each edit's "before" the
 // block's fields); when it does not, the plan stays as it was and the error names the first
-// block that does not fit (ErrorCode::ChangeNotApplicable).
+// block that does not fit (ErrorCode::ChangeNotApplicable). The second form makes the inverse of
+// the change itself, without copying its blocks: an undo command can keep one change and apply it
+// back and forth (change = apply(plan, std::move(change)).value()).
 Result<Change> apply(Plan &plan, const Change &change);
+Result<Change> apply(Plan &plan, Change &&change);
 
 // ---- Small helpers the operations, the file and the editions share ----
 

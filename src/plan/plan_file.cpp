@@ -463,9 +463,8 @@ bool readTags(Reader &reader, std::vector<std::string> &tags)
         if (!reader.readString(tag, plain))
             return false;
         const bool repeated = std::find(tags.begin(), tags.end(), tag) != tags.end();
-        const bool control = std::any_of(tag.begin(), tag.end(), [](char ch) {
-            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
-        });
+        const bool control = std::any_of(tag.begin(), tag.end(),
+                                         [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
         if (tag.empty() || repeated || control)
             return reader.fail(ErrorCode::BadTag, offset, {quoted(tag)});
         tags.push_back(std::move(tag));
@@ -605,7 +604,8 @@ bool placeBlock(Reader &reader, Plan::Blocks &blocks, std::vector<Prefix> &holde
         if (declared == holders.end())
             return reader.fail(ErrorCode::BlockOutsideParent, block.prefixAt, {toString(prefix), toString(parent)});
         if (declared + 1 != holders.end())
-            return reader.fail(ErrorCode::SiblingsOverlap, block.prefixAt, {toString(prefix), toString(*(declared + 1))});
+            return reader.fail(ErrorCode::SiblingsOverlap, block.prefixAt,
+                               {toString(prefix), toString(*(declared + 1))});
     } else if (!holders.empty()) {
         return reader.fail(ErrorCode::SiblingsOverlap, block.prefixAt, {toString(prefix), toString(holders.front())});
     }
@@ -773,6 +773,8 @@ Result<Plan> readPlanText(std::string_view text, const Progress &progress)
     if (read)
         return plan;
     Error error = *reader.error();
+    if (error.code == ErrorCode::Cancelled)
+        return Error(ErrorCode::Cancelled, 0);
     locate(text, error.position, error);
     return error;
 }
@@ -842,7 +844,13 @@ std::optional<Error> writeFileAtomically(const std::string &path, std::string_vi
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = folder + "/." + base + ".tmp-" + std::to_string(::getpid()) + '-' + std::to_string(counter++);
+        temporary = folder;
+        temporary += "/.";
+        temporary += base;
+        temporary += ".tmp-";
+        temporary += std::to_string(::getpid());
+        temporary += '-';
+        temporary += std::to_string(counter++);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100))
             return failure(errno);

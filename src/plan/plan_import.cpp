@@ -93,7 +93,15 @@ private:
     std::size_t m_pos = 0;
 };
 
-enum Column : std::size_t { PrefixColumn, KindColumn, NameColumn, DescriptionColumn, VlanColumn, ColorColumn, StatusColumn };
+enum Column : std::size_t {
+    PrefixColumn,
+    KindColumn,
+    NameColumn,
+    DescriptionColumn,
+    VlanColumn,
+    ColorColumn,
+    StatusColumn
+};
 constexpr std::array<const char *, 7> ColumnNames{"prefix", "kind", "name", "description", "vlan", "color", "status"};
 constexpr std::size_t Absent = ~std::size_t{0};
 
@@ -214,7 +222,8 @@ Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, 
     }
 
     // The tree comes from the prefixes: in their order, a block twice is the only fault left.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.block.prefix < b.block.prefix; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.block.prefix < b.block.prefix; });
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].block.prefix == rows[i - 1].block.prefix) {
             const Row &later = rows[i].offset > rows[i - 1].offset ? rows[i] : rows[i - 1];

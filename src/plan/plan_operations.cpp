@@ -83,9 +83,9 @@ std::optional<Error> checkFree(const Plan &plan, const Prefix &prefix, std::opti
 void sortBlocks(std::vector<Block> &blocks)
 {
     std::sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.prefix < b.prefix; });
-    blocks.erase(std::unique(blocks.begin(), blocks.end(),
-                             [](const Block &a, const Block &b) { return a.prefix == b.prefix; }),
-                 blocks.end());
+    blocks.erase(
+        std::unique(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) { return a.prefix == b.prefix; }),
+        blocks.end());
 }
 
 std::optional<Error> dropsFields(const std::vector<Block> &lost)
@@ -369,7 +369,7 @@ Result<VlsmChange> vlsm(const Plan &plan, const Prefix &space, std::span<const H
         return error;
     }
     VlsmChange result;
-    result.placed = std::move(*placed);
+    result.placed = std::move(placed.value());
     const BlockFields *holderFields = plan.find(holder);
     for (Placement &subnet : result.placed.subnets) {
         std::size_t index = 0;

@@ -5,11 +5,13 @@
 // counters, the text model with every one of its numbers, the number and bit models, the CRC and
 // the layout of a code:
 //   byte 0       the format number, 1;
+//   byte 1       how many bytes follow, modulo 256;
 //   then         the arithmetic coder's bytes: the caller's stream (encode(): the length as a
 //                number, then the bytes as text), then the CRC-32 of everything written as 32 bits
 //                of probability 1/2, then the one byte that ends the coder.
 // The CRC-32 covers the values in the order written: a bit as one byte (0 or 1), a number as 8
-// bytes (least significant first), text as its bytes.
+// bytes (least significant first), text as its bytes. Byte 1 tells a code cut short (by 1 to 127
+// bytes, or more) from one damaged or with bytes after its end, whatever the cut leaves to read.
 
 #include "share_coder.h"
 
@@ -23,6 +25,7 @@ namespace veradine::share {
 namespace {
 
 constexpr std::uint8_t formatNumber = 1;
+constexpr std::size_t headerSize = 2; // the format number and the length modulo 256
 
 // ---- Probabilities in fixed point ----
 //
@@ -77,20 +80,27 @@ constexpr std::array<std::int32_t, 1024> rates = [] {
     return table;
 }();
 
-constexpr std::uint32_t freshCounter = 1u << 31;
+// The probability is kept with its top bit flipped, so that a counter of 0 is a new one (1/2,
+// no updates) and tables of counters start as zeros.
+constexpr std::uint32_t flip = 1u << 21;
+
+std::uint32_t probability22(std::uint32_t counter)
+{
+    return (counter >> 10) ^ flip;
+}
 
 void train(std::uint32_t &counter, int bit, std::uint32_t limit)
 {
     const std::uint32_t n = counter & 1023u;
-    const std::int64_t p = counter >> 10;
+    const std::int64_t p = probability22(counter);
     const std::int64_t target = bit ? (1 << 22) - 1 : 0;
     const std::int64_t moved = p + (((target - p) * rates[n]) >> 16);
-    counter = (static_cast<std::uint32_t>(moved) << 10) | (n < limit ? n + 1 : n);
+    counter = ((static_cast<std::uint32_t>(moved) ^ flip) << 10) | (n < limit ? n + 1 : n);
 }
 
 int counterP12(std::uint32_t counter)
 {
-    return static_cast<int>(counter >> 20);
+    return static_cast<int>(probability22(counter) >> 10);
 }
 
 // The caller's bit models: counters (to 255 updates), in 16 bits for the coder, kept off the ends.
@@ -101,7 +111,7 @@ void trainBitModel(std::uint32_t &counter, bool bit)
 
 std::uint32_t bitModelP16(std::uint32_t counter)
 {
-    return std::clamp<std::uint32_t>(counter >> 16, 32, 65535 - 32);
+    return std::clamp<std::uint32_t>(probability22(counter) >> 6, 32, 65535 - 32);
 }
 
 // ---- The arithmetic coder ----
@@ -124,8 +134,8 @@ public:
     // p: the probability of a 1 in 16 bits, 1 to 65535.
     void code(bool bit, std::uint32_t p)
     {
-        const std::uint32_t mid
-            = m_low + static_cast<std::uint32_t>((static_cast<std::uint64_t>(m_high - m_low) * p) >> 16);
+        const std::uint32_t mid = m_low
+            + static_cast<std::uint32_t>((static_cast<std::uint64_t>(m_high - m_low) * p) >> 16);
         if (bit)
             m_high = mid;
         else
@@ -157,8 +167,8 @@ public:
 
     bool code(std::uint32_t p)
     {
-        const std::uint32_t mid
-            = m_low + static_cast<std::uint32_t>((static_cast<std::uint64_t>(m_high - m_low) * p) >> 16);
+        const std::uint32_t mid = m_low
+            + static_cast<std::uint32_t>((static_cast<std::uint64_t>(m_high - m_low) * p) >> 16);
         const bool bit = m_x <= mid;
         if (bit)
             m_high = mid;
@@ -176,6 +186,10 @@ public:
     // The encoder has written m_written bytes so far and writes at least one more: once that is
     // all the code has, it is cut off.
     bool cutOff() const { return m_written >= m_in.size(); }
+    // Whether the decisions so far have read past the code's end (as the last few of a whole code
+    // do, and those after a cut).
+    bool readPastEnd() const { return m_read > m_in.size(); }
+
     // After the last bit: whether bytes follow the end, and whether the last byte is the one the
     // encoder wrote.
     bool longerThanWritten() const { return m_in.size() > m_written + 1; }
@@ -248,14 +262,22 @@ void crcNumber(std::uint32_t &state, std::uint64_t value)
 //   6. the byte above with the column (to 63) and the "so far the previous string" flag;
 // and the bits of this byte alone, then refined by an adaptive probability map over those bits.
 // These counters learn from the bytes coded bit by bit alone: they learn what comes when the
-// guesses fail.
+// guesses fail. From byte 2^17 of the text on (a text far longer than a link holds), a byte no
+// guess gets is coded with the first of these contexts alone, its counter's probability as it is:
+// several times faster where few bytes are guessed (100,000 blocks of random words), while the
+// guesses still take the patterned text of a large plan at full strength.
 //
-// Counters, mixers and maps are those above. The bit contexts' counters live in one table of 2^20
-// counters in buckets of 16 (a cache line): a bucket holds the 15 counters of a half byte's bit
-// tree and, in its first slot, a check of its context; of the two buckets a context may use, a new
-// context takes over the one less used and starts it afresh. The guesses' counters are 2^16 single
-// counters, shared by hashing. The match is found through a table of 2^16 last positions, keyed by
-// a hash of the last 6 bytes, and checked byte by byte before it is used.
+// The mixers: the guesses' by which guess (match or column, first or second) and the match's
+// length (none, under 8, under 16, longer); the bits' by the bit's place in its byte and whether a
+// guess failed. The map: by the bits of this byte so far and whether a guess failed; the bit's
+// probability is a quarter the mixer's and three quarters the map's.
+//
+// The bit contexts' counters live in one table of 2^18 counters in buckets of 16 (a cache line): a
+// bucket holds the 15 counters of a half byte's bit tree and, in its first slot, a check of its
+// context; of the two buckets a context may use, a new context takes over the one less used and
+// starts it afresh. The guesses' counters are 2^16 single counters, shared by hashing. The match
+// is found through a table of 2^16 last positions keyed by a hash of the last 6 bytes, and used
+// when at least 6 bytes before it agree (counted back to 32).
 //
 // The hashes, the table sizes, the mixers' weight sets and rates, the counters' limits: every
 // number here is part of the format. Change one and codes made before open as nonsense (the CRC-32
@@ -275,7 +297,7 @@ std::uint32_t hash(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0)
 
 // Mixes N stretched predictions with one of Sets weight sets: p = squash(sum of w_i x_i), each
 // weight then moving along its input by the error (logistic mixing, as in the PAQ coders).
-// Weights are 16.16 fixed point, start at 0.3 and stay within +-256.
+// Weights are 16.16 fixed point and start at 0.3.
 template <std::size_t N, std::size_t Sets>
 class Mixer
 {
@@ -297,17 +319,21 @@ public:
     }
     int mixed() const { return m_mixed; }
 
+    // A prediction within 8/4096 of the bit moves no weight. The sums wrap around (as unsigned
+    // numbers do) rather than overflow: no input drives a weight that far but a hostile one.
     void update(int bit)
     {
-        const int error = ((bit << 12) - m_p) * 40;
+        const int error = (bit << 12) - m_p;
+        if (error >= -8 && error <= 8)
+            return;
         for (std::size_t i = 0; i < N; ++i) {
             auto &w = m_weights[m_set + i];
-            w = std::clamp(w + ((m_x[i] * error) >> 14), -maxWeight, maxWeight);
+            const auto step = static_cast<std::uint32_t>((m_x[i] * error * 40) >> 14);
+            w = static_cast<std::int32_t>(static_cast<std::uint32_t>(w) + step);
         }
     }
 
 private:
-    static constexpr std::int32_t maxWeight = 1 << 24; // 256.0
     std::array<std::int32_t, N * Sets> m_weights{};
     std::array<int, N> m_x{};
     std::size_t m_set = 0;
@@ -324,8 +350,8 @@ class Apm
 public:
     Apm()
     {
-        for (std::size_t i = 0; i < m_points.size(); ++i)
-            m_points[i] = static_cast<std::uint16_t>(squash((static_cast<int>(i % 33) - 16) * 128) * 16);
+        for (std::size_t c = 0; c < Contexts; ++c)
+            std::copy(start.begin(), start.end(), m_points.begin() + static_cast<std::ptrdiff_t>(c * 33));
     }
 
     int refine(int stretched, std::size_t context)
@@ -345,6 +371,13 @@ public:
     }
 
 private:
+    // Each point starts at the probability it stands for.
+    static constexpr std::array<std::uint16_t, 33> start = [] {
+        std::array<std::uint16_t, 33> points{};
+        for (std::size_t i = 0; i < 33; ++i)
+            points[i] = static_cast<std::uint16_t>(squash((static_cast<int>(i) - 16) * 128) * 16);
+        return points;
+    }();
     std::array<std::uint16_t, Contexts * 33> m_points{};
     std::size_t m_index = 0;
 };
@@ -355,11 +388,13 @@ class TextModel
 {
 public:
     TextModel()
-        : m_table(tableSize, 0)
-        , m_guessCounters(guessTableSize, freshCounter)
-        , m_matchTable(matchTableSize, 0)
+        : m_tableSpace(std::make_unique<std::uint32_t[]>(tableSize + 16))
+        , m_guessCounters(std::make_unique<std::uint32_t[]>(guessTableSize))
+        , m_matchTable(std::make_unique<std::uint32_t[]>(matchTableSize))
     {
-        m_order0.fill(freshCounter);
+        // Buckets on cache lines: the table starts at the first 64-byte boundary of its space.
+        const auto address = reinterpret_cast<std::uintptr_t>(m_tableSpace.get());
+        m_table = m_tableSpace.get() + ((64 - address % 64) % 64) / sizeof(std::uint32_t);
     }
 
     // Codes one byte: `coder(bit, p16)` codes a bit of the given probability and returns it (the
@@ -389,11 +424,27 @@ public:
             }
         }
 
-        // No guess, or none right: bit by bit.
-        bitsStart(count > 0 ? guesses[0] : 256u, count > 0);
-        for (int i = 7; i >= 0; --i) {
-            const bool bit = coder(((byte >> i) & 1) != 0, p16(bitPredict()));
-            bitUpdate(bit ? 1 : 0);
+        // No guess, or none right: bit by bit, with every context while the text is short
+        // enough to be shared as a link, with the last byte alone past that.
+        if (m_history.size() < fullModelBytes) {
+            bitsStart(count > 0 ? guesses[0] : 256u, count > 0);
+            for (int i = 7; i >= 0; --i) {
+                const bool bit = coder(((byte >> i) & 1) != 0, p16(bitPredict()));
+                bitUpdate(bit ? 1 : 0);
+            }
+        } else {
+            m_c0 = 1;
+            m_bitCount = 0;
+            const std::uint32_t context = lastByteContext(count > 0 ? guesses[0] : 256u);
+            std::uint32_t *bucket = bucketFor(context);
+            for (int i = 7; i >= 0; --i) {
+                std::uint32_t &counter = bucket[bitSlot()];
+                const bool bit = coder(((byte >> i) & 1) != 0, p16(std::clamp(counterP12(counter), 1, 4095)));
+                train(counter, bit ? 1 : 0, counterLimit);
+                m_c0 = (m_c0 << 1) | (bit ? 1u : 0u);
+                if (++m_bitCount == 4)
+                    bucket = bucketFor(context);
+            }
         }
         const auto coded = static_cast<std::uint8_t>(m_c0);
         learn(coded, count > 0 ? 3u : 0u);
@@ -404,8 +455,9 @@ public:
 
 private:
     static constexpr std::size_t bitContexts = 6;
+    static constexpr std::size_t fullModelBytes = std::size_t{1} << 17;
     static constexpr std::size_t guessContexts = 4;
-    static constexpr std::size_t tableSize = std::size_t{1} << 20;
+    static constexpr std::size_t tableSize = std::size_t{1} << 18;
     static constexpr int guessTableBits = 16;
     static constexpr std::size_t guessTableSize = std::size_t{1} << guessTableBits;
     static constexpr int matchTableBits = 16;
@@ -447,17 +499,17 @@ private:
 
     // ---- Bit by bit ----
 
+    std::uint32_t lastByteContext(std::uint32_t missed) const { return hash(11, m_c4 & 0xFFu, missed); }
+    std::uint32_t aboveContext() const { return hash(15, m_above | (m_c4 & 0xFFu) << 8); }
+
     void bitsStart(std::uint32_t missed, bool guessed)
     {
         const std::uint32_t c4 = m_c4;
         const std::uint32_t column = std::min<std::uint32_t>(m_column, 63);
         m_bitHash = {
-            hash(11, c4 & 0xFFu, missed),
-            hash(12, c4 & 0xFFFFu),
-            hash(13, c4 & 0xFFFFFFu),
-            hash(14, m_word),
-            hash(15, m_above | (c4 & 0xFFu) << 8),
-            hash(16, m_above | (m_sameAsAbove ? 256u : 0u) | column << 9),
+            lastByteContext(missed),  hash(12, c4 & 0xFFFFu),
+            hash(13, c4 & 0xFFFFFFu), hash(14, m_word),
+            aboveContext(),           hash(16, m_above | (m_sameAsAbove ? 256u : 0u) | column << 9),
         };
         m_guessed = guessed ? 1 : 0;
         m_c0 = 1;
@@ -467,26 +519,29 @@ private:
 
     void selectBuckets()
     {
+        for (std::size_t i = 0; i < bitContexts; ++i)
+            m_bucket[i] = bucketFor(m_bitHash[i]);
+    }
+
+    // The bucket of a context for this half of the byte.
+    std::uint32_t *bucketFor(std::uint32_t context)
+    {
         const std::uint32_t half = m_bitCount == 4 ? (m_c0 & 15u) | 16u : 0u;
         constexpr std::size_t bucketCount = tableSize / 16;
-        for (std::size_t i = 0; i < bitContexts; ++i) {
-            const std::uint32_t h = hash(m_bitHash[i], half);
-            const std::uint32_t check = (h & 0xFFFFu) | 0x10000u;
-            const std::size_t b = (h >> 16) % bucketCount * 16;
-            std::uint32_t *bucket = &m_table[b];
-            if (bucket[0] != check) {
-                std::uint32_t *other = &m_table[b ^ 16];
-                if (other[0] == check) {
-                    bucket = other;
-                } else {
-                    if ((other[1] & 1023u) < (bucket[1] & 1023u))
-                        bucket = other;
-                    bucket[0] = check;
-                    std::fill(bucket + 1, bucket + 16, freshCounter);
-                }
-            }
-            m_bucket[i] = bucket;
-        }
+        const std::uint32_t h = hash(context, half);
+        const std::uint32_t check = (h & 0xFFFFu) | 0x10000u;
+        const std::size_t b = (h >> 16) % bucketCount * 16;
+        std::uint32_t *bucket = m_table + b;
+        if (bucket[0] == check)
+            return bucket;
+        std::uint32_t *other = m_table + (b ^ 16);
+        if (other[0] == check)
+            return other;
+        if ((other[1] & 1023u) < (bucket[1] & 1023u))
+            bucket = other;
+        std::fill(bucket, bucket + 16, 0u);
+        bucket[0] = check;
+        return bucket;
     }
 
     // The counter of this bit in its bucket: 1, then 2-3, then 4-7, then 8-15.
@@ -499,8 +554,11 @@ private:
     int bitPredict()
     {
         const std::size_t slot = bitSlot();
-        for (std::size_t i = 0; i < bitContexts; ++i)
-            m_bitMixer.input(i, stretch(counterP12(m_bucket[i][slot])));
+        for (std::size_t i = 0; i < bitContexts; ++i) {
+            m_counter[i] = &m_bucket[i][slot];
+            m_bitMixer.input(i, stretch(counterP12(*m_counter[i])));
+        }
+        m_counter[bitContexts] = &m_order0[m_c0];
         m_bitMixer.input(bitContexts, stretch(counterP12(m_order0[m_c0])));
         m_bitMixer.input(bitContexts + 1, 256);
         const int p = m_bitMixer.mix(static_cast<std::size_t>(m_bitCount) * 2 + m_guessed);
@@ -510,10 +568,8 @@ private:
 
     void bitUpdate(int bit)
     {
-        const std::size_t slot = bitSlot();
-        for (std::size_t i = 0; i < bitContexts; ++i)
-            train(m_bucket[i][slot], bit, counterLimit);
-        train(m_order0[m_c0], bit, counterLimit);
+        for (std::uint32_t *counter : m_counter)
+            train(*counter, bit, counterLimit);
         m_bitMixer.update(bit);
         m_bitApm.update(bit);
         m_c0 = (m_c0 << 1) | static_cast<std::uint32_t>(bit);
@@ -531,7 +587,8 @@ private:
         m_outcomes = (m_outcomes << 2) | outcome;
         m_c8 = (m_c8 << 8) | (m_c4 >> 24);
         m_c4 = (m_c4 << 8) | byte;
-        const bool wordByte = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        const bool wordByte = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9');
         m_word = wordByte ? hash(m_word, byte | 0x20u) : 0;
 
         // The column, and the byte above it in the previous string.
@@ -561,7 +618,8 @@ private:
             if (m_matchLength == 0) {
                 const std::size_t candidate = m_matchTable[h];
                 std::size_t length = 0;
-                while (length < candidate && length < 32 && m_history[candidate - 1 - length] == m_history[n - 1 - length])
+                while (length < candidate && length < 32
+                       && m_history[candidate - 1 - length] == m_history[n - 1 - length])
                     ++length;
                 if (length >= matchMinimum) {
                     m_matchLength = length;
@@ -572,15 +630,17 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> m_table;
-    std::vector<std::uint32_t> m_guessCounters;
-    std::vector<std::uint32_t> m_matchTable;
+    std::unique_ptr<std::uint32_t[]> m_tableSpace; // zeros: new counters, empty buckets
+    std::uint32_t *m_table = nullptr;
+    std::unique_ptr<std::uint32_t[]> m_guessCounters;
+    std::unique_ptr<std::uint32_t[]> m_matchTable;
     std::vector<std::uint8_t> m_history;
     std::array<std::uint32_t, 256> m_order0{};
     Mixer<bitContexts + 2, 16> m_bitMixer;
     Mixer<guessContexts + 1, 16> m_guessMixer;
     Apm<512> m_bitApm;
     std::array<std::uint32_t *, bitContexts> m_bucket{};
+    std::array<std::uint32_t *, bitContexts + 1> m_counter{};
     std::array<std::uint32_t, bitContexts> m_bitHash{};
     std::array<std::uint32_t *, guessContexts> m_guessSlot{};
 
@@ -649,6 +709,7 @@ Writer::Writer()
     : m(std::make_unique<State>())
 {
     m->out.push_back(static_cast<char>(formatNumber));
+    m->out.push_back(0); // the length, modulo 256, once known
 }
 
 Writer::~Writer() = default;
@@ -685,6 +746,8 @@ void Writer::number(NumberModel &model, std::uint64_t value)
 
 void Writer::text(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;
     if (!m->text)
         m->text = std::make_unique<TextModel>();
     TextModel &model = *m->text;
@@ -707,6 +770,7 @@ std::string Writer::finish()
         for (int i = 31; i >= 0; --i)
             m->code(((check >> i) & 1u) != 0, 32768);
         m->coder.flush();
+        m->out[1] = static_cast<char>((m->out.size() - headerSize) & 0xFFu);
         m->finished = true;
     }
     return m->out;
@@ -717,7 +781,7 @@ std::string Writer::finish()
 struct Reader::State
 {
     explicit State(std::string_view code)
-        : coder(code.size() > 1 ? code.substr(1) : std::string_view{})
+        : coder(code.size() > headerSize ? code.substr(headerSize) : std::string_view{})
     {
     }
 
@@ -726,6 +790,7 @@ struct Reader::State
     std::uint32_t crc = 0xFFFFFFFFu;
     std::optional<Failure> failure;
     bool ended = false;
+    bool lengthDiffers = false; // byte 1 says another number of bytes follows
 
     bool stopped() const { return failure.has_value() || ended; }
 
@@ -744,9 +809,15 @@ struct Reader::State
         trainBitModel(model.m_state, bit);
         return bit;
     }
+    // What looks damaged after the decisions have read past the end of a code whose length is
+    // not the one it says is what a cut left.
     void stop(Fault fault, std::string value = {})
     {
-        if (!failure)
+        if (failure)
+            return;
+        if (fault == Fault::Damaged && lengthDiffers && coder.readPastEnd())
+            failure = Failure{Fault::CutOff, 0, {}};
+        else
             failure = Failure{fault, 0, std::move(value)};
     }
 };
@@ -754,14 +825,22 @@ struct Reader::State
 Reader::Reader(std::string_view code)
     : m(std::make_unique<State>(code))
 {
-    if (code.empty())
+    if (code.empty()) {
         m->stop(Fault::EmptyCode);
-    else if (static_cast<std::uint8_t>(code[0]) > formatNumber)
+    } else if (static_cast<std::uint8_t>(code[0]) > formatNumber) {
         m->stop(Fault::NewerFormat, std::to_string(static_cast<std::uint8_t>(code[0])));
-    else if (static_cast<std::uint8_t>(code[0]) != formatNumber)
+    } else if (static_cast<std::uint8_t>(code[0]) != formatNumber) {
         m->stop(Fault::Damaged);
-    else if (code.size() == 1)
+    } else if (code.size() < headerSize) {
         m->stop(Fault::CutOff);
+    } else {
+        // Short by 1 to 127 bytes (modulo 256): cut. Another difference may be a longer cut or
+        // bytes after the end: the decisions tell (a cut code runs out before its end).
+        const auto missing = (static_cast<std::uint8_t>(code[1]) - (code.size() - headerSize)) & 0xFFu;
+        m->lengthDiffers = missing != 0;
+        if (missing >= 1 && missing < 128)
+            m->stop(Fault::CutOff);
+    }
 }
 
 Reader::~Reader() = default;
@@ -816,7 +895,7 @@ std::uint64_t Reader::number(NumberModel &model, std::uint64_t max)
 
 void Reader::text(std::string &out, std::size_t count)
 {
-    if (m->stopped())
+    if (m->stopped() || count == 0)
         return;
     if (!m->text)
         m->text = std::make_unique<TextModel>();
@@ -841,8 +920,12 @@ Outcome<std::monostate> Reader::finish()
         for (int i = 0; i < 32; ++i)
             check = (check << 1) | (m->code(32768) ? 1u : 0u);
         if (!m->stopped()) {
-            if (m->coder.longerThanWritten() || !m->coder.endsRight() || check != (m->crc ^ 0xFFFFFFFFu))
+            if (m->coder.longerThanWritten())
+                m->failure = Failure{Fault::Damaged, 0, {}};
+            else if (!m->coder.endsRight() || check != (m->crc ^ 0xFFFFFFFFu))
                 m->stop(Fault::Damaged);
+            else if (m->lengthDiffers)
+                m->failure = Failure{Fault::Damaged, 0, {}}; // all but byte 1 whole
         }
     }
     m->ended = true;
@@ -946,16 +1029,12 @@ std::string toBase64Url(std::string_view bytes)
     return out;
 }
 
-Outcome<std::string> fromBase64Url(std::string_view text)
+namespace {
+
+// The bytes of a text of the alphabet (its length not 4n + 1), and whether the bits its last
+// character holds beyond the last byte are all zero.
+std::pair<std::string, bool> base64Bytes(std::string_view text)
 {
-    if (text.empty())
-        return Failure{Fault::EmptyCode, 0, {}};
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (sextet(text[i]) < 0)
-            return characterFailure(text, i);
-    // A last group of one character holds no whole byte: the text was cut (or one added).
-    if (text.size() % 4 == 1)
-        return Failure{Fault::CutOff, text.size(), {}};
     std::string out;
     out.reserve(text.size() * 3 / 4);
     std::uint32_t buffer = 0;
@@ -968,10 +1047,46 @@ Outcome<std::string> fromBase64Url(std::string_view text)
             out.push_back(static_cast<char>((buffer >> bits) & 0xFFu));
         }
     }
+    return {std::move(out), (buffer & ((1u << bits) - 1)) == 0};
+}
+
+} // namespace
+
+Outcome<std::string> fromBase64Url(std::string_view text)
+{
+    if (text.empty())
+        return Failure{Fault::EmptyCode, 0, {}};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (sextet(text[i]) < 0)
+            return characterFailure(text, i);
+    // A last group of one character holds no whole byte: the text was cut (or one added).
+    if (text.size() % 4 == 1)
+        return Failure{Fault::CutOff, text.size(), {}};
+    auto [out, clean] = base64Bytes(text);
     // The bits the last character holds beyond the last byte are zero in every code made here.
-    if ((buffer & ((1u << bits) - 1)) != 0)
+    if (!clean)
         return Failure{Fault::Damaged, text.size(), {}};
-    return out;
+    return std::move(out);
+}
+
+std::string encodeText(std::string_view bytes)
+{
+    return toBase64Url(encode(bytes));
+}
+
+Outcome<std::string> decodeText(std::string_view text, std::size_t maxOutput)
+{
+    const auto binary = fromBase64Url(text);
+    if (binary.ok())
+        return decode(*binary, maxOutput);
+    // A cut text often ends in a character with bits set beyond its last byte: what the whole
+    // bytes hold says whether the code was cut.
+    if (binary.failure().fault == Fault::Damaged) {
+        const auto held = decode(base64Bytes(text).first, maxOutput);
+        if (!held.ok() && held.failure().fault == Fault::CutOff)
+            return held.failure();
+    }
+    return binary.failure();
 }
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc)

@@ -59,8 +59,8 @@ void TSubnetForm::ApplySubnetMaskToIP(const QLineEdit *MaskEdit, const QLineEdit
     // line are read back as shown (mask and host line have their blanks at the same places).
     const std::int64_t boundary = classful::networkBits(DetermineNetworkClass(IPSpinEdit1).toLatin1())
         + std::int64_t{SubnetBitsSpinEdit->value()};
-    const classful::Portions portions =
-        classful::splitUnderMask(coreText(MaskEdit->text()), coreText(HostLineEdit->text()), boundary);
+    const classful::Portions portions = classful::splitUnderMask(coreText(MaskEdit->text()),
+                                                                 coreText(HostLineEdit->text()), boundary);
     NetworkPortionEdit->setText(qText(portions.network));
     HostPortionEdit->setText(qText(portions.host));
 }

@@ -101,9 +101,9 @@ void TSubnetForm::ShowSubnetDetails()
     const std::uint32_t network = (std::uint32_t{lowOctet(IPSpinEdit1->value())} << 24)
         | (std::uint32_t{lowOctet(IPSpinEdit2->value())} << 16) | (std::uint32_t{lowOctet(IPSpinEdit3->value())} << 8)
         | lowOctet(IPSpinEdit4->value());
-    const classful::Listing listing = classful::listing(network, SelectASubnetSpinEdit->value(),
-                                                        SelectASubnetSpinEdit->maxValue(),
-                                                        classful::blockSize(coreText(NumberOfHostsPerSubnetEdit->text())));
+    const classful::Listing listing = classful::listing(
+        network, SelectASubnetSpinEdit->value(), SelectASubnetSpinEdit->maxValue(),
+        classful::blockSize(coreText(NumberOfHostsPerSubnetEdit->text())));
     SubnetStringGrid->setRowCount(listing.rows + 1);
 
     quint8 octet1 = static_cast<quint8>(listing.first >> 24), octet2 = static_cast<quint8>(listing.first >> 16),

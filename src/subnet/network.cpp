@@ -51,8 +51,8 @@ void TSubnetForm::SubnetBitsSpinEditChange(QObject *)
 void TSubnetForm::DetermineSubnetMaskInBinary()
 {
     const QChar networkClass = DetermineNetworkClass(IPSpinEdit1);
-    SubnetMaskInBinaryEdit->setText(qText(
-        classful::maskBinaryText(networkClass.toLatin1(), SubnetBitsSpinEdit->maxValue(), SubnetBitsSpinEdit->value())));
+    SubnetMaskInBinaryEdit->setText(qText(classful::maskBinaryText(
+        networkClass.toLatin1(), SubnetBitsSpinEdit->maxValue(), SubnetBitsSpinEdit->value())));
 }
 
 void TSubnetForm::IPSpinEdit1Change(QObject *Sender)

@@ -316,8 +316,8 @@ QString hostSubnetSentence(const ExplainedControls &controls)
     const qint64 total = qint64{1} << split->exponent();
     return TSubnetForm::tr("The host address %1 is in subnet %2 of %3: %4, broadcast %5 (%6; Subnet Details lists "
                            "it as subnet %2).")
-        .arg(textOf(Address(*host)), countWords(number), countWords(total), textOf(subnet),
-             textOf(lastAddress(subnet)), usableWords(number, total));
+        .arg(textOf(Address(*host)), countWords(number), countWords(total), textOf(subnet), textOf(lastAddress(subnet)),
+             usableWords(number, total));
 }
 
 QString maskPrefixSentence(const ExplainedControls &controls)

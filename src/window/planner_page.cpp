@@ -172,7 +172,7 @@ PlannerPage::PlannerPage(QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     const QFontMetrics metrics(fixed);
-    const int widths[] = {8, 19, 16, 16, 16, 9, 7};
+    const int widths[PlanModel::ColumnCount] = {8, 19, 16, 16, 16, 9, 9, 7};
     for (int column = 0; column < PlanModel::ColumnCount; ++column)
         m_table->setColumnWidth(column, metrics.horizontalAdvance(QString(widths[column], u'0')) + 12);
     auto *copyAction = new QAction(tr("Copy rows"), m_table);
@@ -240,9 +240,10 @@ PlannerPage::PlannerPage(QWidget *parent)
     explain(m_removeRow, tr("Remove row"), tr("Removes the selected request rows."));
     explain(m_status, tr("Plan summary"), tr("What the plan holds, or why it cannot be made."));
     explain(m_table, tr("Subnets"),
-            tr("The plan: each subnet's name, prefix, first and last usable host, broadcast (IPv4), usable hosts "
-               "and, for VLSM, the hosts left unused; blocks left over are named (free). Row headers number the "
-               "subnets from 1. Ctrl+C copies the selected rows with the headers. Alt+T jumps here."));
+            tr("The plan, with the command line's columns: each subnet's name, prefix, first and last usable "
+               "host, broadcast (IPv4), usable hosts and, for VLSM, the hosts requested and the usable hosts left "
+               "unused; blocks left over are named (free), all their hosts unused. Row headers number the subnets "
+               "from 1. Ctrl+C copies the selected rows with the headers. Alt+T jumps here."));
     explain(m_free, tr("Free space"), tr("What is left of the network after the plan, as the fewest prefixes."));
     explain(m_goTo, tr("Go to subnet"),
             tr("The number of a subnet, from 1; Enter or Go shows and selects it, however large the plan. Alt+G "
@@ -470,8 +471,8 @@ bool PlannerPage::goToSubnet(const QString &number)
     const std::optional<Uint128> wanted = readCount(number);
     const int row = wanted && *wanted > 0 ? m_model->showSubnet(*wanted - 1) : -1;
     if (row < 0) {
-        m_free->setText(
-            tr("There is no subnet %1: the plan has %2.").arg(number.trimmed(), grouped(coreText(m_model->planRowsText()))));
+        m_free->setText(tr("There is no subnet %1: the plan has %2.")
+                            .arg(number.trimmed(), grouped(coreText(m_model->planRowsText()))));
         return false;
     }
     const QModelIndex index = m_model->index(row, 0);

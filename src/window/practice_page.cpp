@@ -375,8 +375,10 @@ void PracticePage::showProblem()
         }
     } else {
         m_shown = session.problem();
-        m_heading->setText(
-            tr("Problem %1 of %2: %3").arg(m_shownIndex + 1).arg(session.length()).arg(qText(kindName(m_shown.kind()))));
+        m_heading->setText(tr("Problem %1 of %2: %3")
+                               .arg(m_shownIndex + 1)
+                               .arg(session.length())
+                               .arg(qText(kindName(m_shown.kind()))));
         m_problem->setText(qText(m_shown.text()));
         for (int i = 0; i < MaxParts; ++i) {
             const bool used = i < m_shown.partCount();
@@ -460,8 +462,8 @@ void PracticePage::showWorking()
     if (!m_session || (m_session->finished() && m_session->current() == m_shownIndex))
         return;
     // The working of the problem on show; the session counts it as help while that problem is open.
-    const std::vector<std::string> steps =
-        m_session->current() == m_shownIndex ? m_session->showWorking() : m_shown.working();
+    const std::vector<std::string> steps = m_session->current() == m_shownIndex ? m_session->showWorking()
+                                                                                : m_shown.working();
     m_working->setPlainText(qTexts(steps).join(u'\n'));
     showScore();
 }
