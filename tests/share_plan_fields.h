@@ -14,6 +14,7 @@
 
 #include "share_coder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -176,7 +177,7 @@ void forEachRoot(const std::vector<Row> &rows, Root &root)
     }
 }
 
-constexpr std::string Row::*textFields[] = {&Row::name, &Row::description, &Row::vlan, &Row::color};
+inline constexpr std::string Row::*textFields[] = {&Row::name, &Row::description, &Row::vlan, &Row::color};
 
 inline char statusLetter(const std::string &status)
 {

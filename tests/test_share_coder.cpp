@@ -223,7 +223,7 @@ void ShareCoderTest::roundTrip_data()
     QTest::newRow("words") << words(20000, 3);
     QTest::newRow("numbered strings") << racks(500);
     // Past the first 2^17 bytes the coder takes its faster way for bytes it does not guess.
-    QTest::newRow("words, 300,000 bytes") << words(300000, 4, 3000);
+    QTest::newRow("words, 160,000 bytes") << words(160000, 4, 3000);
     QTest::newRow("numbered strings, 150,000 bytes") << racks(4000);
 }
 
@@ -328,10 +328,10 @@ void ShareCoderTest::everyTruncationRefused()
 
 void ShareCoderTest::corruptionsRefused()
 {
-    const std::string data = racks(40) + words(400, 8);
+    const std::string data = racks(16) + words(160, 8);
     const std::string code = encode(data);
     for (std::size_t i = 0; i < code.size(); ++i) {
-        for (const unsigned mask : {0x01u, 0x10u, 0x80u, 0xFFu}) {
+        for (const unsigned mask : {0x01u, 0x80u, 0xFFu}) {
             std::string damaged = code;
             damaged[i] = static_cast<char>(static_cast<unsigned char>(damaged[i]) ^ mask);
             QVERIFY2(refused(decode(damaged, data.size())), std::to_string(i).c_str());

@@ -30,7 +30,7 @@ constexpr std::size_t headerSize = 2; // the format number and the length modulo
 // ---- Probabilities in fixed point ----
 //
 // The mixers work in the logistic domain: stretch(p) = ln(p / (1 - p)) as an integer in
-// [-2047, 2047] (256 to 1.0), squash() its inverse onto 12-bit probabilities (1 to 4095). squash()
+// [-2047, 2047] (256 standing for 1), squash() its inverse onto 12-bit probabilities (1 to 4095). squash()
 // interpolates a table of 33 points; stretch() inverts squash() exactly, by a table computed from it.
 
 constexpr std::array<int, 33> squashPoints = {1,    2,    3,    6,    10,   16,   27,   45,   73,   120,  194,

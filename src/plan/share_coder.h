@@ -12,7 +12,7 @@
 // predicted by mixing several contexts (the last bytes, the word, the column) as the PAQ coders
 // do; an arithmetic coder spends on each decision only what its prediction missed. The reference
 // plans come out five to eight times shorter than deflate makes them, in standard C++ alone, so
-// the web edition (wasm32) builds it as it is. About 1.3 MB of tables a code, made and freed each
+// the web edition (wasm32) builds it as it is. About 1.6 MB of tables a code, made and freed each
 // time; no state outlives a call.
 //
 // Two ways in:
