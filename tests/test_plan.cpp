@@ -129,9 +129,11 @@ private:
 
 std::string randomText(Random &random)
 {
-    static const std::vector<std::string> pieces{"lab",       "Zürich",      "東京",    "quote\"", "back\\slash",
-                                                 "tab\there", "line\nbreak", "\x01",    "😀",       "a/b",
-                                                 " spaced ",  "100%",        "{\"x\"}", "é",       "\x7f"};
+    // Every kind of text a field may hold: non-ASCII letters, a character beyond the BMP, JSON's
+    // escapes and control characters (written as escapes, so the list reads the same to every tool).
+    static const std::vector<std::string> pieces{
+        "lab",        "Z\u00fcrich", "\u6771\u4eac", "quote\"", "back\\slash", "tab\there", "line\nbreak", "\x01",
+        "\U0001F600", "a/b",         " spaced ",     "100%",    "{\"x\"}",     "\u00e9",    "\x7f"};
     std::string text;
     const int parts = random.below(4);
     for (int i = 0; i < parts; ++i)
