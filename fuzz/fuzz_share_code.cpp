@@ -28,13 +28,13 @@ constexpr std::size_t limit = 1 << 16;
     std::abort();
 }
 
-void checkFailure(const Failure &failure, std::size_t textSize)
+void checkError(const veradine::Error &error, std::size_t textSize)
 {
-    if (failure.message().empty())
+    if (error.message().empty())
         fail("a refusal without a sentence");
-    if (failure.position > textSize)
+    if (error.position > textSize)
         fail("a refusal points past the text");
-    if (failure.fault == Fault::CharacterNotInCode && failure.position == 0)
+    if (error.code == veradine::ErrorCode::CharacterNotInShareCode && error.position == 0)
         fail("a character refused without its position");
 }
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (encode(*bytes) != input)
             fail("decode opened a code the encoder does not write");
     } else {
-        checkFailure(bytes.failure(), size);
+        checkError(bytes.error(), size);
     }
 
     // The code as text.
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (encodeText(*text) != input)
             fail("decodeText opened a text the encoder does not write");
     } else {
-        checkFailure(text.failure(), size);
+        checkError(text.error(), size);
     }
     const auto binary = fromBase64Url(input);
     if (binary.ok() && toBase64Url(*binary) != input)
@@ -82,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("the reader made more text than asked for");
     const auto end = reader.finish();
     if (!end.ok())
-        checkFailure(end.failure(), size);
+        checkError(end.error(), size);
     return 0;
 }

@@ -59,6 +59,12 @@ void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
     return counted(size);
 }
 
+// GCC 14 takes the free() below for a mismatch with the operator new above, whose memory it does
+// not see coming from malloc(); they are one replacement pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void *memory) noexcept
 {
     std::free(memory);
@@ -88,6 +94,9 @@ void operator delete[](void *memory, const std::nothrow_t &) noexcept
 {
     std::free(memory);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -1419,7 +1428,7 @@ void TestCore::words()
 void TestCore::errorSentences()
 {
     // Every code has its English template, and the sentence is the template filled in.
-    for (int code = 0; code <= static_cast<int>(ErrorCode::Cancelled); ++code)
+    for (int code = 0; code <= static_cast<int>(ErrorCode::ShareCodeTooLarge); ++code)
         QVERIFY2(std::string_view(errorTemplate(static_cast<ErrorCode>(code))).size() > 5,
                  qPrintable(QString::number(code)));
     QCOMPARE(q(Error(ErrorCode::OctetTooLarge, 8, {"4", "256"}).message()),

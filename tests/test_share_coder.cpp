@@ -17,9 +17,12 @@
 #include <vector>
 
 using namespace veradine::share;
+using veradine::Error;
+using veradine::ErrorCode;
+using veradine::Result;
 using namespace std::string_literals;
 
-Q_DECLARE_METATYPE(veradine::share::Fault)
+Q_DECLARE_METATYPE(veradine::ErrorCode)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
@@ -81,13 +84,13 @@ std::string referenceFields(const char *name)
 
 // What a cut or damaged code may show: never the bytes, always a reason of a code's own (a damaged
 // length may ask for more than the limit).
-bool refused(const Outcome<std::string> &result)
+bool refused(const Result<std::string> &result)
 {
     if (result.ok())
         return false;
-    const Fault f = result.failure().fault;
-    return f == Fault::CutOff || f == Fault::Damaged || f == Fault::EmptyCode || f == Fault::NewerFormat
-        || f == Fault::TooLarge;
+    const ErrorCode c = result.error().code;
+    return c == ErrorCode::ShareCodeCutOff || c == ErrorCode::ShareCodeDamaged || c == ErrorCode::ShareCodeEmpty
+        || c == ErrorCode::ShareCodeNewerFormat || c == ErrorCode::ShareCodeTooLarge;
 }
 
 } // namespace
@@ -164,42 +167,42 @@ void ShareCoderTest::base64Vectors()
 void ShareCoderTest::base64Refusals_data()
 {
     QTest::addColumn<std::string>("text");
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<ErrorCode>("code");
     QTest::addColumn<int>("position");
     QTest::addColumn<std::string>("message");
-    QTest::newRow("empty") << std::string() << Fault::EmptyCode << 0 << std::string("the share code is empty");
-    QTest::newRow("padding") << std::string("Zm8=") << Fault::CharacterNotInCode << 4
+    QTest::newRow("empty") << std::string() << ErrorCode::ShareCodeEmpty << 0 << std::string("the share code is empty");
+    QTest::newRow("padding") << std::string("Zm8=") << ErrorCode::CharacterNotInShareCode << 4
                              << std::string("\"=\" is not allowed in a share code");
-    QTest::newRow("standard alphabet") << std::string("ab+c") << Fault::CharacterNotInCode << 3
+    QTest::newRow("standard alphabet") << std::string("ab+c") << ErrorCode::CharacterNotInShareCode << 3
                                        << std::string("\"+\" is not allowed in a share code");
-    QTest::newRow("blank") << std::string("Zm9v Zm8") << Fault::CharacterNotInCode << 5
+    QTest::newRow("blank") << std::string("Zm9v Zm8") << ErrorCode::CharacterNotInShareCode << 5
                            << std::string("\" \" is not allowed in a share code");
-    QTest::newRow("line end") << std::string("Zm9v\n") << Fault::CharacterNotInCode << 5
+    QTest::newRow("line end") << std::string("Zm9v\n") << ErrorCode::CharacterNotInShareCode << 5
                               << std::string("U+000A is not allowed in a share code");
-    QTest::newRow("after a two-byte character") << std::string("\xC3\xA9xy.") << Fault::CharacterNotInCode << 1
+    QTest::newRow("after a two-byte character") << std::string("\xC3\xA9xy.") << ErrorCode::CharacterNotInShareCode << 1
                                                 << std::string("\"\xC3\xA9\" is not allowed in a share code");
-    QTest::newRow("counted in characters") << std::string("ab\xC3\xA9") << Fault::CharacterNotInCode << 3
+    QTest::newRow("counted in characters") << std::string("ab\xC3\xA9") << ErrorCode::CharacterNotInShareCode << 3
                                            << std::string("\"\xC3\xA9\" is not allowed in a share code");
-    QTest::newRow("not UTF-8") << std::string("ab\xFF") << Fault::CharacterNotInCode << 3
+    QTest::newRow("not UTF-8") << std::string("ab\xFF") << ErrorCode::CharacterNotInShareCode << 3
                                << std::string("byte 0xFF is not allowed in a share code");
-    QTest::newRow("4n + 1 characters") << std::string("Zm9vY") << Fault::CutOff << 5
+    QTest::newRow("4n + 1 characters") << std::string("Zm9vY") << ErrorCode::ShareCodeCutOff << 5
                                        << std::string("the share code is cut off");
     // "Zh": 12 bits for one byte, the last four must be zero ("h" leaves 0001).
-    QTest::newRow("unused bits set") << std::string("Zh") << Fault::Damaged << 2
+    QTest::newRow("unused bits set") << std::string("Zh") << ErrorCode::ShareCodeDamaged << 2
                                      << std::string("the share code is damaged");
 }
 
 void ShareCoderTest::base64Refusals()
 {
     QFETCH(std::string, text);
-    QFETCH(Fault, fault);
+    QFETCH(ErrorCode, code);
     QFETCH(int, position);
     QFETCH(std::string, message);
     const auto result = fromBase64Url(text);
     QVERIFY(!result.ok());
-    QCOMPARE(result.failure().fault, fault);
-    QCOMPARE(result.failure().position, static_cast<std::size_t>(position));
-    QCOMPARE(result.failure().message(), message);
+    QCOMPARE(result.error().code, code);
+    QCOMPARE(result.error().position, static_cast<std::size_t>(position));
+    QCOMPARE(result.error().message(), message);
 }
 
 void ShareCoderTest::roundTrip_data()
@@ -237,7 +240,7 @@ void ShareCoderTest::roundTrip()
     QCOMPARE(*binary, code);
     const auto back = decode(*binary, data.size());
     if (!back.ok())
-        QFAIL(back.failure().message().c_str());
+        QFAIL(back.error().message().c_str());
     QVERIFY(*back == data);
     // Bytes with nothing to find cost hardly more than themselves.
     QVERIFY(code.size() <= data.size() + data.size() / 100 + 16);
@@ -311,18 +314,18 @@ void ShareCoderTest::everyTruncationRefused()
     const std::string code = encode(data);
     for (std::size_t n = 1; n < code.size(); ++n) {
         const auto cut = decode(code.substr(0, n), data.size());
-        QVERIFY2(!cut.ok() && cut.failure().fault == Fault::CutOff, std::to_string(n).c_str());
+        QVERIFY2(!cut.ok() && cut.error().code == ErrorCode::ShareCodeCutOff, std::to_string(n).c_str());
     }
     const std::string text = toBase64Url(code);
     for (std::size_t n = 1; n < text.size(); ++n) {
         const auto cut = decodeText(text.substr(0, n), data.size());
-        QVERIFY2(!cut.ok() && cut.failure().fault == Fault::CutOff, std::to_string(n).c_str());
+        QVERIFY2(!cut.ok() && cut.error().code == ErrorCode::ShareCodeCutOff, std::to_string(n).c_str());
     }
     const std::string fields = referenceFields("campus-v4");
     const std::string planCode = encode(fields);
     for (std::size_t n = 1; n < planCode.size(); n += n < planCode.size() - 16 ? 29 : 1) {
         const auto cut = decode(planCode.substr(0, n), fields.size());
-        QVERIFY2(!cut.ok() && cut.failure().fault == Fault::CutOff, std::to_string(n).c_str());
+        QVERIFY2(!cut.ok() && cut.error().code == ErrorCode::ShareCodeCutOff, std::to_string(n).c_str());
     }
 }
 
@@ -355,7 +358,7 @@ void ShareCoderTest::endAndFormatChecked()
     for (const std::string &extra : {"\0"s, "x"s, "\xFF"s, "\xFF\xFF\xFF\xFF\xFF"s}) {
         const auto longer = decode(code + extra, data.size());
         QVERIFY(!longer.ok());
-        QCOMPARE(longer.failure().fault, Fault::Damaged);
+        QCOMPARE(longer.error().code, ErrorCode::ShareCodeDamaged);
     }
     // Of the 256 last bytes, only the one the encoder wrote (of the empty text's code, half of them
     // would read as the same decisions).
@@ -368,18 +371,18 @@ void ShareCoderTest::endAndFormatChecked()
         }
     }
 
-    QCOMPARE(decode("", 100).failure().fault, Fault::EmptyCode);
-    QCOMPARE(decode(code.substr(0, 1), 100).failure().fault, Fault::CutOff);
+    QCOMPARE(decode("", 100).error().code, ErrorCode::ShareCodeEmpty);
+    QCOMPARE(decode(code.substr(0, 1), 100).error().code, ErrorCode::ShareCodeCutOff);
     std::string newer = code;
     newer[0] = 2;
-    QCOMPARE(decode(newer, data.size()).failure(), (Failure{Fault::NewerFormat, 0, "2"}));
-    QCOMPARE(decode(newer, data.size()).failure().message(),
+    QCOMPARE(decode(newer, data.size()).error(), (Error(ErrorCode::ShareCodeNewerFormat, 0, {"2"})));
+    QCOMPARE(decode(newer, data.size()).error().message(),
              std::string("the share code needs a newer Veradine (its format is 2)"));
     newer[0] = static_cast<char>(0xFF);
-    QCOMPARE(decode(newer, data.size()).failure(), (Failure{Fault::NewerFormat, 0, "255"}));
+    QCOMPARE(decode(newer, data.size()).error(), (Error(ErrorCode::ShareCodeNewerFormat, 0, {"255"})));
     std::string zero = code;
     zero[0] = 0;
-    QCOMPARE(decode(zero, data.size()).failure().fault, Fault::Damaged);
+    QCOMPARE(decode(zero, data.size()).error().code, ErrorCode::ShareCodeDamaged);
 }
 
 void ShareCoderTest::maxOutputRespected()
@@ -389,10 +392,10 @@ void ShareCoderTest::maxOutputRespected()
     QVERIFY(decode(code, data.size()).ok());
     const auto oneShort = decode(code, data.size() - 1);
     QVERIFY(!oneShort.ok());
-    QCOMPARE(oneShort.failure(), (Failure{Fault::TooLarge, 0, std::to_string(data.size() - 1)}));
+    QCOMPARE(oneShort.error(), (Error(ErrorCode::ShareCodeTooLarge, 0, {std::to_string(data.size() - 1)})));
     const auto none = decode(code, 0);
     QVERIFY(!none.ok());
-    QCOMPARE(none.failure().message(), std::string("the share code holds more than 0 bytes"));
+    QCOMPARE(none.error().message(), std::string("the share code holds more than 0 bytes"));
 
     // A code that claims 10^12 bytes and holds 3: refused against the limit before anything is
     // made, and, with no limit, as soon as the code runs out.
@@ -403,7 +406,7 @@ void ShareCoderTest::maxOutputRespected()
     const std::string liar = writer.finish();
     const auto limited = decode(liar, 1u << 20);
     QVERIFY(!limited.ok());
-    QCOMPARE(limited.failure(), (Failure{Fault::TooLarge, 0, "1048576"}));
+    QCOMPARE(limited.error(), (Error(ErrorCode::ShareCodeTooLarge, 0, {"1048576"})));
     QVERIFY(refused(decode(liar, SIZE_MAX)));
 }
 
@@ -481,7 +484,7 @@ void ShareCoderTest::streamMisreadRefused()
         NumberModel n;
         QCOMPARE(reader.number(n, 299), 0u);
         QVERIFY(reader.stopped());
-        QCOMPARE(reader.finish().failure().fault, Fault::Damaged);
+        QCOMPARE(reader.finish().error().code, ErrorCode::ShareCodeDamaged);
     }
     {
         // One value too few: the CRC-32 does not match.
@@ -507,9 +510,9 @@ void ShareCoderTest::streamMisreadRefused()
     {
         // The caller's own refusal, and the first reason kept.
         Reader reader(code);
-        reader.refuse(Fault::TooLarge, "10");
-        reader.refuse(Fault::Damaged);
-        QCOMPARE(reader.finish().failure(), (Failure{Fault::TooLarge, 0, "10"}));
+        reader.refuse(ErrorCode::ShareCodeTooLarge, "10");
+        reader.refuse(ErrorCode::ShareCodeDamaged);
+        QCOMPARE(reader.finish().error(), (Error(ErrorCode::ShareCodeTooLarge, 0, {"10"})));
     }
     {
         Reader reader(code);

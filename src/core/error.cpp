@@ -224,6 +224,18 @@ const char *errorTemplate(ErrorCode code)
         return "the plan has changed since: %1 is not as the change expects";
     case ErrorCode::Cancelled:
         return "cancelled";
+    case ErrorCode::ShareCodeEmpty:
+        return "the share code is empty";
+    case ErrorCode::CharacterNotInShareCode:
+        return "%1 is not allowed in a share code";
+    case ErrorCode::ShareCodeCutOff:
+        return "the share code is cut off";
+    case ErrorCode::ShareCodeDamaged:
+        return "the share code is damaged";
+    case ErrorCode::ShareCodeNewerFormat:
+        return "the share code needs a newer Veradine (its format is %1)";
+    case ErrorCode::ShareCodeTooLarge:
+        return "the share code holds more than %1 bytes";
     }
     return "";
 }

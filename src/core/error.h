@@ -144,6 +144,14 @@ enum class ErrorCode : std::uint8_t {
     LargerThanRule, // "%1 (%2 hosts) needs a /%3, larger than the largest subnet under %4 (/%5)"
     ChangeNotApplicable, // "the plan has changed since: %1 is not as the change expects"
     Cancelled, // "cancelled"
+
+    // Share codes (position: the offending character of the code's text, from 1; 0 for the whole code)
+    ShareCodeEmpty, // "the share code is empty"
+    CharacterNotInShareCode, // "%1 is not allowed in a share code" (%1: the character, quoted)
+    ShareCodeCutOff, // "the share code is cut off"
+    ShareCodeDamaged, // "the share code is damaged"
+    ShareCodeNewerFormat, // "the share code needs a newer Veradine (its format is %1)"
+    ShareCodeTooLarge, // "the share code holds more than %1 bytes"
 };
 
 // The English template of a code, with %1, %2, ... for its values: the catalogue every edition

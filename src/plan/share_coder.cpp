@@ -661,27 +661,6 @@ private:
     std::size_t m_matchPointer = 0;
 };
 
-// ---- Failures ----
-
-std::string Failure::message() const
-{
-    switch (fault) {
-    case Fault::EmptyCode:
-        return "the share code is empty";
-    case Fault::CharacterNotInCode:
-        return value + " is not allowed in a share code";
-    case Fault::CutOff:
-        return "the share code is cut off";
-    case Fault::Damaged:
-        break;
-    case Fault::NewerFormat:
-        return "the share code needs a newer Veradine (its format is " + value + ")";
-    case Fault::TooLarge:
-        return "the share code holds more than " + value + " bytes";
-    }
-    return "the share code is damaged";
-}
-
 // ---- Writer ----
 
 struct Writer::State
@@ -788,7 +767,7 @@ struct Reader::State
     ArithmeticDecoder coder;
     std::unique_ptr<TextModel> text;
     std::uint32_t crc = 0xFFFFFFFFu;
-    std::optional<Failure> failure;
+    std::optional<Error> failure;
     bool ended = false;
     bool lengthDiffers = false; // byte 1 says another number of bytes follows
 
@@ -800,7 +779,7 @@ struct Reader::State
             return false;
         const bool bit = coder.code(p);
         if (coder.cutOff())
-            stop(Fault::CutOff);
+            stop(ErrorCode::ShareCodeCutOff);
         return bit;
     }
     bool modelled(BitModel &model)
@@ -811,14 +790,16 @@ struct Reader::State
     }
     // What looks damaged after the decisions have read past the end of a code whose length is
     // not the one it says is what a cut left.
-    void stop(Fault fault, std::string value = {})
+    void stop(ErrorCode code, std::string value = {})
     {
         if (failure)
             return;
-        if (fault == Fault::Damaged && lengthDiffers && coder.readPastEnd())
-            failure = Failure{Fault::CutOff, 0, {}};
+        if (code == ErrorCode::ShareCodeDamaged && lengthDiffers && coder.readPastEnd())
+            failure = Error(ErrorCode::ShareCodeCutOff, 0);
+        else if (value.empty())
+            failure = Error(code, 0);
         else
-            failure = Failure{fault, 0, std::move(value)};
+            failure = Error(code, 0, {std::move(value)});
     }
 };
 
@@ -826,20 +807,20 @@ Reader::Reader(std::string_view code)
     : m(std::make_unique<State>(code))
 {
     if (code.empty()) {
-        m->stop(Fault::EmptyCode);
+        m->stop(ErrorCode::ShareCodeEmpty);
     } else if (static_cast<std::uint8_t>(code[0]) > formatNumber) {
-        m->stop(Fault::NewerFormat, std::to_string(static_cast<std::uint8_t>(code[0])));
+        m->stop(ErrorCode::ShareCodeNewerFormat, std::to_string(static_cast<std::uint8_t>(code[0])));
     } else if (static_cast<std::uint8_t>(code[0]) != formatNumber) {
-        m->stop(Fault::Damaged);
+        m->stop(ErrorCode::ShareCodeDamaged);
     } else if (code.size() < headerSize) {
-        m->stop(Fault::CutOff);
+        m->stop(ErrorCode::ShareCodeCutOff);
     } else {
         // Short by 1 to 127 bytes (modulo 256): cut. Another difference may be a longer cut or
         // bytes after the end: the decisions tell (a cut code runs out before its end).
         const auto missing = (static_cast<std::uint8_t>(code[1]) - (code.size() - headerSize)) & 0xFFu;
         m->lengthDiffers = missing != 0;
         if (missing >= 1 && missing < 128)
-            m->stop(Fault::CutOff);
+            m->stop(ErrorCode::ShareCodeCutOff);
     }
 }
 
@@ -850,9 +831,9 @@ bool Reader::stopped() const
     return m->stopped();
 }
 
-void Reader::refuse(Fault fault, std::string value)
+void Reader::refuse(ErrorCode code, std::string value)
 {
-    m->stop(fault, std::move(value));
+    m->stop(code, std::move(value));
 }
 
 bool Reader::bit(BitModel &model)
@@ -887,7 +868,7 @@ std::uint64_t Reader::number(NumberModel &model, std::uint64_t max)
         return 0;
     crcNumber(m->crc, value);
     if (value > max) {
-        m->stop(Fault::Damaged);
+        m->stop(ErrorCode::ShareCodeDamaged);
         return 0;
     }
     return value;
@@ -905,7 +886,7 @@ void Reader::text(std::string &out, std::size_t count)
     for (std::size_t k = 0; k < count; ++k) {
         const int byte = model.code(coder, 0);
         if (byte < 0)
-            m->stop(Fault::Damaged);
+            m->stop(ErrorCode::ShareCodeDamaged);
         if (m->stopped())
             return;
         out.push_back(static_cast<char>(byte));
@@ -913,7 +894,7 @@ void Reader::text(std::string &out, std::size_t count)
     }
 }
 
-Outcome<std::monostate> Reader::finish()
+Result<std::monostate> Reader::finish()
 {
     if (!m->stopped()) {
         std::uint32_t check = 0;
@@ -921,11 +902,11 @@ Outcome<std::monostate> Reader::finish()
             check = (check << 1) | (m->code(32768) ? 1u : 0u);
         if (!m->stopped()) {
             if (m->coder.longerThanWritten())
-                m->failure = Failure{Fault::Damaged, 0, {}};
+                m->failure = Error(ErrorCode::ShareCodeDamaged, 0);
             else if (!m->coder.endsRight() || check != (m->crc ^ 0xFFFFFFFFu))
-                m->stop(Fault::Damaged);
+                m->stop(ErrorCode::ShareCodeDamaged);
             else if (m->lengthDiffers)
-                m->failure = Failure{Fault::Damaged, 0, {}}; // all but byte 1 whole
+                m->failure = Error(ErrorCode::ShareCodeDamaged, 0); // all but byte 1 whole
         }
     }
     m->ended = true;
@@ -945,14 +926,14 @@ std::string encode(std::string_view bytes)
     return writer.finish();
 }
 
-Outcome<std::string> decode(std::string_view code, std::size_t maxOutput)
+Result<std::string> decode(std::string_view code, std::size_t maxOutput)
 {
     Reader reader(code);
     NumberModel lengthModel;
     std::string out;
     const std::uint64_t length = reader.number(lengthModel);
     if (!reader.stopped() && length > maxOutput)
-        reader.refuse(Fault::TooLarge, std::to_string(maxOutput));
+        reader.refuse(ErrorCode::ShareCodeTooLarge, std::to_string(maxOutput));
     if (!reader.stopped()) {
         // What a damaged length claims is not reserved at once: the text grows as it is read.
         out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 20)));
@@ -960,7 +941,7 @@ Outcome<std::string> decode(std::string_view code, std::size_t maxOutput)
     }
     auto end = reader.finish();
     if (!end.ok())
-        return end.failure();
+        return end.error();
     return out;
 }
 
@@ -987,7 +968,7 @@ int sextet(char c)
 
 // The character that starts at byte `at` of a UTF-8 text (a lone byte if it is not UTF-8), quoted,
 // or as U+00XX when it is a control character; and its position in characters from 1.
-Failure characterFailure(std::string_view text, std::size_t at)
+Error characterError(std::string_view text, std::size_t at)
 {
     std::size_t position = 0;
     for (std::size_t i = 0; i <= at; ++i)
@@ -1005,7 +986,7 @@ Failure characterFailure(std::string_view text, std::size_t at)
     } else {
         quoted = "\"" + std::string(text.substr(at, end - at)) + "\"";
     }
-    return Failure{Fault::CharacterNotInCode, position, quoted};
+    return Error(ErrorCode::CharacterNotInShareCode, position, {quoted});
 }
 
 } // namespace
@@ -1052,20 +1033,20 @@ std::pair<std::string, bool> base64Bytes(std::string_view text)
 
 } // namespace
 
-Outcome<std::string> fromBase64Url(std::string_view text)
+Result<std::string> fromBase64Url(std::string_view text)
 {
     if (text.empty())
-        return Failure{Fault::EmptyCode, 0, {}};
+        return Error(ErrorCode::ShareCodeEmpty, 0);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (sextet(text[i]) < 0)
-            return characterFailure(text, i);
+            return characterError(text, i);
     // A last group of one character holds no whole byte: the text was cut (or one added).
     if (text.size() % 4 == 1)
-        return Failure{Fault::CutOff, text.size(), {}};
+        return Error(ErrorCode::ShareCodeCutOff, text.size());
     auto [out, clean] = base64Bytes(text);
     // The bits the last character holds beyond the last byte are zero in every code made here.
     if (!clean)
-        return Failure{Fault::Damaged, text.size(), {}};
+        return Error(ErrorCode::ShareCodeDamaged, text.size());
     return std::move(out);
 }
 
@@ -1074,19 +1055,19 @@ std::string encodeText(std::string_view bytes)
     return toBase64Url(encode(bytes));
 }
 
-Outcome<std::string> decodeText(std::string_view text, std::size_t maxOutput)
+Result<std::string> decodeText(std::string_view text, std::size_t maxOutput)
 {
     const auto binary = fromBase64Url(text);
     if (binary.ok())
         return decode(*binary, maxOutput);
     // A cut text often ends in a character with bits set beyond its last byte: what the whole
     // bytes hold says whether the code was cut.
-    if (binary.failure().fault == Fault::Damaged) {
+    if (binary.error().code == ErrorCode::ShareCodeDamaged) {
         const auto held = decode(base64Bytes(text).first, maxOutput);
-        if (!held.ok() && held.failure().fault == Fault::CutOff)
-            return held.failure();
+        if (!held.ok() && held.error().code == ErrorCode::ShareCodeCutOff)
+            return held.error();
     }
-    return binary.failure();
+    return binary.error();
 }
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc)

@@ -35,72 +35,20 @@
 // takes a new format number (the first byte of every code) and keeps this one for reading old
 // codes; the test "frozen codes" holds codes made by format 1. share_coder.cpp describes the model.
 
+#include "error.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 
 namespace veradine::share {
 
-// Why a code was refused. Each has an English sentence (message()); the plan layer maps them into
-// its own catalogue of errors.
-enum class Fault : std::uint8_t {
-    EmptyCode, // "the share code is empty"
-    CharacterNotInCode, // "%1 is not allowed in a share code" (%1: the character, quoted; position set)
-    CutOff, // "the share code is cut off"
-    Damaged, // "the share code is damaged"
-    NewerFormat, // "the share code needs a newer Veradine (its format is %1)"
-    TooLarge, // "the share code holds more than %1 bytes"
-};
-
-struct Failure
-{
-    Fault fault = Fault::Damaged;
-    // The offending character of a code's text, counted in characters from 1; 0 for the whole code.
-    std::size_t position = 0;
-    std::string value; // the quoted character, the format number or the limit, as the sentence needs
-
-    std::string message() const;
-    friend bool operator==(const Failure &, const Failure &) = default;
-};
-
-// A value or the failure that kept it from being made (nothing here throws). Asking a failure for
-// its value, or a value for its failure, ends the program rather than read what is not there.
-template <class T>
-class Outcome
-{
-public:
-    Outcome(T value)
-        : m_content(std::in_place_index<0>, std::move(value))
-    {
-    }
-    Outcome(Failure failure)
-        : m_content(std::in_place_index<1>, std::move(failure))
-    {
-    }
-
-    bool ok() const { return m_content.index() == 0; }
-    explicit operator bool() const { return ok(); }
-    const T &value() const { return *checked(std::get_if<0>(&m_content)); }
-    T &value() { return *checked(std::get_if<0>(&m_content)); }
-    const T &operator*() const { return value(); }
-    const T *operator->() const { return &value(); }
-    const Failure &failure() const { return *checked(std::get_if<1>(&m_content)); }
-
-private:
-    template <class P>
-    static P *checked(P *pointer)
-    {
-        if (pointer == nullptr)
-            std::abort();
-        return pointer;
-    }
-    std::variant<T, Failure> m_content;
-};
+// A refused code is an Error of the core's catalogue (its "Share codes" section): the position is
+// the offending character of a code's text, counted in characters from 1, or 0 for the whole code;
+// the values are what the sentence needs (the quoted character, the format number or the limit).
 
 // ---- Whole byte strings ----
 
@@ -111,20 +59,20 @@ std::string encode(std::string_view bytes);
 // not match, bytes follow its end, it holds what no encoder writes), of a newer format, or would
 // make more than maxOutput bytes (refused before any is made). Never crashes and never runs on:
 // the work is bounded by the code's length and by maxOutput.
-Outcome<std::string> decode(std::string_view code, std::size_t maxOutput);
+Result<std::string> decode(std::string_view code, std::size_t maxOutput);
 
 // RFC 4648's URL-safe alphabet without padding: 4 characters for each 3 bytes.
 std::string toBase64Url(std::string_view bytes);
 // Refuses any character outside the alphabet (blanks and "=" included) with its position, a length
 // that no byte string has (4n + 1) and unused bits that are not zero: each code has one spelling.
-Outcome<std::string> fromBase64Url(std::string_view text);
+Result<std::string> fromBase64Url(std::string_view text);
 
 // A code as text: toBase64Url(encode(bytes)).
 std::string encodeText(std::string_view bytes);
 // The bytes of a code given as text: fromBase64Url(), then decode(), with one reason for the
 // whole: a text cut anywhere says it is cut off, even where its last character holds bits that
 // make its spelling wrong.
-Outcome<std::string> decodeText(std::string_view text, std::size_t maxOutput);
+Result<std::string> decodeText(std::string_view text, std::size_t maxOutput);
 
 // CRC-32 (ISO-HDLC, as zlib and PNG: reflected 0x04C11DB7, initial and final 0xFFFFFFFF).
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
@@ -205,10 +153,10 @@ public:
     // you are willing to hold first: a damaged code may ask for any number.
     void text(std::string &out, std::size_t count);
     // Marks the code damaged: for the caller's own checks of what it read.
-    void refuse(Fault fault = Fault::Damaged, std::string value = {});
+    void refuse(ErrorCode code = ErrorCode::ShareCodeDamaged, std::string value = {});
     bool stopped() const;
-    // Whether the code held exactly what was read, with a matching CRC-32; the first fault if not.
-    Outcome<std::monostate> finish();
+    // Whether the code held exactly what was read, with a matching CRC-32; the first error if not.
+    Result<std::monostate> finish();
 
 private:
     struct State;
