@@ -327,9 +327,9 @@ def smallest_length(hosts, bits, rule):
 def check_vlsm(cli, parent, requests, rule):
     net = ipaddress.ip_network(parent, strict=False)
     bits = net.max_prefixlen
-    spec = ",".join(f"{name}={hosts}" for name, hosts in requests)
-    given = f"{spec} in {parent} ({rule})"
-    options = ["--host-rule", rule, "--vlsm", spec, parent]
+    request_list = ",".join(f"{name}={hosts}" for name, hosts in requests)
+    given = f"{request_list} in {parent} ({rule})"
+    options = ["--host-rule", rule, "--vlsm", request_list, parent]
     done = subprocess.run([cli, "--json"] + options, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         fail("VLSM status", given, done.stderr.strip(), "a plan")

@@ -4,9 +4,9 @@
 #pragma once
 
 // Inside the command line: the options as read, and the Runner that answers the inputs. Each
-// command is a member function of its own file (facts.cpp, split.cpp, vlsm.cpp, lists.cpp,
-// classful.cpp); they share the reading of inputs, the reporting of bad ones and the output's frame
-// (cli.cpp), and write through the core's writers.
+// command is a member function of its own file (prefix.cpp, split.cpp, vlsm.cpp, lists.cpp,
+// classful_page.cpp); they share the reading of inputs, the reporting of bad ones and the output's
+// frame (cli.cpp), and write through the core's writers.
 
 #include "cli.h"
 
