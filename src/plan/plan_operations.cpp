@@ -37,6 +37,18 @@ BlockFields freshChild(const BlockFields *parent)
     return fields;
 }
 
+// Why subnets of the length cannot lie inside the block, if they cannot: longer than the family's
+// addresses, or not longer than the block itself.
+std::optional<Error> checkSubnetLength(const Prefix &block, int length)
+{
+    if (length > block.bits())
+        return Error(ErrorCode::LengthTooLarge, 0, {std::to_string(length), std::to_string(block.bits())});
+    if (length <= block.length())
+        return Error(ErrorCode::SplitTooShort, 0,
+                     {prefixText(block), std::to_string(length), std::to_string(block.length() + 1)});
+    return std::nullopt;
+}
+
 Error notABlock(const Prefix &prefix)
 {
     return Error(ErrorCode::BlockNotFound, 0, {prefixText(prefix)});
@@ -134,11 +146,8 @@ Result<Change> split(const Plan &plan, const Prefix &block, int length, SplitSte
     const BlockFields *fields = plan.find(block);
     if (fields == nullptr)
         return notABlock(block);
-    if (length > block.bits())
-        return Error(ErrorCode::LengthTooLarge, 0, {std::to_string(length), std::to_string(block.bits())});
-    if (length <= block.length())
-        return Error(ErrorCode::SplitTooShort, 0,
-                     {prefixText(block), std::to_string(length), std::to_string(block.length() + 1)});
+    if (const std::optional<Error> refused = checkSubnetLength(block, length))
+        return *refused;
     if (!block.isV4() && step == SplitStep::Nibble && length % 4 != 0)
         return Error(ErrorCode::NotOnNibble, 0, {std::to_string(length)});
     if (fields->splitLength != 0 || plan.hasChildren(block))
@@ -280,11 +289,8 @@ Result<Prefix> nextFree(const Plan &plan, const Prefix &block, int length)
     const BlockFields *fields = plan.find(block);
     if (fields == nullptr)
         return notABlock(block);
-    if (length > block.bits())
-        return Error(ErrorCode::LengthTooLarge, 0, {std::to_string(length), std::to_string(block.bits())});
-    if (length <= block.length())
-        return Error(ErrorCode::SplitTooShort, 0,
-                     {prefixText(block), std::to_string(length), std::to_string(block.length() + 1)});
+    if (const std::optional<Error> refused = checkSubnetLength(block, length))
+        return *refused;
     if (fields->splitLength != 0 && length < fields->splitLength)
         return Error(ErrorCode::NotInEqualSplit, 0,
                      {"/" + std::to_string(length), std::to_string(fields->splitLength), label(plan, block)});
