@@ -199,15 +199,16 @@ void TestPlanExchange::netBoxExport()
 
     // What no allocation takes: Staff and Guests (the plan's), Lab A and Lab B (active in NetBox;
     // Labs and Wing B are containers), Growth (reserved); the IPv6 site's two /64s.
-    QCOMPARE(freeOf(*findings, "10.20.0.0/16"), (QStringList{"10.20.4.0/22", "10.20.12.0/22", "10.20.16.0/20",
-                                                             "10.20.32.0/19", "10.20.64.0/18", "10.20.128.0/17"}));
+    QCOMPARE(freeOf(*findings, "10.20.0.0/16"),
+             (QStringList{"10.20.4.0/22", "10.20.12.0/22", "10.20.16.0/20", "10.20.32.0/19", "10.20.64.0/18",
+                          "10.20.128.0/17"}));
     QCOMPARE(freeOf(*findings, "2001:db8:100::/48"),
-             (QStringList{"2001:db8:100::/60", "2001:db8:100:11::/64", "2001:db8:100:12::/63",
-                          "2001:db8:100:14::/62", "2001:db8:100:18::/61", "2001:db8:100:21::/64",
-                          "2001:db8:100:22::/63", "2001:db8:100:24::/62", "2001:db8:100:28::/61",
-                          "2001:db8:100:30::/60", "2001:db8:100:40::/58", "2001:db8:100:80::/57",
-                          "2001:db8:100:100::/56", "2001:db8:100:200::/55", "2001:db8:100:400::/54",
-                          "2001:db8:100:800::/53", "2001:db8:100:1000::/52", "2001:db8:100:2000::/51",
+             (QStringList{"2001:db8:100::/60",      "2001:db8:100:11::/64",   "2001:db8:100:12::/63",
+                          "2001:db8:100:14::/62",   "2001:db8:100:18::/61",   "2001:db8:100:21::/64",
+                          "2001:db8:100:22::/63",   "2001:db8:100:24::/62",   "2001:db8:100:28::/61",
+                          "2001:db8:100:30::/60",   "2001:db8:100:40::/58",   "2001:db8:100:80::/57",
+                          "2001:db8:100:100::/56",  "2001:db8:100:200::/55",  "2001:db8:100:400::/54",
+                          "2001:db8:100:800::/53",  "2001:db8:100:1000::/52", "2001:db8:100:2000::/51",
                           "2001:db8:100:4000::/50", "2001:db8:100:8000::/49"}));
     const Finding &free = findings->back();
     QCOMPARE(qs(free.what.message()), QStringLiteral("2001:db8:100:8000::/49 is free in 2001:db8:100::/48 (Site)"));
@@ -256,19 +257,21 @@ void TestPlanExchange::plainList()
     QStringList read;
     for (const ImportedBlock &block : table->blocks)
         read << qs(toString(block.prefix) + " " + std::to_string(block.line));
-    QCOMPARE(read, (QStringList{"10.20.0.0/24 2", "10.20.1.0/24 3", "10.20.4.0/23 4", "10.20.6.0/24 4",
-                                "10.20.4.10/32 5", "2001:db8:100:20::/64 7"}));
+    QCOMPARE(read,
+             (QStringList{"10.20.0.0/24 2", "10.20.1.0/24 3", "10.20.4.0/23 4", "10.20.6.0/24 4", "10.20.4.10/32 5",
+                          "2001:db8:100:20::/64 7"}));
 
     const Result<std::vector<Finding>> findings = checkTable(campus(), *table);
     QVERIFY(findings.ok());
-    QCOMPARE(sentences(notFree(*findings)), (QStringList{
-                                                "10.20.4.10/32 (line 5) overlaps 10.20.4.0/23 (line 4)",
-                                                "10.20.0.0/24 (line 2) is a block of the plan already",
-                                                "10.20.1.0/24 (line 3) is a block of the plan already",
-                                            }));
-    QCOMPARE(freeOf(*findings, "10.20.0.0/16"), (QStringList{"10.20.2.0/23", "10.20.7.0/24", "10.20.12.0/22",
-                                                             "10.20.16.0/20", "10.20.32.0/19", "10.20.64.0/18",
-                                                             "10.20.128.0/17"}));
+    QCOMPARE(sentences(notFree(*findings)),
+             (QStringList{
+                 "10.20.4.10/32 (line 5) overlaps 10.20.4.0/23 (line 4)",
+                 "10.20.0.0/24 (line 2) is a block of the plan already",
+                 "10.20.1.0/24 (line 3) is a block of the plan already",
+             }));
+    QCOMPARE(freeOf(*findings, "10.20.0.0/16"),
+             (QStringList{"10.20.2.0/23", "10.20.7.0/24", "10.20.12.0/22", "10.20.16.0/20", "10.20.32.0/19",
+                          "10.20.64.0/18", "10.20.128.0/17"}));
 }
 
 void TestPlanExchange::formatGuessed_data()
@@ -290,7 +293,10 @@ void TestPlanExchange::formatGuessed_data()
     row("the plan's CSV", "prefix,kind,name\n10.0.0.0/24,leaf,a\n", TableFormat::PlanCsv, 1);
     row("a list", "10.0.0.0/24\n", TableFormat::List, 1);
     row("a list after a comment", "# ours\n\n10.0.0.0/24\n", TableFormat::List, 1);
-    row("a list with a byte order mark", "\xEF\xBB\xBF" "10.0.0.0/24\r\n::/0\r\n", TableFormat::List, 2);
+    row("a list with a byte order mark",
+        "\xEF\xBB\xBF"
+        "10.0.0.0/24\r\n::/0\r\n",
+        TableFormat::List, 2);
     row("nothing", "", TableFormat::List, 0);
     row("a header alone", "prefix,status\n", TableFormat::NetBox, 0);
 }
@@ -317,11 +323,12 @@ void TestPlanExchange::planless()
     QVERIFY(table.ok());
     const Result<std::vector<Finding>> findings = checkTable(Plan(), *table);
     QVERIFY(findings.ok());
-    QCOMPARE(sentences(*findings), (QStringList{
-                                       "192.0.2.0/26 (line 3) overlaps 192.0.2.0/25 (line 5)",
-                                       "192.0.2.64/27 (line 4) overlaps 192.0.2.0/25 (line 5)",
-                                       "192.0.2.128/25 is free in 192.0.2.0/24",
-                                   }));
+    QCOMPARE(sentences(*findings),
+             (QStringList{
+                 "192.0.2.0/26 (line 3) overlaps 192.0.2.0/25 (line 5)",
+                 "192.0.2.64/27 (line 4) overlaps 192.0.2.0/25 (line 5)",
+                 "192.0.2.128/25 is free in 192.0.2.0/24",
+             }));
 }
 
 void TestPlanExchange::damagedTables_data()
@@ -338,14 +345,14 @@ void TestPlanExchange::damagedTables_data()
                             << column;
     };
     const TableFormat Auto = TableFormat::Auto;
-    row("NetBox: a length too long", "prefix,status\n10.0.0.0/33,active\n", Auto, "prefix length 33 is more than 32",
-        2, 10);
+    row("NetBox: a length too long", "prefix,status\n10.0.0.0/33,active\n", Auto, "prefix length 33 is more than 32", 2,
+        10);
     row("NetBox: a status it has not", "prefix,status\n10.0.0.0/24,planned\n", Auto,
         "\"planned\" is not a status: container, active, reserved or deprecated", 2, 13);
     row("NetBox: a VLAN by name", "prefix,vlan\n10.0.0.0/24,Servers\n", Auto, "VLAN Servers is not from 1 to 4094", 2,
         13);
-    row("NetBox: VLAN 4095", "prefix,vlan\n10.0.0.0/24,Top (4095)\n", Auto, "VLAN Top (4095) is not from 1 to 4094",
-        2, 13);
+    row("NetBox: VLAN 4095", "prefix,vlan\n10.0.0.0/24,Top (4095)\n", Auto, "VLAN Top (4095) is not from 1 to 4094", 2,
+        13);
     row("NetBox: no prefix column", "Status,VLAN\nActive,\n", TableFormat::NetBox, "the column \"prefix\" is missing",
         1, 1);
     row("a quote not closed", "prefix,description\n10.0.0.0/24,\"open\n", Auto, "the quoted field is not closed", 2,
@@ -361,9 +368,7 @@ void TestPlanExchange::damagedTables_data()
     row("UTF-8 before the fault", "prefix,description\n10.0.0.0/24,caf\xC3\xA9\n10.0.0.0/8x,\n", Auto,
         "\"x\" is not allowed in a prefix length", 3, 11);
     row("a format not known", "a,b,c\n1,2,3\n", Auto,
-        "the format of the table is not known: a NetBox or phpIPAM export, the plan's CSV or a list of prefixes, one "
-        "a line, is expected",
-        1, 1);
+        "the table is of no format known here: NetBox, phpIPAM, the plan's CSV or a list of prefixes", 1, 1);
     row("phpIPAM: a mask with a gap", "Section,Subnet,Mask\nA,10.0.0.0,255.0.255.0\n", Auto,
         "mask 255.0.255.0 is not contiguous: all its 1 bits must come before its 0 bits", 2, 12);
     row("phpIPAM: host bits", "Section,Subnet,Mask\nA, 10.0.0.1 ,24\n", Auto,
@@ -445,8 +450,10 @@ void TestPlanExchange::merge()
     QCOMPARE(added, (QStringList{"10.20.2.0/25 reserved", "10.20.4.0/24 reserved", "2001:db8:100:20::/64 reserved"}));
     Plan merged = plan;
     QVERIFY(apply(merged, *change).ok());
-    QCOMPARE(qs(toString(merged.parentOf(prefixOf("10.20.2.0/25")).value_or(Prefix()))), QStringLiteral("10.20.2.0/23"));
-    QCOMPARE(qs(toString(merged.parentOf(prefixOf("2001:db8:100:20::/64")).value_or(Prefix()))), QStringLiteral("2001:db8:100::/48"));
+    QCOMPARE(qs(toString(merged.parentOf(prefixOf("10.20.2.0/25")).value_or(Prefix()))),
+             QStringLiteral("10.20.2.0/23"));
+    QCOMPARE(qs(toString(merged.parentOf(prefixOf("2001:db8:100:20::/64")).value_or(Prefix()))),
+             QStringLiteral("2001:db8:100::/48"));
     QCOMPARE(merged.find(prefixOf("10.20.0.0/24"))->name, std::string("Staff"));
 
     // Into an empty plan, a NetBox table keeps its containers and its fields.
@@ -490,20 +497,21 @@ void TestPlanExchange::mergeRefused()
 // its keys, the VLAN its VID, tags their slugs in one cell, a description at most 200 characters.
 void TestPlanExchange::netBoxLayout()
 {
-    const QStringList netBoxFields{"prefix",    "vrf",        "tenant",   "vlan_group", "vlan_site", "vlan",
-                                   "status",    "role",       "scope_type", "scope_name", "scope_id", "is_pool",
-                                   "mark_utilized", "description", "owner", "comments",  "tags"};
+    const QStringList netBoxFields{"prefix",        "vrf",         "tenant",     "vlan_group", "vlan_site", "vlan",
+                                   "status",        "role",        "scope_type", "scope_name", "scope_id",  "is_pool",
+                                   "mark_utilized", "description", "owner",      "comments",   "tags"};
     const std::string text = exported(smallPlan(), ExportFormat::NetBox);
     const QStringList lines = qs(text).split('\n');
     const QStringList header = lines.first().split(',');
     QCOMPARE(header, (QStringList{"prefix", "vlan", "status", "description", "comments", "tags"}));
     for (qsizetype i = 1; i < header.size(); ++i)
         QVERIFY(netBoxFields.indexOf(header[i - 1]) < netBoxFields.indexOf(header[i]));
-    QCOMPARE(qs(text), QString::fromUtf8("prefix,vlan,status,description,comments,tags\n"
-                                         "10.1.0.0/23,,container,Office,,\n"
-                                         "10.1.0.0/24,120,active,\"R&D <lab>: desks | 2nd floor; \"\"quiet\"\"\",,"
-                                         "\"wired-access,floor-2\"\n"
-                                         "10.1.1.0/30,,reserved,uplink,,\n"));
+    QCOMPARE(qs(text),
+             QString::fromUtf8("prefix,vlan,status,description,comments,tags\n"
+                               "10.1.0.0/23,,container,Office,,\n"
+                               "10.1.0.0/24,120,active,\"R&D <lab>: desks | 2nd floor; \"\"quiet\"\"\",,"
+                               "\"wired-access,floor-2\"\n"
+                               "10.1.1.0/30,,reserved,uplink,,\n"));
 
     // A long description: cut for the description column, whole in the comments.
     Plan plan = planOf("prefix\n10.0.0.0/8\n", "Long");
@@ -531,10 +539,11 @@ void TestPlanExchange::netBoxLayout()
 void TestPlanExchange::phpIpamLayout()
 {
     const std::string text = exported(smallPlan(), ExportFormat::PhpIpam);
-    QCOMPARE(qs(text), QStringLiteral("Section,Subnet,Mask,Description,VLAN,Domain,VRF\n"
-                                      "Office *HQ*,10.1.0.0,23,Office,,,\n"
-                                      "Office *HQ*,10.1.0.0,24,\"R&D <lab>: desks | 2nd floor, `quiet`\",120,,\n"
-                                      "Office *HQ*,10.1.1.0,30,uplink,,,\n"));
+    QCOMPARE(qs(text),
+             QStringLiteral("Section,Subnet,Mask,Description,VLAN,Domain,VRF\n"
+                            "Office *HQ*,10.1.0.0,23,Office,,,\n"
+                            "Office *HQ*,10.1.0.0,24,\"R&D <lab>: desks | 2nd floor, `quiet`\",120,,\n"
+                            "Office *HQ*,10.1.1.0,30,uplink,,,\n"));
     const Result<ImportedTable> again = readTable(text);
     QVERIFY(again.ok());
     QCOMPARE(again->format, TableFormat::PhpIpam);
@@ -603,14 +612,19 @@ void TestPlanExchange::markdown()
     QCOMPARE(qs(exported(smallPlan(), ExportFormat::Markdown)),
              qs("# Office \\*HQ\\*\n"
                 "\n"
-                "Usable hosts follow the host rule " + std::string(planRuleName(PlanRule::Standard)) + ".\n"
-                "\n"
-                "| Prefix | Name | Description | VLAN | Status | Colour | Tags | Usable hosts |\n"
-                "| --- | --- | --- | ---: | --- | --- | --- | ---: |\n"
-                "| 10.1.0.0/23 | Office |  |  | container | blue |  | 510 |\n"
-                "| " + nbsp + "10.1.0.0/24 | R\\&D \\<lab\\> | desks \\| 2nd floor; \"quiet\" | 120 | active |  | "
-                "Wired Access, floor-2 | 254 |\n"
-                "| " + nbsp + "10.1.1.0/30 | uplink |  |  | reserved |  |  | 2 |\n"));
+                "Usable hosts follow the host rule "
+                + std::string(planRuleName(PlanRule::Standard))
+                + ".\n"
+                  "\n"
+                  "| Prefix | Name | Description | VLAN | Status | Colour | Tags | Usable hosts |\n"
+                  "| --- | --- | --- | ---: | --- | --- | --- | ---: |\n"
+                  "| 10.1.0.0/23 | Office |  |  | container | blue |  | 510 |\n"
+                  "| "
+                + nbsp
+                + "10.1.0.0/24 | R\\&D \\<lab\\> | desks \\| 2nd floor; \"quiet\" | 120 | active |  | "
+                  "Wired Access, floor-2 | 254 |\n"
+                  "| "
+                + nbsp + "10.1.1.0/30 | uplink |  |  | reserved |  |  | 2 |\n"));
 }
 
 void TestPlanExchange::html()
@@ -622,17 +636,19 @@ void TestPlanExchange::html()
                 "th, td { border: 1px solid #999; padding: 0.2em 0.5em; text-align: left; vertical-align: top; }\n"
                 "td.number { text-align: right; }\n"
                 "</style>\n</head>\n<body>\n<h1>Office *HQ*</h1>\n"
-                "<p>Usable hosts follow the host rule " + std::string(planRuleName(PlanRule::Standard)) + ".</p>\n"
-                "<table>\n<thead>\n<tr><th>Prefix</th><th>Name</th><th>Description</th><th>VLAN</th><th>Status</th>"
-                "<th>Colour</th><th>Tags</th><th>Usable hosts</th></tr>\n</thead>\n<tbody>\n"
-                "<tr><td>10.1.0.0/23</td><td>Office</td><td></td><td class=\"number\"></td><td>container</td>"
-                "<td>blue</td><td></td><td class=\"number\">510</td></tr>\n"
-                "<tr><td style=\"padding-left: 1.5em\">10.1.0.0/24</td><td>R&amp;D &lt;lab&gt;</td>"
-                "<td>desks | 2nd floor; &quot;quiet&quot;</td><td class=\"number\">120</td><td>active</td><td></td>"
-                "<td>Wired Access, floor-2</td><td class=\"number\">254</td></tr>\n"
-                "<tr><td style=\"padding-left: 1.5em\">10.1.1.0/30</td><td>uplink</td><td></td>"
-                "<td class=\"number\"></td><td>reserved</td><td></td><td></td><td class=\"number\">2</td></tr>\n"
-                "</tbody>\n</table>\n</body>\n</html>\n"));
+                "<p>Usable hosts follow the host rule "
+                + std::string(planRuleName(PlanRule::Standard))
+                + ".</p>\n"
+                  "<table>\n<thead>\n<tr><th>Prefix</th><th>Name</th><th>Description</th><th>VLAN</th><th>Status</th>"
+                  "<th>Colour</th><th>Tags</th><th>Usable hosts</th></tr>\n</thead>\n<tbody>\n"
+                  "<tr><td>10.1.0.0/23</td><td>Office</td><td></td><td class=\"number\"></td><td>container</td>"
+                  "<td>blue</td><td></td><td class=\"number\">510</td></tr>\n"
+                  "<tr><td style=\"padding-left: 1.5em\">10.1.0.0/24</td><td>R&amp;D &lt;lab&gt;</td>"
+                  "<td>desks | 2nd floor; &quot;quiet&quot;</td><td class=\"number\">120</td><td>active</td><td></td>"
+                  "<td>Wired Access, floor-2</td><td class=\"number\">254</td></tr>\n"
+                  "<tr><td style=\"padding-left: 1.5em\">10.1.1.0/30</td><td>uplink</td><td></td>"
+                  "<td class=\"number\"></td><td>reserved</td><td></td><td></td><td class=\"number\">2</td></tr>\n"
+                  "</tbody>\n</table>\n</body>\n</html>\n"));
 }
 
 // Progress saying no stops the export, and what was still buffered never reaches the sink.
