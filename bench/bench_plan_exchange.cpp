@@ -202,7 +202,8 @@ void ExportPlan(benchmark::State &state)
             return true;
         });
         for (std::uint64_t left = bytes; left > 0; left -= std::min<std::uint64_t>(left, row.size()))
-            out.put(std::string_view(row).substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(left, row.size()))));
+            out.put(
+                std::string_view(row).substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(left, row.size()))));
     });
     report(state, seconds, floor);
     state.counters["bytes"] = static_cast<double>(bytes);

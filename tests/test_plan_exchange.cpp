@@ -198,10 +198,11 @@ void TestPlanExchange::netBoxExport()
     QCOMPARE(findings->at(0).otherLine, std::size_t{0}); // the other is the plan's
 
     // What no allocation takes: Staff and Guests (the plan's), Lab A and Lab B (active in NetBox;
-    // Labs and Wing B are containers), Growth (reserved); the IPv6 site's two /64s.
+    // Labs and Wing B are containers), Growth (reserved), Wing C's office (Wing C, active, is divided
+    // among its blocks by the plan's tree); the IPv6 site's two /64s.
     QCOMPARE(freeOf(*findings, "10.20.0.0/16"),
-             (QStringList{"10.20.4.0/22", "10.20.12.0/22", "10.20.16.0/20", "10.20.32.0/19", "10.20.64.0/18",
-                          "10.20.128.0/17"}));
+             (QStringList{"10.20.4.0/22", "10.20.12.0/22", "10.20.17.0/24", "10.20.18.0/23", "10.20.20.0/22",
+                          "10.20.24.0/21", "10.20.32.0/19", "10.20.64.0/18", "10.20.128.0/17"}));
     QCOMPARE(freeOf(*findings, "2001:db8:100::/48"),
              (QStringList{"2001:db8:100::/60",      "2001:db8:100:11::/64",   "2001:db8:100:12::/63",
                           "2001:db8:100:14::/62",   "2001:db8:100:18::/61",   "2001:db8:100:21::/64",
@@ -242,8 +243,9 @@ void TestPlanExchange::phpIpamExport()
                  "10.30.0.0/24 (line 8) lies in no root of the plan",
              }));
     QCOMPARE(freeOf(*findings, "10.20.0.0/16"),
-             (QStringList{"10.20.2.128/25", "10.20.3.0/24", "10.20.4.0/22", "10.20.12.0/22", "10.20.16.0/20",
-                          "10.20.32.0/19", "10.20.64.0/18", "10.20.128.0/17"}));
+             (QStringList{"10.20.2.128/25", "10.20.3.0/24", "10.20.4.0/22", "10.20.12.0/22", "10.20.17.0/24",
+                          "10.20.18.0/23", "10.20.20.0/22", "10.20.24.0/21", "10.20.32.0/19", "10.20.64.0/18",
+                          "10.20.128.0/17"}));
     QCOMPARE(freeOf(*findings, "2001:db8:100::/48").size(), 16);
     QCOMPARE(freeOf(*findings, "2001:db8:100::/48").at(5), QStringLiteral("2001:db8:100:20::/59"));
 }
@@ -270,8 +272,8 @@ void TestPlanExchange::plainList()
                  "10.20.1.0/24 (line 3) is a block of the plan already",
              }));
     QCOMPARE(freeOf(*findings, "10.20.0.0/16"),
-             (QStringList{"10.20.2.0/23", "10.20.7.0/24", "10.20.12.0/22", "10.20.16.0/20", "10.20.32.0/19",
-                          "10.20.64.0/18", "10.20.128.0/17"}));
+             (QStringList{"10.20.2.0/23", "10.20.7.0/24", "10.20.12.0/22", "10.20.17.0/24", "10.20.18.0/23",
+                          "10.20.20.0/22", "10.20.24.0/21", "10.20.32.0/19", "10.20.64.0/18", "10.20.128.0/17"}));
 }
 
 void TestPlanExchange::formatGuessed_data()
