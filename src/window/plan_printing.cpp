@@ -32,18 +32,19 @@ public:
         const QString here = QCoreApplication::applicationDirPath();
         const QStringList folders{here, QDir(here).filePath(QStringLiteral(VERADINE_PRINT_MODULE_DIR)),
                                   QDir(here).filePath(QStringLiteral(".."))};
+        // Kept for the rest of the run (a QLibrary does not unload what it loaded when it goes).
+        static QLibrary library;
         QString reason;
         for (const QString &folder : folders) {
-            auto *library = new QLibrary(QDir::cleanPath(QDir(folder).filePath(QLatin1String(PrintModuleName))));
-            if (library->load()) {
-                if (auto entry = reinterpret_cast<PrintPlanEntry>(library->resolve(PrintPlanEntryName)))
-                    return entry; // kept loaded for the rest of the run
-                reason = library->errorString();
-                library->unload();
+            library.setFileName(QDir::cleanPath(QDir(folder).filePath(QLatin1String(PrintModuleName))));
+            if (library.load()) {
+                if (auto entry = reinterpret_cast<PrintPlanEntry>(library.resolve(PrintPlanEntryName)))
+                    return entry;
+                reason = library.errorString();
+                library.unload();
             } else if (reason.isEmpty()) {
-                reason = library->errorString();
+                reason = library.errorString();
             }
-            delete library;
         }
         *error = tr("Printing needs the print module %1, which was not found or could not be loaded (%2). It is "
                     "installed with Veradine; reinstalling the package brings it back.")
