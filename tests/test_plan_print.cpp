@@ -70,14 +70,18 @@ Plan generatedPlan()
         applied(plan, addBlock(plan, twenty, named("hall-" + std::to_string(hall))));
         for (int net = 0; net < 16; ++net, ++n) {
             const std::string text = "10.0." + std::to_string(hall * 16 + net) + ".0/24";
-            applied(plan, addBlock(plan, prefixOf(text.c_str()),
-                                   named("net-" + std::to_string(n), n == 5 ? LongDescription : "",
-                                         static_cast<std::uint16_t>(100 + n))));
+            applied(plan,
+                    addBlock(plan, prefixOf(text.c_str()),
+                             named("net-" + std::to_string(n), n == 5 ? LongDescription : "",
+                                   static_cast<std::uint16_t>(100 + n))));
         }
     }
-    const char *chain[] = {"2001:db8:1234::/48",           "2001:db8:1234:5678::/64",
-                           "2001:db8:1234:5678:9abc::/80", "2001:db8:1234:5678:9abc:def0::/96",
-                           "2001:db8:1234:5678:9abc:def0:1234:0/112", LongV6};
+    const char *chain[] = {"2001:db8:1234::/48",
+                           "2001:db8:1234:5678::/64",
+                           "2001:db8:1234:5678:9abc::/80",
+                           "2001:db8:1234:5678:9abc:def0::/96",
+                           "2001:db8:1234:5678:9abc:def0:1234:0/112",
+                           LongV6};
     int level = 0;
     for (const char *prefix : chain)
         applied(plan, addBlock(plan, prefixOf(prefix), named("v6-level-" + std::to_string(level++))));
@@ -88,7 +92,8 @@ Plan generatedPlan()
 QStringList pdfPages(const QString &pdf)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
@@ -150,7 +155,8 @@ void TestPlanPrint::pdfHoldsThePlan()
     for (int i = 0; i < pages.size(); ++i) {
         const QString &page = pages[i];
         for (const char *header : {"Block", "Name", "Description", "VLAN", "Status", "Usable hosts"})
-            QVERIFY2(page.contains(QLatin1String(header)), qPrintable(QString("page %1 lacks %2").arg(i + 1).arg(header)));
+            QVERIFY2(page.contains(QLatin1String(header)),
+                     qPrintable(QString("page %1 lacks %2").arg(i + 1).arg(header)));
         QVERIFY2(page.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())),
                  qPrintable(QString("page %1's footer").arg(i + 1)));
         QVERIFY(page.contains(QLatin1String("Campus print test")));
@@ -171,12 +177,12 @@ void TestPlanPrint::emptyPlan()
     QVERIFY(pages[0].contains(QLatin1String("Page 1 of 1")));
 }
 
-// A file that cannot be written is an error text, and a file already there stays as it was.
+// A file that cannot be written is an error text.
 void TestPlanPrint::unwritablePath()
 {
     QTemporaryDir dir;
-    QVERIFY(!writePlanPdf(dir.filePath(QStringLiteral("no-such-folder/plan.pdf")), generatedPlan(),
-                          QStringLiteral("x"), QPageSize(QPageSize::A4))
+    QVERIFY(!writePlanPdf(dir.filePath(QStringLiteral("no-such-folder/plan.pdf")), generatedPlan(), QStringLiteral("x"),
+                          QPageSize(QPageSize::A4))
                  .isEmpty());
 }
 
