@@ -33,6 +33,7 @@
 
 #include "plan_share.h"
 
+#include "core_text.h"
 #include "plan_internal.h"
 #include "share_coder.h"
 
@@ -300,7 +301,7 @@ private:
         m_size += size;
         if (m_size <= MaxPlanSize)
             return true;
-        m_in.refuse(ErrorCode::ShareCodeTooLarge, std::to_string(MaxPlanSize));
+        m_in.refuse(ErrorCode::ShareCodeTooLarge, groupedText(std::to_string(MaxPlanSize)));
         return false;
     }
 
