@@ -49,8 +49,9 @@ namespace {
 constexpr std::uint64_t PlanStreamKind = 'P';
 constexpr std::uint64_t PlanStreamVersion = 1;
 // The most a code may make, counted as 64 bytes a block, a byte a node of the tree's shape, the
-// size of a string for each tag (before any is read) and the bytes of the text: a plan of a million blocks without fields, or 100,000 blocks with some 600
-// bytes of text each. Refused beyond (ErrorCode::ShareCodeTooLarge).
+// size of a string for each tag (before any is read) and the bytes of the text: a plan of a million
+// blocks without fields, or 100,000 blocks with some 600 bytes of text each. Refused beyond
+// (ErrorCode::ShareCodeTooLarge).
 constexpr std::uint64_t MaxPlanSize = std::uint64_t{64} << 20;
 constexpr std::uint64_t BlockSize = 64;
 constexpr int MaxDepthContext = 63;
