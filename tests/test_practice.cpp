@@ -331,22 +331,22 @@ void TestPractice::knownCodesInFull_data()
     QTest::addColumn<QString>("everything"); // the only column a change of wording touches
     QTest::newRow("C1-0000") << "C1-0000"
                              << "48dde222c3ec4405"
-                             << "5325b7bb6111dba2";
+                             << "f7d79892fcaed9ee";
     QTest::newRow("C2-7KQ4") << "C2-7KQ4"
                              << "63fa85265235e9a8"
-                             << "ce623b9c38bdee39";
+                             << "bc69e7f3bc9196bd";
     QTest::newRow("C3-ZZZZ") << "C3-ZZZZ"
                              << "a305e592f6267b70"
-                             << "ba3d49a5118c0d34";
+                             << "0c7177ef9e36796d";
     QTest::newRow("L1-0000") << "L1-0000"
                              << "be57dc51eee38a19"
-                             << "5044061a4a2a98ce";
+                             << "770c88489141bf9f";
     QTest::newRow("L2-7KQ4") << "L2-7KQ4"
                              << "db697468bac95b43"
-                             << "155bd08930328568";
+                             << "652ab8100e1959b9";
     QTest::newRow("L3-ZZZZ") << "L3-ZZZZ"
                              << "b9fc324025ff66f1"
-                             << "a03a1e01a0d011ae";
+                             << "512f2e0fdbd89fae";
 }
 
 void TestPractice::knownCodesInFull()
@@ -451,10 +451,11 @@ void TestPractice::answerForms_data()
     // Masks: the guide's /21.
     row("mask dotted", "mask", 0, "255.255.248.0", right);
     row("mask padded", "mask", 0, "255.255.248.000", right);
-    row("mask as /21", "mask", 0, "/21", right);
+    row("mask as /21", "mask", 0, "/21", malformed,
+        "the mask is asked for in dotted decimal, as four octets, not as a length", 1);
     row("mask with blanks", "mask", 0, "  255.255.248.0 \t", right);
-    row("mask as bare 21", "mask", 0, "21", malformed, "write the mask in dotted decimal, or as a length after \"/\"",
-        1);
+    row("mask as bare 21", "mask", 0, " 21", malformed,
+        "the mask is asked for in dotted decimal, as four octets, not as a length", 2);
     row("mask not contiguous", "mask", 0, "255.255.247.0", malformed,
         "mask 255.255.247.0 is not contiguous: all its 1 bits must come before its 0 bits", 1);
     row("mask is a wildcard", "mask", 0, "0.0.7.255", malformed,
@@ -464,7 +465,9 @@ void TestPractice::answerForms_data()
     row("mask of the class", "mask", 0, "255.255.0.0", wrong, "that is the class's own mask, without the subnet bits");
     row("length bare", "mask", 1, "21", right);
     row("length with slash", "mask", 1, " /21", right);
-    row("length as a mask", "mask", 1, "255.255.248.0", right);
+    row("length as a mask", "mask", 1, "255.255.248.0", malformed,
+        "the prefix length is asked for as a number of bits, not as a mask", 1);
+    row("length slash alone", "mask", 1, "/", malformed, "the prefix length is missing after \"/\"", 2);
     row("length too long", "mask", 1, "24", wrong, "the prefix length is too long");
     row("length beyond 32", "mask", 1, "33", malformed, "prefix length 33 is more than 32", 1);
     row("length letters", "mask", 1, "2l", malformed, "\"l\" is not allowed in a prefix length", 2);
@@ -517,7 +520,10 @@ void TestPractice::answerForms_data()
         "that is all the host bits of the class; every subnet keeps 2 of them");
     // Prefixes of both families.
     row("v4 prefix", "/26", 0, "10.1.2.64/26", right);
-    row("v4 prefix with mask", "/26", 0, "10.1.2.64 255.255.255.192", right);
+    row("v4 prefix with mask", "/26", 0, "10.1.2.64 255.255.255.192", malformed,
+        "write it as address/length, with the prefix length after \"/\"", 1);
+    row("v4 prefix slash mask", "/26", 0, "10.1.2.64/255.255.255.192", malformed,
+        "write it as address/length, with the prefix length after \"/\"", 1);
     row("v4 host bits set", "/26", 0, "10.1.2.77/26", wrong, "host bits are set: give the subnet's first address");
     row("v4 other length", "/26", 0, "10.1.2.0/24", wrong, "the subnet asked for is a /26");
     row("v4 no length", "/26", 0, "10.1.2.64", malformed, "give the prefix length too, as address/length", 10);
@@ -527,7 +533,8 @@ void TestPractice::answerForms_data()
     row("v6 in full, upper case", "v6 /48", 0, "2001:0DB8:0042:0000:0000:0000:0000:0000/48", right);
     row("v6 one zero group", "v6 /48", 0, "2001:db8:42:0::/48", right);
     row("v6 dotted tail", "v6 /48", 0, "2001:db8:42::0.0.0.0/48", right);
-    row("v6 wrong group", "v6 /48", 0, "2001:db8:43::/48", wrong, "the address is wrong: group 3 is wrong");
+    row("v6 next /48", "v6 /48", 0, "2001:db8:43::/48", wrong, "that is the /48 after the one that holds 2001:db8:42:1:2::3");
+    row("v6 wrong group", "v6 /48", 0, "2001:db8:45::/48", wrong, "the address is wrong: group 3 is wrong");
     row("v6 host bits", "v6 /48", 0, "2001:db8:42::1/48", wrong, "host bits are set: give the subnet's first address");
     row("v6 family", "v6 /48", 0, "10.0.0.0/8", malformed, "an IPv6 prefix is asked for", 1);
     row("v6 two gaps", "v6 /48", 0, "2001::42::/48", malformed, "\"::\" may stand only once", 9);
@@ -542,7 +549,8 @@ void TestPractice::answerForms_data()
         "a reverse zone ends in ip6.arpa (or in-addr.arpa for IPv4)", 1);
     row("zone length v6", "zones", 0, "/48", right);
     row("zone length off a nibble", "zones", 0, "47", wrong, "that is not a multiple of 4");
-    row("zone length a mask", "zones", 0, "255.255.0.0", malformed, "an IPv6 prefix takes a length, not a mask", 1);
+    row("zone length a mask", "zones", 0, "255.255.0.0", malformed,
+        "the prefix length is asked for as a number of bits, not as a mask", 1);
 }
 
 void TestPractice::answerForms()
@@ -645,13 +653,15 @@ void TestPractice::session()
     session.next();
     // 3: the working shown, then right.
     QVERIFY(q(session.showWorking()).join(QLatin1Char('\n')).contains(QStringLiteral("2^11 − 2 = 2,046")));
-    QCOMPARE(session.answer({"11", "/27"}).verdict, Verdict::Right);
+    QCOMPARE(session.answer({"11", "/27"}).verdict, Verdict::Malformed); // the mask is asked for in dotted decimal
+    QCOMPARE(session.answer({"11", "255.255.255.224"}).verdict, Verdict::Right);
     session.next();
     // 4: skipped; 5 (subnet 20 of 211.40.37.0, 5 bits: .152 to .159): answered wrong, then left;
     // 6: never reached.
     session.skip();
     QCOMPARE(q(session.answer({"211.40.37.152", "211.40.37.153", "211.40.37.158", "211.40.37.160"}).message),
-             QStringLiteral("Broadcast address: the fourth octet is wrong"));
+             QStringLiteral("Broadcast address: that is the subnet address of subnet 21, not the broadcast address of "
+                            "subnet 20"));
     session.next();
     QCOMPARE(session.current(), 5);
     QCOMPARE(session.record(4).wrongTries, 1);

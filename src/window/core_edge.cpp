@@ -28,4 +28,14 @@ void installCoreTranslation()
 {
     veradine::setTranslation(
         [](const char *english) { return QCoreApplication::translate("veradine", english).toStdString(); });
+    // A sentence of a count: Qt's plural forms, with the English plural as the source and the
+    // singular as its disambiguation. With no translation installed Qt would put the count into the
+    // plural ("1 hosts"): English keeps its own rule then. In a translated form Qt writes the count
+    // for %n (and for %Ln in the locale's way).
+    veradine::setPluralTranslation([](const char *singular, const char *plural, std::uint64_t count) {
+        const QString untranslated = QCoreApplication::translate("veradine", plural, singular);
+        if (untranslated == QString::fromUtf8(plural))
+            return std::string(count == 1 ? singular : plural);
+        return QCoreApplication::translate("veradine", plural, singular, static_cast<int>(count)).toStdString();
+    });
 }
