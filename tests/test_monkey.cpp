@@ -1378,6 +1378,18 @@ private:
         }
         PracticePage *page = ui(form).Practice;
         const quint32 what = a.detail % 10;
+        // Leaving a session in progress asks first: the flag leaves it, else it is kept.
+        const auto answerLeaveBox = [page, &a](bool fresh, const QString &code) {
+            const veradine::Result<veradine::practice::Code> typed = veradine::practice::parseCode(code.toStdString());
+            if (page->inProgress() && (fresh || (typed && *typed != page->session()->code()))) {
+                const bool leave = a.flag;
+                whenModalShown<QMessageBox>([leave](QMessageBox *box) {
+                    box->findChild<QPushButton *>(leave ? QStringLiteral("PracticeLeaveButton")
+                                                        : QStringLiteral("PracticeKeepButton"))
+                        ->click();
+                });
+            }
+        };
         if (what < 5) {
             QList<QLineEdit *> entries{page->codeEntry()};
             for (int i = 0; i < 4; ++i) {
@@ -1388,6 +1400,8 @@ private:
             entry->setFocus(Qt::OtherFocusReason);
             entry->selectAll();
             QTest::keyClicks(entry, a.text.left(40));
+            if (entry == page->codeEntry())
+                answerLeaveBox(false, entry->text());
             QTest::keyClick(entry, Qt::Key_Return);
             return prefix + QStringLiteral("type \"%1\" and Enter into %2").arg(visibleText(a.text), nameOf(entry));
         }
@@ -1400,6 +1414,10 @@ private:
             "PracticeCheckButton", "PracticeWorkingButton",     "PracticeSkipButton", "PracticeNextButton",
             "PracticeNextButton",  "PracticeCopySummaryButton", "PracticeNewButton",  "PracticeStartButton"};
         QPushButton *button = page->button(QString::fromLatin1(buttons[a.pick % 8]));
+        if (button->objectName() == u"PracticeNewButton")
+            answerLeaveBox(true, QString());
+        else if (button->objectName() == u"PracticeStartButton")
+            answerLeaveBox(false, page->codeEntry()->text());
         QTest::mouseClick(button, Qt::LeftButton);
         return prefix + QStringLiteral("click %1").arg(button->objectName());
     }

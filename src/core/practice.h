@@ -51,8 +51,9 @@ struct Code
 
 // "C2-7KQ4": the set's letter, the level, a dash, the seed.
 std::string codeText(const Code &code);
-// Reads a code as a person types it: blanks around it ignored, letters in either case, the dash
-// optional. An error names the offending character's position and says why.
+// Reads a code as a person types it: blanks anywhere ignored ("c2 7kq4"), letters in either case,
+// the dash after the level optional (a hyphen, an en dash or a minus sign). An error names the
+// offending character's position and says why.
 Result<Code> parseCode(std::string_view text);
 
 // The name of a set, for the page and the summary: "classful", "classless".
