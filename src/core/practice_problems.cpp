@@ -585,6 +585,7 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
         steps.push_back(trn("With %n bit: 2^%n − 2 = %1, enough.", "With %n bits: 2^%n − 2 = %1, enough.",
                             static_cast<Uint128>(bits))
                             .arg(classful::countText(classful::figures(net.available, bits).useableSubnets)));
+        steps.push_back(tr("Subnet bits, the fewest that are enough: %1.").arg(bits));
         steps.push_back(maskStep(net, bits));
         return steps;
     };
