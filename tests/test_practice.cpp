@@ -67,6 +67,10 @@ Problem fixture(const QString &name)
         return make::nibbleZones(prefixOf("2001:db8:42::/47"));
     if (name == u"/26")
         return make::containingSubnet(Address(v4("10.1.2.77")), 26);
+    if (name == u"/30")
+        return make::pointToPoint(prefixOf("203.0.113.132/30"));
+    if (name == u"/31")
+        return make::pointToPoint(prefixOf("192.0.2.6/31"));
     qFatal("no fixture %s", qPrintable(name));
 }
 
@@ -590,6 +594,16 @@ void TestPractice::answerForms_data()
     row("v4 previous /26", "/26", 0, "10.1.2.0/26", wrong, "that is the /26 before the one that holds 10.1.2.77");
     row("v4 address with a length", "/26", 1, "10.1.2.127/26", malformed,
         "the address is asked for alone, without \"/\" and a length", 11);
+    // A /30 keeps its network and broadcast addresses; a /31 (RFC 3021) has neither.
+    row("/30 first as the network", "/30", 1, "203.0.113.132", wrong,
+        "that is the network address, which no host may use");
+    row("/30 last as the broadcast", "/30", 2, "203.0.113.135", wrong,
+        "that is the broadcast address, which no host may use");
+    row("/31 counted as a /30", "/31", 0, "0", wrong, "RFC 3021 lets a point-to-point /31 use both its addresses");
+    row("/31 first as the second", "/31", 1, "192.0.2.7", wrong,
+        "that is the second address; on a point-to-point /31 (RFC 3021) the first is usable too");
+    row("/31 last as the first", "/31", 2, "192.0.2.6", wrong,
+        "that is the first address; on a point-to-point /31 (RFC 3021) the last is usable too");
     row("v6 compressed", "v6 /48", 0, "2001:db8:42::/48", right);
     row("v6 in full, upper case", "v6 /48", 0, "2001:0DB8:0042:0000:0000:0000:0000:0000/48", right);
     row("v6 one zero group", "v6 /48", 0, "2001:db8:42:0::/48", right);
@@ -957,7 +971,7 @@ void TestPractice::badInput()
     // a NUL, a right-to-left override, Arabic-Indic digits, a byte that is no UTF-8, and 10,000 nines.
     static constexpr char Pasted[] = "\0\u202e١٢٣/../%s%n\xff";
     const std::string garbage = std::string(Pasted, sizeof Pasted - 1) + std::string(10000, '9');
-    for (const char *name : {"mask", "hosts", "subnet 3", "class", "v6 /48", "zones", "/26"}) {
+    for (const char *name : {"mask", "hosts", "subnet 3", "class", "v6 /48", "zones", "/26", "/30", "/31"}) {
         const Problem problem = fixture(QString::fromLatin1(name));
         for (int part = 0; part < problem.partCount(); ++part) {
             const PartCheck check = problem.checkPart(part, garbage);

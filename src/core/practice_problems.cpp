@@ -831,8 +831,28 @@ Problem pointToPoint(const Prefix &given)
             return tr("the network and the broadcast address are not usable");
         return std::string();
     }));
-    parts.push_back(addressPart(tr("First usable"), firstHost(prefix).v4().value, false));
-    parts.push_back(addressPart(tr("Last usable"), lastHost(prefix).v4().value, false));
+    const std::uint32_t networkAddress = prefix.address().v4().value;
+    const std::uint32_t broadcastAddress = lastAddress(prefix).v4().value;
+    parts.push_back(addressPart(tr("First usable"), firstHost(prefix).v4().value, false,
+                                [prefix, networkAddress](const Value &value) -> std::string {
+                                    const std::uint32_t typed = value.prefix.address().v4().value;
+                                    if (prefix.length() == 30 && typed == networkAddress)
+                                        return tr("that is the network address, which no host may use");
+                                    if (prefix.length() == 31 && typed == networkAddress + 1)
+                                        return tr("that is the second address; on a point-to-point /31 (RFC 3021) "
+                                                  "the first is usable too");
+                                    return std::string();
+                                }));
+    parts.push_back(addressPart(tr("Last usable"), lastHost(prefix).v4().value, false,
+                                [prefix, broadcastAddress](const Value &value) -> std::string {
+                                    const std::uint32_t typed = value.prefix.address().v4().value;
+                                    if (prefix.length() == 30 && typed == broadcastAddress)
+                                        return tr("that is the broadcast address, which no host may use");
+                                    if (prefix.length() == 31 && typed == broadcastAddress - 1)
+                                        return tr("that is the first address; on a point-to-point /31 (RFC 3021) "
+                                                  "the last is usable too");
+                                    return std::string();
+                                }));
     auto working = [prefix] {
         std::vector<std::string> steps{
             tr("A /%1 has 2^(32 − %1) = %2.").arg(prefix.length()).arg(addressesText(Uint128{1} << (32 - prefix.length())))};

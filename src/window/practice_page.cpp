@@ -88,7 +88,8 @@ PracticePage::PracticePage(QWidget *parent)
             tr("Level 1 asks for the figures one at a time; levels 2 and 3 ask more of each problem. New problems "
                "draws them."));
     m_new = makeButton(this, "PracticeNewButton", tr("New problems"),
-                       tr("Draws ten new problems of the chosen set and level, under a new code."));
+                       tr("Draws ten new problems of the chosen set and level, under a new code. A session in "
+                          "progress is left only if you say so."));
     auto *codeCaption = new QLabel(tr("Code:"), this);
     codeCaption->setObjectName(QStringLiteral("PracticeCodeLabel"));
     m_code = new ReadOnlyEdit(this);
@@ -123,8 +124,8 @@ PracticePage::PracticePage(QWidget *parent)
     m_codeEntry->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("C2-7KQ4")) * 2 + 24);
     entryCaption->setBuddy(m_codeEntry);
     explain(m_codeEntry, tr("Type a code"),
-            tr("A code a teacher or a friend gave you, as C2-7KQ4 (either case, the dash optional). Enter starts its "
-               "problems. Alt+R jumps here."));
+            tr("A code a teacher or a friend gave you, as C2-7KQ4 (either case, blanks and the dash optional). Enter "
+               "starts its problems, after asking if a session is in progress. Alt+R jumps here."));
     m_start = makeButton(this, "PracticeStartButton", tr("Start"), tr("Starts the problems of the code typed."));
     m_codeError = new QLabel(this);
     m_codeError->setObjectName(QStringLiteral("PracticeCodeError"));
