@@ -146,9 +146,9 @@ void TestPractice::codes_data()
     QTest::newRow("en dash") << QString::fromUtf8("C2\u20137KQ4") << "C2-7KQ4" << std::size_t{0} << "";
     QTest::newRow("two dashes") << "C2--7KQ4"
                                 << "" << std::size_t{4} << "\"-\" is not allowed in a code";
-    QTest::newRow("dash after the seed") << "C2-7KQ4-"
-                                         << "" << std::size_t{8}
-                                         << "the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4";
+    QTest::newRow("dash after the seed")
+        << "C2-7KQ4-"
+        << "" << std::size_t{8} << "the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4";
     QTest::newRow("empty") << "   "
                            << "" << std::size_t{0} << "the code is empty";
     QTest::newRow("other set") << "B2-7KQ4"
@@ -608,7 +608,8 @@ void TestPractice::answerForms_data()
     row("v6 in full, upper case", "v6 /48", 0, "2001:0DB8:0042:0000:0000:0000:0000:0000/48", right);
     row("v6 one zero group", "v6 /48", 0, "2001:db8:42:0::/48", right);
     row("v6 dotted tail", "v6 /48", 0, "2001:db8:42::0.0.0.0/48", right);
-    row("v6 next /48", "v6 /48", 0, "2001:db8:43::/48", wrong, "that is the /48 after the one that holds 2001:db8:42:1:2::3");
+    row("v6 next /48", "v6 /48", 0, "2001:db8:43::/48", wrong,
+        "that is the /48 after the one that holds 2001:db8:42:1:2::3");
     row("v6 wrong group", "v6 /48", 0, "2001:db8:45::/48", wrong, "the address is wrong: group 3 is wrong");
     row("v6 host bits", "v6 /48", 0, "2001:db8:42::1/48", wrong, "host bits are set: give the subnet's first address");
     row("v6 family", "v6 /48", 0, "10.0.0.0/8", malformed, "an IPv6 prefix is asked for", 1);
@@ -713,9 +714,10 @@ void TestPractice::octetBoundaries_data()
     QTest::addColumn<QStringList>("steps"); // lines of the working, in this order
     QTest::newRow("10.20.30.40 in a /8")
         << 0 << QStringList{"10.0.0.0/8", "10.255.255.255", "16,777,214"}
-        << QStringList{"The prefix ends on an octet boundary: the first 1 octet stays as it is and the others become 0.",
-                       "Address AND mask (1 only where both have a 1): 00001010.00000000.00000000.00000000 = 10.0.0.0.",
-                       "Usable hosts: 2^24 − 2 = 16,777,214."};
+        << QStringList{
+               "The prefix ends on an octet boundary: the first 1 octet stays as it is and the others become 0.",
+               "Address AND mask (1 only where both have a 1): 00001010.00000000.00000000.00000000 = 10.0.0.0.",
+               "Usable hosts: 2^24 − 2 = 16,777,214."};
     QTest::newRow("172.16.200.17 in a /16")
         << 1 << QStringList{"172.16.0.0/16", "172.16.255.255", "65,534"}
         << QStringList{"The prefix ends on an octet boundary: the first 2 octets stay as they are and the others "
@@ -752,9 +754,8 @@ void TestPractice::octetBoundaries_data()
                        "The subnets are 65,536 addresses apart: 3,000,337 ÷ 65,536 = 45 (rounded down), so the host "
                        "lies in subnet 45 + 1 = 46."};
     // 10.0.0.0/8 into 256 subnets: 8 bits, /16.
-    QTest::newRow("256 subnets of a /8")
-        << 7 << QStringList{"/16", "255.255.0.0", "256"}
-        << QStringList{"Prefix length = 8 + 8 = /16; mask 255.255.0.0; 256 subnets."};
+    QTest::newRow("256 subnets of a /8") << 7 << QStringList{"/16", "255.255.0.0", "256"}
+                                         << QStringList{"Prefix length = 8 + 8 = /16; mask 255.255.0.0; 256 subnets."};
 }
 
 void TestPractice::octetBoundaries()
@@ -812,8 +813,7 @@ void TestPractice::countSentences()
     setPluralTranslation(&formAsked);
     QCOMPARE(q(trn("%n bit", "%n bits", 7).str()), QStringLiteral("7 bit [7]"));
     QCOMPARE(q(trn("%n bit", "%n bits", 999'999'999).str()), QStringLiteral("999,999,999 bits [999999999]"));
-    QCOMPARE(q(trn("%n bit", "%n bits", 12'345'678'901ull).str()),
-             QStringLiteral("12,345,678,901 bits [1000678901]"));
+    QCOMPARE(q(trn("%n bit", "%n bits", 12'345'678'901ull).str()), QStringLiteral("12,345,678,901 bits [1000678901]"));
     setPluralTranslation(nullptr);
     QCOMPARE(q(trn("%n bit", "%n bits", 7).str()), QStringLiteral("7 bits"));
 }
@@ -824,9 +824,9 @@ void TestPractice::countSentences()
 void TestPractice::singularAndPluralEverywhere()
 {
     // One, then at most two words between (adjectives: "useable", "host", "/64"), then a plural.
-    const QRegularExpression oneWithPlural(
-        QStringLiteral("(?<![\\d,.^/])1 ((useable|usable|host|subnet|network|/\\d+) ){0,2}(hosts|subnets|bits|addresses|"
-                       "zones|prefixes|problems|tries|octets|ones)\\b"));
+    const QRegularExpression oneWithPlural(QStringLiteral(
+        "(?<![\\d,.^/])1 ((useable|usable|host|subnet|network|/\\d+) ){0,2}(hosts|subnets|bits|addresses|"
+        "zones|prefixes|problems|tries|octets|ones)\\b"));
     // Another count with a singular noun that ends the phrase ("2 host." "3 subnet,").
     const QRegularExpression manyWithSingular(
         QStringLiteral("(?<![\\d,.^/])(0|[2-9]|\\d[\\d,]+) ((useable|usable|/\\d+) )?(host|subnet|address|zone|"
@@ -864,9 +864,8 @@ void TestPractice::singularAndPluralEverywhere()
                             for (int length : {0, 1, 8, 16, 24, 29, 30, 31, 32, 48, 60, 64}) {
                                 if (length > p.expected.prefix.address().bits())
                                     continue;
-                                wrong.push_back(p.kind == AnswerKind::Mask
-                                                    ? toString(netmask(Family::V4, length))
-                                                    : "/" + std::to_string(length));
+                                wrong.push_back(p.kind == AnswerKind::Mask ? toString(netmask(Family::V4, length))
+                                                                           : "/" + std::to_string(length));
                             }
                             break;
                         case AnswerKind::Prefix:

@@ -245,7 +245,8 @@ void PracticePageTest::wholeSessionByKeyboard()
     QApplication::clipboard()->clear();
     pressButtonKey(page, Qt::ALT | Qt::Key_U);
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"), QString(),
+    QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"),
+                            QString(),
                             QStringLiteral("1. %1: right first time").arg(kinds[0]),
                             QStringLiteral("2. %1: right after help (wrong tries: 1, working shown)").arg(kinds[1]),
                             QStringLiteral("3. %1: skipped").arg(kinds[2]),
@@ -326,12 +327,18 @@ void PracticePageTest::sessionKeptOrLeft_data()
     QTest::addColumn<QString>("typed"); // empty: New problems
     QTest::addColumn<QString>("button"); // the question's button pressed; empty: no question asked
     QTest::addColumn<bool>("kept");
-    QTest::newRow("new problems, kept") << "" << "PracticeKeepButton" << true;
-    QTest::newRow("new problems, left") << "" << "PracticeLeaveButton" << false;
-    QTest::newRow("another code, kept") << "L1-0000" << "PracticeKeepButton" << true;
-    QTest::newRow("another code, left") << "L1-0000" << "PracticeLeaveButton" << false;
-    QTest::newRow("another code, Escape") << "L1-0000" << "Escape" << true;
-    QTest::newRow("the session's own code") << " C2-7KQ4 " << "" << true;
+    QTest::newRow("new problems, kept") << ""
+                                        << "PracticeKeepButton" << true;
+    QTest::newRow("new problems, left") << ""
+                                        << "PracticeLeaveButton" << false;
+    QTest::newRow("another code, kept") << "L1-0000"
+                                        << "PracticeKeepButton" << true;
+    QTest::newRow("another code, left") << "L1-0000"
+                                        << "PracticeLeaveButton" << false;
+    QTest::newRow("another code, Escape") << "L1-0000"
+                                          << "Escape" << true;
+    QTest::newRow("the session's own code") << " C2-7KQ4 "
+                                            << "" << true;
 }
 
 // A session in progress (problem 1 right, at problem 2) is never dropped unasked; keeping it is the
@@ -375,8 +382,9 @@ void PracticePageTest::sessionKeptOrLeft()
         QCOMPARE(asked, QStringList());
         QCOMPARE(page->verdictLabel()->text(), QStringLiteral("That is the code of this session: it goes on."));
     } else {
-        QCOMPARE(asked, (QStringList{QStringLiteral("Leave the session of code C2-7KQ4? You are at problem 2 of 10."),
-                                     QStringLiteral("PracticeKeepButton"), QStringLiteral("PracticeKeepButton")}));
+        QCOMPARE(asked,
+                 (QStringList{QStringLiteral("Leave the session of code C2-7KQ4? You are at problem 2 of 10."),
+                              QStringLiteral("PracticeKeepButton"), QStringLiteral("PracticeKeepButton")}));
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     if (kept) {
@@ -409,8 +417,8 @@ void PracticePageTest::problemIsReadWithTheAnswers()
     page->button(QStringLiteral("PracticeStartButton"))->setFocus(Qt::OtherFocusReason);
     press(QKeyCombination(Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
-    const QString problem =
-        QStringLiteral("How many usable host addresses does 203.0.113.132/30 have, and which are the first and the last?");
+    const QString problem = QStringLiteral(
+        "How many usable host addresses does 203.0.113.132/30 have, and which are the first and the last?");
     QCOMPARE(page->problemView()->text(), problem);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(page->answerBox(i)->accessibleDescription().startsWith(problem + u' '),
@@ -423,8 +431,9 @@ void PracticePageTest::problemIsReadWithTheAnswers()
     typeText(QStringLiteral("203.0.113.134"));
     press(QKeyCombination(Qt::Key_Return));
     QCOMPARE(page->answerBox(0)->accessibleDescription(),
-             problem + QStringLiteral(" Not right yet. Usable addresses: the network and the broadcast address are "
-                                      "not usable"));
+             problem
+                 + QStringLiteral(" Not right yet. Usable addresses: the network and the broadcast address are "
+                                  "not usable"));
     // The /31 after Next... (problem 4 of the code) says its link is point-to-point.
     for (int i = 0; i < 3; ++i)
         page->button(QStringLiteral("PracticeNextButton"))->click();

@@ -92,7 +92,8 @@ Result<Value> readCount(Trimmed answer)
         const std::size_t caretPosition = base + characterCount(text.substr(0, caret)) + 1;
         std::size_t minusLength = 0;
         const std::size_t minus = minusAt(text, caret + 1, minusLength);
-        const Trimmed exponent = trim(text.substr(caret + 1, minus == std::string_view::npos ? minus : minus - caret - 1));
+        const Trimmed exponent = trim(
+            text.substr(caret + 1, minus == std::string_view::npos ? minus : minus - caret - 1));
         if (exponent.text.empty())
             return Error(ErrorCode::ExponentMissing, caretPosition + 1);
         const Result<Uint128> n = readDigits(exponent.text, caretPosition + exponent.offset);

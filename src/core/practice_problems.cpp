@@ -223,23 +223,20 @@ std::string neighbourHint(const Address &given, const Prefix &subnet, Role wante
 // that said, a neighbour of the right one that it is one.
 Part subnetPart(const Prefix &subnet, const Address &held)
 {
-    return Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false,
-                [subnet, held](const Value &value) -> std::string {
-                    if (value.prefix.length() != subnet.length())
-                        return tr("the subnet asked for is a /%1").arg(subnet.length());
-                    if (network(value.prefix) == value.prefix.address()) {
-                        const Beside beside = besideOf(value.prefix.address(), subnet);
-                        if (beside.step == 1)
-                            return tr("that is the /%1 after the one that holds %2")
-                                .arg(subnet.length())
-                                .arg(toString(held));
-                        if (beside.step == -1)
-                            return tr("that is the /%1 before the one that holds %2")
-                                .arg(subnet.length())
-                                .arg(toString(held));
-                    }
-                    return std::string();
-                }};
+    return Part{
+        tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false,
+        [subnet, held](const Value &value) -> std::string {
+            if (value.prefix.length() != subnet.length())
+                return tr("the subnet asked for is a /%1").arg(subnet.length());
+            if (network(value.prefix) == value.prefix.address()) {
+                const Beside beside = besideOf(value.prefix.address(), subnet);
+                if (beside.step == 1)
+                    return tr("that is the /%1 after the one that holds %2").arg(subnet.length()).arg(toString(held));
+                if (beside.step == -1)
+                    return tr("that is the /%1 before the one that holds %2").arg(subnet.length()).arg(toString(held));
+            }
+            return std::string();
+        }};
 }
 
 // The classful network of an address: its class, the bits of the class, and the network itself.
@@ -521,7 +518,9 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
         const OctetSteps span = octetSteps(static_cast<std::uint32_t>(b - 1));
         const std::string broadcastText = paddedText(Ipv4Address{l.first + static_cast<std::uint32_t>(b - 1)});
         std::vector<std::string> steps{
-            tr("Each subnet spans 2^(host bits) = 2^%1 = %2.").arg(hostBits).arg(addressesText(static_cast<Uint128>(b))),
+            tr("Each subnet spans 2^(host bits) = 2^%1 = %2.")
+                .arg(hostBits)
+                .arg(addressesText(static_cast<Uint128>(b))),
             tr("Subnet n starts (n − 1) × %1 addresses after %2: subnet %3 starts %4 × %1 = %5 addresses in.")
                 .arg(classful::countText(b), net.text())
                 .arg(subnet)
@@ -536,8 +535,8 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
             tr("Subnet address: %1 + %2 = %3.").arg(net.text(), start.dotted, paddedText(Ipv4Address{l.first})));
         steps.push_back(tr("First host: the subnet address + 1 = %1.").arg(paddedText(Ipv4Address{l.first + 1})));
         if (span.sum.empty())
-            steps.push_back(tr("Broadcast address: the subnet address + %1 = %2.")
-                                .arg(classful::countText(b - 1), broadcastText));
+            steps.push_back(
+                tr("Broadcast address: the subnet address + %1 = %2.").arg(classful::countText(b - 1), broadcastText));
         else
             steps.push_back(tr("Broadcast address: the subnet address + %1 (%2, that is %3) = %4.")
                                 .arg(classful::countText(b - 1), span.sum, span.dotted, broadcastText));
@@ -688,7 +687,8 @@ Problem hostSubnet(Ipv4Address address, int subnetBits, Ipv4Address host)
         std::vector<std::string> steps{maskStep(net, subnetBits)};
         for (std::string &step : andSteps(host.value, m, true))
             steps.push_back(std::move(step));
-        steps.push_back(tr("Network portion: the host AND the mask = %1.").arg(paddedText(Ipv4Address{host.value & m})));
+        steps.push_back(
+            tr("Network portion: the host AND the mask = %1.").arg(paddedText(Ipv4Address{host.value & m})));
         steps.push_back(tr("Host portion: the bits the mask leaves out, the host AND (NOT mask) = %1 = %2.")
                             .arg(binaryText(host.value & ~m), paddedText(Ipv4Address{host.value & ~m})));
         if (lies.sum.empty())
@@ -794,10 +794,9 @@ Problem prefixForHosts(Uint128 needed)
                "address do not count); h is the fewest with 2^h − 2 ≥ %1.")
                 .arg(number(needed))};
         if (hostBits > 2)
-            steps.push_back(
-                trn("With %n host bit: 2^%n − 2 = %1, too few.", "With %n host bits: 2^%n − 2 = %1, too few.",
-                    static_cast<Uint128>(hostBits - 1))
-                    .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length + 1}, HostRule::Classic))));
+            steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, too few.",
+                                "With %n host bits: 2^%n − 2 = %1, too few.", static_cast<Uint128>(hostBits - 1))
+                                .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length + 1}, HostRule::Classic))));
         steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, enough.", "With %n host bits: 2^%n − 2 = %1, enough.",
                             static_cast<Uint128>(hostBits))
                             .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length}, HostRule::Classic))));
@@ -813,15 +812,14 @@ Problem prefixForHosts(Uint128 needed)
 Problem pointToPoint(const Prefix &given)
 {
     const Prefix prefix = networkPrefix(given);
-    const std::string text =
-        prefix.length() == 31
-            ? tr("%1 numbers a point-to-point link between two routers. How many usable host addresses does it "
-                 "have, and which are the first and the last?")
-                  .arg(toString(prefix))
-                  .str()
-            : tr("How many usable host addresses does %1 have, and which are the first and the last?")
-                  .arg(toString(prefix))
-                  .str();
+    const std::string text = prefix.length() == 31
+        ? tr("%1 numbers a point-to-point link between two routers. How many usable host addresses does it "
+             "have, and which are the first and the last?")
+              .arg(toString(prefix))
+              .str()
+        : tr("How many usable host addresses does %1 have, and which are the first and the last?")
+              .arg(toString(prefix))
+              .str();
     const Uint128 count = hostCount(prefix);
     std::vector<Part> parts;
     parts.push_back(countPart(tr("Usable addresses"), count, [prefix](const Value &value) -> std::string {
@@ -854,8 +852,9 @@ Problem pointToPoint(const Prefix &given)
                                     return std::string();
                                 }));
     auto working = [prefix] {
-        std::vector<std::string> steps{
-            tr("A /%1 has 2^(32 − %1) = %2.").arg(prefix.length()).arg(addressesText(Uint128{1} << (32 - prefix.length())))};
+        std::vector<std::string> steps{tr("A /%1 has 2^(32 − %1) = %2.")
+                                           .arg(prefix.length())
+                                           .arg(addressesText(Uint128{1} << (32 - prefix.length())))};
         if (prefix.length() == 32)
             steps.push_back(
                 tr("A /32 is one address, a single host (a loopback address or a host route): it is the first "
@@ -1048,8 +1047,10 @@ Problem nibbleZones(const Prefix &given)
         digits.resize(static_cast<std::size_t>(zl / 4));
         return std::vector<std::string>{
             tr("/%1 rounded up to a multiple of 4 is /%2.").arg(prefix.length()).arg(zl),
-            trn("%1 holds 2^(%2 − %3) = %n /%2 prefix, one zone.", "%1 holds 2^(%2 − %3) = %n of the /%2 prefixes, "
-                "one zone each.", static_cast<Uint128>(z.size()))
+            trn("%1 holds 2^(%2 − %3) = %n /%2 prefix, one zone.",
+                "%1 holds 2^(%2 − %3) = %n of the /%2 prefixes, "
+                "one zone each.",
+                static_cast<Uint128>(z.size()))
                 .arg(toString(prefix))
                 .arg(zl)
                 .arg(prefix.length()),

@@ -411,8 +411,7 @@ void PracticePage::markPart(int part)
         setColour(m_answerLabels[i], QPalette::WindowText,
                   i == part ? ErrorRed : palette().color(QPalette::WindowText));
         const QString about = i == part ? m_verdict->text() : m_answers[i]->toolTip();
-        m_answers[i]->setAccessibleDescription(m_problem->text().isEmpty() ? about
-                                                                           : m_problem->text() + u' ' + about);
+        m_answers[i]->setAccessibleDescription(m_problem->text().isEmpty() ? about : m_problem->text() + u' ' + about);
     }
 }
 
