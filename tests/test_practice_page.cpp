@@ -16,6 +16,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTranslator>
+
+#include "core_text.h"
 
 using namespace fixture;
 
@@ -73,6 +76,7 @@ private slots:
     void sessionKeptOrLeft_data();
     void sessionKeptOrLeft();
     void problemIsReadWithTheAnswers();
+    void countsInTheWindowsTranslation();
     void everyControlIsNamedAndExplained();
 };
 
@@ -439,6 +443,46 @@ void PracticePageTest::problemIsReadWithTheAnswers()
         page->button(QStringLiteral("PracticeNextButton"))->click();
     QVERIFY2(page->problemView()->text().contains(QStringLiteral("192.0.2.52/31 numbers a point-to-point link")),
              qPrintable(page->problemView()->text()));
+}
+
+namespace {
+
+// A translation with Qt's plural forms for one sentence of a count, as a .qm file would hold them.
+class PluralForms : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        if (qstrcmp(context, "veradine") == 0 && qstrcmp(source, "%n bits") == 0
+            && qstrcmp(disambiguation, "%n bit") == 0)
+            return n == 1 ? QStringLiteral("%n Bit") : QStringLiteral("%n Bits");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The window's edition of the core's sentences of a count: English's own rule with no translation,
+// a translation's plural forms through Qt, and the count written whole at any size.
+void PracticePageTest::countsInTheWindowsTranslation()
+{
+    using veradine::trn;
+    QCOMPARE(QString::fromStdString(trn("%n bit", "%n bits", 1)), QStringLiteral("1 bit"));
+    QCOMPARE(QString::fromStdString(trn("%n bit", "%n bits", 2046)), QStringLiteral("2,046 bits"));
+    QVERIFY(QString::fromStdString(veradine::practice::make::subnets(veradine::Ipv4Address{0xAC100000u}, 1).text())
+                .startsWith(QStringLiteral("Network 172.016.000.000 (class B) is subnetted by borrowing 1 bit.")));
+    PluralForms forms;
+    QCoreApplication::installTranslator(&forms);
+    const QString one = QString::fromStdString(trn("%n bit", "%n bits", 1));
+    const QString some = QString::fromStdString(trn("%n bit", "%n bits", 5));
+    const QString many = QString::fromStdString(trn("%n bit", "%n bits", 12'345'678'901ull));
+    const QString other = QString::fromStdString(trn("%n host", "%n hosts", 1));
+    QCoreApplication::removeTranslator(&forms);
+    QCOMPARE(one, QStringLiteral("1 Bit"));
+    QCOMPARE(some, QStringLiteral("5 Bits"));
+    QCOMPARE(many, QStringLiteral("12,345,678,901 Bits"));
+    QCOMPARE(other, QStringLiteral("1 host")); // a sentence the translation lacks stays English
 }
 
 void PracticePageTest::everyControlIsNamedAndExplained()
