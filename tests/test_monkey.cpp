@@ -1055,6 +1055,21 @@ public:
         QObject::connect(grid, &QAbstractItemModel::modelReset, m_form.get(), gridChanged);
         // An error box would wait for a click for ever: note it and answer it.
         Dispatch::setBoxAnswerer([this](const QMessageBox &box) { m_log.errorBoxes << box.text(); });
+        // So would the question of the page "Practice" before a session in progress is left (by New
+        // problems, Start or Enter in its code entry, whatever the action): it is answered by turns,
+        // leave, then keep.
+        auto *leaveQuestions = new QTimer(m_form.get());
+        QObject::connect(leaveQuestions, &QTimer::timeout, m_form.get(), [this] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != u"PracticeLeaveBox" || !top->isVisible())
+                    continue;
+                const bool leave = m_leaveQuestions++ % 2 == 0;
+                top->findChild<QPushButton *>(leave ? QStringLiteral("PracticeLeaveButton")
+                                                    : QStringLiteral("PracticeKeepButton"))
+                    ->click();
+            }
+        });
+        leaveQuestions->start(5);
         QApplication::clipboard()->clear();
     }
 
@@ -1378,18 +1393,6 @@ private:
         }
         PracticePage *page = ui(form).Practice;
         const quint32 what = a.detail % 10;
-        // Leaving a session in progress asks first: the flag leaves it, else it is kept.
-        const auto answerLeaveBox = [page, &a](bool fresh, const QString &code) {
-            const veradine::Result<veradine::practice::Code> typed = veradine::practice::parseCode(code.toStdString());
-            if (page->inProgress() && (fresh || (typed && *typed != page->session()->code()))) {
-                const bool leave = a.flag;
-                whenModalShown<QMessageBox>([leave](QMessageBox *box) {
-                    box->findChild<QPushButton *>(leave ? QStringLiteral("PracticeLeaveButton")
-                                                        : QStringLiteral("PracticeKeepButton"))
-                        ->click();
-                });
-            }
-        };
         if (what < 5) {
             QList<QLineEdit *> entries{page->codeEntry()};
             for (int i = 0; i < 4; ++i) {
@@ -1400,8 +1403,6 @@ private:
             entry->setFocus(Qt::OtherFocusReason);
             entry->selectAll();
             QTest::keyClicks(entry, a.text.left(40));
-            if (entry == page->codeEntry())
-                answerLeaveBox(false, entry->text());
             QTest::keyClick(entry, Qt::Key_Return);
             return prefix + QStringLiteral("type \"%1\" and Enter into %2").arg(visibleText(a.text), nameOf(entry));
         }
@@ -1414,10 +1415,6 @@ private:
             "PracticeCheckButton", "PracticeWorkingButton",     "PracticeSkipButton", "PracticeNextButton",
             "PracticeNextButton",  "PracticeCopySummaryButton", "PracticeNewButton",  "PracticeStartButton"};
         QPushButton *button = page->button(QString::fromLatin1(buttons[a.pick % 8]));
-        if (button->objectName() == u"PracticeNewButton")
-            answerLeaveBox(true, QString());
-        else if (button->objectName() == u"PracticeStartButton")
-            answerLeaveBox(false, page->codeEntry()->text());
         QTest::mouseClick(button, Qt::LeftButton);
         return prefix + QStringLiteral("click %1").arg(button->objectName());
     }
@@ -1578,6 +1575,7 @@ private:
     ListingInputs m_listing;
     std::unique_ptr<FocusWatcher> m_watcher;
     int m_maxDepth = 0;
+    int m_leaveQuestions = 0; // the practice page's questions answered
 };
 
 // Delta debugging: the shortest sublist of actions (keeping their order) that still fails on a
