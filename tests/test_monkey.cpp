@@ -1055,6 +1055,21 @@ public:
         QObject::connect(grid, &QAbstractItemModel::modelReset, m_form.get(), gridChanged);
         // An error box would wait for a click for ever: note it and answer it.
         Dispatch::setBoxAnswerer([this](const QMessageBox &box) { m_log.errorBoxes << box.text(); });
+        // So would the question of the page "Practice" before a session in progress is left (by New
+        // problems, Start or Enter in its code entry, whatever the action): it is answered by turns,
+        // leave, then keep.
+        auto *leaveQuestions = new QTimer(m_form.get());
+        QObject::connect(leaveQuestions, &QTimer::timeout, m_form.get(), [this] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != u"PracticeLeaveBox" || !top->isVisible())
+                    continue;
+                const bool leave = m_leaveQuestions++ % 2 == 0;
+                top->findChild<QPushButton *>(leave ? QStringLiteral("PracticeLeaveButton")
+                                                    : QStringLiteral("PracticeKeepButton"))
+                    ->click();
+            }
+        });
+        leaveQuestions->start(5);
         QApplication::clipboard()->clear();
     }
 
@@ -1560,6 +1575,7 @@ private:
     ListingInputs m_listing;
     std::unique_ptr<FocusWatcher> m_watcher;
     int m_maxDepth = 0;
+    int m_leaveQuestions = 0; // the practice page's questions answered
 };
 
 // Delta debugging: the shortest sublist of actions (keeping their order) that still fails on a

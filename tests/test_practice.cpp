@@ -5,6 +5,7 @@
 // working, and a session's score. The expected values are worked by hand (the user guide's worked
 // example among them) or come from the RFCs' examples, never from the practice code itself.
 
+#include "classless.h"
 #include "core_text.h"
 #include "practice.h"
 
@@ -66,6 +67,10 @@ Problem fixture(const QString &name)
         return make::nibbleZones(prefixOf("2001:db8:42::/47"));
     if (name == u"/26")
         return make::containingSubnet(Address(v4("10.1.2.77")), 26);
+    if (name == u"/30")
+        return make::pointToPoint(prefixOf("203.0.113.132/30"));
+    if (name == u"/31")
+        return make::pointToPoint(prefixOf("192.0.2.6/31"));
     qFatal("no fixture %s", qPrintable(name));
 }
 
@@ -75,6 +80,19 @@ std::vector<std::string> answerTexts(const Problem &problem)
     for (int i = 0; i < problem.partCount(); ++i)
         answers.push_back(problem.answerText(i));
     return answers;
+}
+
+// Whether a line of the working gives the answer as the result of a step: after "=", ":", "is" or
+// the name of what it is ("class", "mask", "length", "from", "to"), and ended there (by the end
+// of the sentence, a comma, a semicolon, a bracket or the noun it counts), not a part of a longer
+// number or address.
+bool givesAsResult(const QString &working, const QString &answer)
+{
+    const QRegularExpression result(
+        QStringLiteral("(= |: |\\bis |\\bclass |\\bmask |\\blength |\\bfrom |\\bto )%1(\\.?$|[,;)]| \\(| [a-z/])")
+            .arg(QRegularExpression::escape(answer)),
+        QRegularExpression::MultilineOption);
+    return working.contains(result);
 }
 
 } // namespace
@@ -96,6 +114,10 @@ private slots:
     void answerForms();
     void wholeAnswer();
     void workingAgreesWithAnswers();
+    void octetBoundaries_data();
+    void octetBoundaries();
+    void countSentences();
+    void singularAndPluralEverywhere();
     void session();
     void badInput();
 };
@@ -116,6 +138,17 @@ void TestPractice::codes_data()
                                    << "L3-ZZZZ" << std::size_t{0} << "";
     QTest::newRow("zeros") << "L1-0000"
                            << "L1-0000" << std::size_t{0} << "";
+    // As a code is read out or copied from a slide: blanks inside, a dash of another kind.
+    QTest::newRow("blank inside") << "c2 7kq4"
+                                  << "C2-7KQ4" << std::size_t{0} << "";
+    QTest::newRow("blanks everywhere") << " C 2 - 7K Q4 "
+                                       << "C2-7KQ4" << std::size_t{0} << "";
+    QTest::newRow("en dash") << QString::fromUtf8("C2\u20137KQ4") << "C2-7KQ4" << std::size_t{0} << "";
+    QTest::newRow("two dashes") << "C2--7KQ4"
+                                << "" << std::size_t{4} << "\"-\" is not allowed in a code";
+    QTest::newRow("dash after the seed")
+        << "C2-7KQ4-"
+        << "" << std::size_t{8} << "the code is too long: it has a letter, a level and 4 characters, as C2-7KQ4";
     QTest::newRow("empty") << "   "
                            << "" << std::size_t{0} << "the code is empty";
     QTest::newRow("other set") << "B2-7KQ4"
@@ -331,22 +364,22 @@ void TestPractice::knownCodesInFull_data()
     QTest::addColumn<QString>("everything"); // the only column a change of wording touches
     QTest::newRow("C1-0000") << "C1-0000"
                              << "48dde222c3ec4405"
-                             << "5325b7bb6111dba2";
+                             << "f7d79892fcaed9ee";
     QTest::newRow("C2-7KQ4") << "C2-7KQ4"
                              << "63fa85265235e9a8"
-                             << "ce623b9c38bdee39";
+                             << "12326dd5559866c6";
     QTest::newRow("C3-ZZZZ") << "C3-ZZZZ"
                              << "a305e592f6267b70"
-                             << "ba3d49a5118c0d34";
+                             << "bfb55a1073e50eee";
     QTest::newRow("L1-0000") << "L1-0000"
                              << "be57dc51eee38a19"
-                             << "5044061a4a2a98ce";
+                             << "770c88489141bf9f";
     QTest::newRow("L2-7KQ4") << "L2-7KQ4"
                              << "db697468bac95b43"
-                             << "155bd08930328568";
+                             << "652ab8100e1959b9";
     QTest::newRow("L3-ZZZZ") << "L3-ZZZZ"
                              << "b9fc324025ff66f1"
-                             << "a03a1e01a0d011ae";
+                             << "512f2e0fdbd89fae";
 }
 
 void TestPractice::knownCodesInFull()
@@ -451,10 +484,11 @@ void TestPractice::answerForms_data()
     // Masks: the guide's /21.
     row("mask dotted", "mask", 0, "255.255.248.0", right);
     row("mask padded", "mask", 0, "255.255.248.000", right);
-    row("mask as /21", "mask", 0, "/21", right);
+    row("mask as /21", "mask", 0, "/21", malformed,
+        "the mask is asked for in dotted decimal, as four octets, not as a length", 1);
     row("mask with blanks", "mask", 0, "  255.255.248.0 \t", right);
-    row("mask as bare 21", "mask", 0, "21", malformed, "write the mask in dotted decimal, or as a length after \"/\"",
-        1);
+    row("mask as bare 21", "mask", 0, " 21", malformed,
+        "the mask is asked for in dotted decimal, as four octets, not as a length", 2);
     row("mask not contiguous", "mask", 0, "255.255.247.0", malformed,
         "mask 255.255.247.0 is not contiguous: all its 1 bits must come before its 0 bits", 1);
     row("mask is a wildcard", "mask", 0, "0.0.7.255", malformed,
@@ -464,7 +498,9 @@ void TestPractice::answerForms_data()
     row("mask of the class", "mask", 0, "255.255.0.0", wrong, "that is the class's own mask, without the subnet bits");
     row("length bare", "mask", 1, "21", right);
     row("length with slash", "mask", 1, " /21", right);
-    row("length as a mask", "mask", 1, "255.255.248.0", right);
+    row("length as a mask", "mask", 1, "255.255.248.0", malformed,
+        "the prefix length is asked for as a number of bits, not as a mask", 1);
+    row("length slash alone", "mask", 1, "/", malformed, "the prefix length is missing after \"/\"", 2);
     row("length too long", "mask", 1, "24", wrong, "the prefix length is too long");
     row("length beyond 32", "mask", 1, "33", malformed, "prefix length 33 is more than 32", 1);
     row("length letters", "mask", 1, "2l", malformed, "\"l\" is not allowed in a prefix length", 2);
@@ -490,6 +526,16 @@ void TestPractice::answerForms_data()
     row("count letters", "hosts", 0, " two", malformed, "\"t\" is not allowed in a number", 2);
     row("count huge", "hosts", 0, QString(60, u'9'), malformed, "the number is too large", 1);
     row("count empty", "hosts", 0, "  ", malformed, "there is no answer yet", 0);
+    // 2^n − k, as the working writes hosts and useable subnets: 2^11 − 2 = 2,046.
+    row("count 2^11-2", "hosts", 0, "2^11-2", right);
+    row("count 2^11 − 2, minus sign", "hosts", 0, QString::fromUtf8("2^11 \u2212 2"), right);
+    row("count 2^ 11 - 2, blanks", "hosts", 0, " 2 ^ 11 - 2 ", right);
+    row("count 2^11-1", "hosts", 0, "2^11-1", wrong, "the number is too large");
+    row("count 2^11-", "hosts", 0, "2^11-", malformed, "the number to take away is missing after \"−\"", 5);
+    row("count 2^11-2.5", "hosts", 0, "2^11-2.5", malformed, "\".\" is not allowed in a number", 7);
+    row("count 2^3-9", "hosts", 0, "2^3-9", malformed, "a count is never negative", 1);
+    row("count 3^2", "hosts", 0, "3^2", malformed, "only a power of 2 may be written with \"^\", as 2^11", 1);
+    row("count 2^11+2", "hosts", 0, "2^11+2", malformed, "\"+\" is not allowed in a number", 5);
     // Positions count characters: the thin space is one (of 3 bytes), the no-break space too.
     row("count thin space, then a letter", "hosts", 0, QString::fromUtf8("2\u2009O46"), malformed,
         "\"O\" is not allowed in a number", 3);
@@ -504,6 +550,15 @@ void TestPractice::answerForms_data()
         "that is the first host of subnet 2, not of subnet 3");
     row("other octet", "subnet 3", 2, "172.17.23.254", wrong, "the second octet is wrong");
     row("address bad octet", "subnet 3", 0, "172.16.16.256", malformed, "octet 4 is 256, at most 255", 11);
+    row("address with a length", "subnet 3", 0, "172.16.16.0/21", malformed,
+        "the address is asked for alone, without \"/\" and a length", 12);
+    // A neighbouring subnet's addresses: subnet 2 is 172.16.8.0 to .15.255, subnet 4 172.16.24.0 on.
+    row("broadcast given as the next subnet's address", "subnet 3", 3, "172.16.24.0", wrong,
+        "that is the subnet address of subnet 4, not the broadcast address of subnet 3");
+    row("subnet address given as the previous broadcast", "subnet 3", 0, "172.16.15.255", wrong,
+        "that is the broadcast address of subnet 2, not the subnet address of subnet 3");
+    row("last host given as the next subnet's first host", "subnet 3", 2, "172.16.24.1", wrong,
+        "that is the first host of subnet 4, not the last host of subnet 3");
     row("address with blanks", "subnet 3", 0, " 172.16..0", malformed, "octet 3 is empty", 9);
     row("address IPv6", "subnet 3", 0, "::1", malformed, "\":\" is not allowed in an IPv4 address", 1);
     row("address after a no-break space", "subnet 3", 0, QString::fromUtf8("\u00a0172.16.16.x"), malformed,
@@ -517,17 +572,45 @@ void TestPractice::answerForms_data()
         "that is all the host bits of the class; every subnet keeps 2 of them");
     // Prefixes of both families.
     row("v4 prefix", "/26", 0, "10.1.2.64/26", right);
-    row("v4 prefix with mask", "/26", 0, "10.1.2.64 255.255.255.192", right);
+    row("v4 prefix with mask", "/26", 0, "10.1.2.64 255.255.255.192", malformed,
+        "write it as address/length, with the prefix length after \"/\"", 1);
+    row("v4 prefix slash mask", "/26", 0, "10.1.2.64/255.255.255.192", malformed,
+        "write it as address/length, with the prefix length after \"/\"", 1);
     row("v4 host bits set", "/26", 0, "10.1.2.77/26", wrong, "host bits are set: give the subnet's first address");
     row("v4 other length", "/26", 0, "10.1.2.0/24", wrong, "the subnet asked for is a /26");
     row("v4 no length", "/26", 0, "10.1.2.64", malformed, "give the prefix length too, as address/length", 10);
     row("v4 broadcast as first", "/26", 1, "10.1.2.64", wrong,
         "that is the subnet's first address; the broadcast address is its last");
+    // 10.1.2.77 lies in 10.1.2.64/26; the /26 before it is .0 to .63, the next .128 to .191.
+    row("v4 broadcast as the next network", "/26", 1, "10.1.2.128", wrong,
+        "that is the network address of the next /26, not the broadcast address of the /26 that holds 10.1.2.77");
+    row("v4 broadcast of the previous /26", "/26", 1, "10.1.2.63", wrong,
+        "that is the broadcast address of the previous /26, not the broadcast address of the /26 that holds "
+        "10.1.2.77");
+    row("v4 broadcast of the next /26", "/26", 1, "10.1.2.191", wrong,
+        "that is the broadcast address of the next /26, not the broadcast address of the /26 that holds 10.1.2.77");
+    row("v4 broadcast two subnets off", "/26", 1, "10.1.2.255", wrong, "the fourth octet is wrong");
+    row("v4 next /26", "/26", 0, "10.1.2.128/26", wrong, "that is the /26 after the one that holds 10.1.2.77");
+    row("v4 previous /26", "/26", 0, "10.1.2.0/26", wrong, "that is the /26 before the one that holds 10.1.2.77");
+    row("v4 address with a length", "/26", 1, "10.1.2.127/26", malformed,
+        "the address is asked for alone, without \"/\" and a length", 11);
+    // A /30 keeps its network and broadcast addresses; a /31 (RFC 3021) has neither.
+    row("/30 first as the network", "/30", 1, "203.0.113.132", wrong,
+        "that is the network address, which no host may use");
+    row("/30 last as the broadcast", "/30", 2, "203.0.113.135", wrong,
+        "that is the broadcast address, which no host may use");
+    row("/31 counted as a /30", "/31", 0, "0", wrong, "RFC 3021 lets a point-to-point /31 use both its addresses");
+    row("/31 first as the second", "/31", 1, "192.0.2.7", wrong,
+        "that is the second address; on a point-to-point /31 (RFC 3021) the first is usable too");
+    row("/31 last as the first", "/31", 2, "192.0.2.6", wrong,
+        "that is the first address; on a point-to-point /31 (RFC 3021) the last is usable too");
     row("v6 compressed", "v6 /48", 0, "2001:db8:42::/48", right);
     row("v6 in full, upper case", "v6 /48", 0, "2001:0DB8:0042:0000:0000:0000:0000:0000/48", right);
     row("v6 one zero group", "v6 /48", 0, "2001:db8:42:0::/48", right);
     row("v6 dotted tail", "v6 /48", 0, "2001:db8:42::0.0.0.0/48", right);
-    row("v6 wrong group", "v6 /48", 0, "2001:db8:43::/48", wrong, "the address is wrong: group 3 is wrong");
+    row("v6 next /48", "v6 /48", 0, "2001:db8:43::/48", wrong,
+        "that is the /48 after the one that holds 2001:db8:42:1:2::3");
+    row("v6 wrong group", "v6 /48", 0, "2001:db8:45::/48", wrong, "the address is wrong: group 3 is wrong");
     row("v6 host bits", "v6 /48", 0, "2001:db8:42::1/48", wrong, "host bits are set: give the subnet's first address");
     row("v6 family", "v6 /48", 0, "10.0.0.0/8", malformed, "an IPv6 prefix is asked for", 1);
     row("v6 two gaps", "v6 /48", 0, "2001::42::/48", malformed, "\"::\" may stand only once", 9);
@@ -542,7 +625,8 @@ void TestPractice::answerForms_data()
         "a reverse zone ends in ip6.arpa (or in-addr.arpa for IPv4)", 1);
     row("zone length v6", "zones", 0, "/48", right);
     row("zone length off a nibble", "zones", 0, "47", wrong, "that is not a multiple of 4");
-    row("zone length a mask", "zones", 0, "255.255.0.0", malformed, "an IPv6 prefix takes a length, not a mask", 1);
+    row("zone length a mask", "zones", 0, "255.255.0.0", malformed,
+        "the prefix length is asked for as a number of bits, not as a mask", 1);
 }
 
 void TestPractice::answerForms()
@@ -598,9 +682,9 @@ void TestPractice::workingAgreesWithAnswers()
                     const QStringList answers = q(answerTexts(problem));
                     QVERIFY2(problem.check(answerTexts(problem)).verdict == Verdict::Right, qPrintable(where));
                     for (int part = 0; part < problem.partCount(); ++part) {
-                        QVERIFY2(working.contains(answers[part]),
-                                 qPrintable(where + QStringLiteral(": ") + answers[part] + QStringLiteral(" not in\n")
-                                            + working));
+                        QVERIFY2(givesAsResult(working, answers[part]),
+                                 qPrintable(where + QStringLiteral(": ") + answers[part]
+                                            + QStringLiteral(" is the result of no step of\n") + working));
                         // A slip in the last digit is wrong, and the message does not give the answer.
                         if (problem.part(part).kind == AnswerKind::Count) {
                             const PartCheck slip = problem.checkPart(
@@ -619,6 +703,197 @@ void TestPractice::workingAgreesWithAnswers()
         }
     }
     QCOMPARE(problems, 2 * 3 * 5 * 12);
+}
+
+// The working where a prefix ends on an octet (/8, /16, /24), worked by hand: every answer the
+// result of a step, and the steps that matter there.
+void TestPractice::octetBoundaries_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("steps"); // lines of the working, in this order
+    QTest::newRow("10.20.30.40 in a /8")
+        << 0 << QStringList{"10.0.0.0/8", "10.255.255.255", "16,777,214"}
+        << QStringList{
+               "The prefix ends on an octet boundary: the first 1 octet stays as it is and the others become 0.",
+               "Address AND mask (1 only where both have a 1): 00001010.00000000.00000000.00000000 = 10.0.0.0.",
+               "Usable hosts: 2^24 − 2 = 16,777,214."};
+    QTest::newRow("172.16.200.17 in a /16")
+        << 1 << QStringList{"172.16.0.0/16", "172.16.255.255", "65,534"}
+        << QStringList{"The prefix ends on an octet boundary: the first 2 octets stay as they are and the others "
+                       "become 0.",
+                       "Broadcast address: its last address, 172.16.0.0 + 2^16 − 1 = 172.16.255.255."};
+    QTest::newRow("192.168.7.77 in a /24")
+        << 2 << QStringList{"192.168.7.0/24", "192.168.7.255", "254"}
+        << QStringList{"Mask 255.255.255.0 in binary: 11111111.11111111.11111111.00000000.",
+                       "Address AND mask (1 only where both have a 1): 11000000.10101000.00000111.00000000 = "
+                       "192.168.7.0."};
+    // 172.16.0.0 with 8 bits, a /24: subnet 3 starts 2 × 256 = 512 addresses in.
+    QTest::newRow("subnet 3 of a class B, /24")
+        << 3 << QStringList{"172.016.002.000", "172.016.002.001", "172.016.002.254", "172.016.002.255"}
+        << QStringList{"In octets: 512 = 2 × 256 + 0, that is 0.0.2.0.",
+                       "Subnet address: 172.016.000.000 + 0.0.2.0 = 172.016.002.000.",
+                       "Broadcast address: the subnet address + 255 = 172.016.002.255."};
+    // 10.0.0.0 with 8 bits, a /16: subnet 5 starts 4 × 65,536 = 262,144 addresses in.
+    QTest::newRow("subnet 5 of a class A, /16")
+        << 4 << QStringList{"010.004.000.000", "010.004.000.001", "010.004.255.254", "010.004.255.255"}
+        << QStringList{"In octets: 262,144 = 4 × 65,536 + 0 × 256 + 0, that is 0.4.0.0.",
+                       "Broadcast address: the subnet address + 65,535 (255 × 256 + 255, that is 0.0.255.255) = "
+                       "010.004.255.255."};
+    // 10.0.0.0 with 16 bits, a /24: subnet 300 starts 299 × 256 = 76,544 = 65,536 + 43 × 256 in.
+    QTest::newRow("subnet 300 of a class A, /24")
+        << 5 << QStringList{"010.001.043.000", "010.001.043.001", "010.001.043.254", "010.001.043.255"}
+        << QStringList{"In octets: 76,544 = 1 × 65,536 + 43 × 256 + 0, that is 0.1.43.0."};
+    // 10.45.200.17 with 8 bits of 10.0.0.0, a /16: 45 × 65,536 + 200 × 256 + 17 = 3,000,337.
+    QTest::newRow("host 10.45.200.17 of a class A, /16")
+        << 6 << QStringList{"46", "010.045.000.000", "000.000.200.017"}
+        << QStringList{"Address 010.045.200.017 in binary: 00001010.00101101.11001000.00010001.",
+                       "Network portion: the host AND the mask = 010.045.000.000.",
+                       "The host lies 3,000,337 addresses after 010.000.000.000: 0.45.200.17 in octets, 45 × 65,536 "
+                       "+ 200 × 256 + 17 = 3,000,337.",
+                       "The subnets are 65,536 addresses apart: 3,000,337 ÷ 65,536 = 45 (rounded down), so the host "
+                       "lies in subnet 45 + 1 = 46."};
+    // 10.0.0.0/8 into 256 subnets: 8 bits, /16.
+    QTest::newRow("256 subnets of a /8") << 7 << QStringList{"/16", "255.255.0.0", "256"}
+                                         << QStringList{"Prefix length = 8 + 8 = /16; mask 255.255.0.0; 256 subnets."};
+}
+
+void TestPractice::octetBoundaries()
+{
+    QFETCH(int, which);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, steps);
+    const std::vector<Problem> problems = {
+        make::containingSubnet(Address(v4("10.20.30.40")), 8),
+        make::containingSubnet(Address(v4("172.16.200.17")), 16),
+        make::containingSubnet(Address(v4("192.168.7.77")), 24),
+        make::subnetAddresses(v4("172.16.0.0"), 8, 3),
+        make::subnetAddresses(v4("10.0.0.0"), 8, 5),
+        make::subnetAddresses(v4("10.0.0.0"), 16, 300),
+        make::hostSubnet(v4("10.0.0.0"), 8, v4("10.45.200.17")),
+        make::prefixForSubnets(prefixOf("10.0.0.0/8"), 256),
+    };
+    const Problem &problem = problems[static_cast<std::size_t>(which)];
+    QCOMPARE(q(answerTexts(problem)), answers);
+    const QStringList working = q(problem.working());
+    const QString joined = working.join(u'\n');
+    for (const QString &answer : answers)
+        QVERIFY2(givesAsResult(joined, answer), qPrintable(answer + QStringLiteral(" in\n") + joined));
+    qsizetype at = 0;
+    for (const QString &step : steps) {
+        const qsizetype found = working.indexOf(step, at);
+        QVERIFY2(found >= 0, qPrintable(step + QStringLiteral("\nis not, in its place, in\n") + joined));
+        at = found + 1;
+    }
+}
+
+// ---- Singular and plural ----
+
+namespace {
+
+// A translation that says which form it was asked for and with which count.
+std::string formAsked(const char *singular, const char *plural, std::uint64_t count)
+{
+    return std::string(count == 7 ? singular : plural) + " [" + std::to_string(count) + "]";
+}
+
+} // namespace
+
+void TestPractice::countSentences()
+{
+    // English: the singular for 1 alone; %n is the count grouped, every place it stands; the
+    // numbered markers stay for arg().
+    QCOMPARE(q(trn("%n host", "%n hosts", 1).str()), QStringLiteral("1 host"));
+    QCOMPARE(q(trn("%n host", "%n hosts", 0).str()), QStringLiteral("0 hosts"));
+    QCOMPARE(q(trn("%n host", "%n hosts", 2046).str()), QStringLiteral("2,046 hosts"));
+    QCOMPARE(q(trn("%1 has %n subnet", "%1 has %n subnets (%n)", Uint128{1} << 64).arg("x").str()),
+             QStringLiteral("x has 18,446,744,073,709,551,616 subnets (18,446,744,073,709,551,616)"));
+    // A translation picks the form; it is given the count, or above 999,999,999 a stand-in with its
+    // last six digits, which is what the languages' rules look at.
+    setPluralTranslation(&formAsked);
+    QCOMPARE(q(trn("%n bit", "%n bits", 7).str()), QStringLiteral("7 bit [7]"));
+    QCOMPARE(q(trn("%n bit", "%n bits", 999'999'999).str()), QStringLiteral("999,999,999 bits [999999999]"));
+    QCOMPARE(q(trn("%n bit", "%n bits", 12'345'678'901ull).str()), QStringLiteral("12,345,678,901 bits [1000678901]"));
+    setPluralTranslation(nullptr);
+    QCOMPARE(q(trn("%n bit", "%n bits", 7).str()), QStringLiteral("7 bits"));
+}
+
+// 30,000 problems of every set and level: no text says "1 hosts", "1 useable subnets", "1 usable
+// hosts each" or "subnet(s)", nor "2 host" — in the problem, the labels, the answers, the working,
+// the hints for wrong answers and a session's summary.
+void TestPractice::singularAndPluralEverywhere()
+{
+    // One, then at most two words between (adjectives: "useable", "host", "/64"), then a plural.
+    const QRegularExpression oneWithPlural(QStringLiteral(
+        "(?<![\\d,.^/])1 ((useable|usable|host|subnet|network|/\\d+) ){0,2}(hosts|subnets|bits|addresses|"
+        "zones|prefixes|problems|tries|octets|ones)\\b"));
+    // Another count with a singular noun that ends the phrase ("2 host." "3 subnet,").
+    const QRegularExpression manyWithSingular(
+        QStringLiteral("(?<![\\d,.^/])(0|[2-9]|\\d[\\d,]+) ((useable|usable|/\\d+) )?(host|subnet|address|zone|"
+                       "prefix|problem|octet)(?=[.,;)]|$| (is|are|each|need|fit|apart|after|before|in)\\b)"));
+    const QRegularExpression maybePlural(QStringLiteral("\\w\\(s\\)|\\(es\\)"));
+    int problems = 0;
+    QStringList faults;
+    const auto look = [&](const std::string &text, const QString &where) {
+        const QString t = q(text);
+        if (t.contains(oneWithPlural) || t.contains(manyWithSingular) || t.contains(maybePlural))
+            faults << where + QStringLiteral(": ") + t;
+    };
+    for (const Set set : {Set::Classful, Set::Classless}) {
+        for (int level = 1; level <= 3; ++level) {
+            for (std::uint32_t seed = 0; seed < 500; ++seed) {
+                const Code code{set, level, (seed * 2654435761u) % Code::SeedCount};
+                for (int index = 0; index < 10 && faults.size() < 10; ++index) {
+                    const Problem problem = problemAt(code, index);
+                    const QString where = q(codeText(code)) + QLatin1Char(' ') + QString::number(index);
+                    look(problem.text(), where);
+                    for (const std::string &step : problem.working())
+                        look(step, where);
+                    for (int part = 0; part < problem.partCount(); ++part) {
+                        const Part &p = problem.part(part);
+                        look(p.label, where);
+                        std::vector<std::string> wrong;
+                        switch (p.kind) {
+                        case AnswerKind::Count:
+                            for (Uint128 n : {Uint128{0}, Uint128{1}, Uint128{2}, p.expected.number + 1,
+                                              p.expected.number - 1, p.expected.number + 2})
+                                wrong.push_back(decimalText(n));
+                            break;
+                        case AnswerKind::Mask:
+                        case AnswerKind::PrefixLength:
+                            for (int length : {0, 1, 8, 16, 24, 29, 30, 31, 32, 48, 60, 64}) {
+                                if (length > p.expected.prefix.address().bits())
+                                    continue;
+                                wrong.push_back(p.kind == AnswerKind::Mask ? toString(netmask(Family::V4, length))
+                                                                           : "/" + std::to_string(length));
+                            }
+                            break;
+                        case AnswerKind::Prefix:
+                            for (int delta : {-1, 1})
+                                wrong.push_back(toString(p.expected.prefix.address()) + "/"
+                                                + std::to_string(p.expected.prefix.length() + delta));
+                            break;
+                        case AnswerKind::ClassLetter:
+                            for (const char *letter : {"A", "B", "C", "D", "E"})
+                                wrong.emplace_back(letter);
+                            break;
+                        default:
+                            break;
+                        }
+                        for (const std::string &answer : wrong)
+                            look(problem.checkPart(part, answer).message, where);
+                    }
+                    ++problems;
+                }
+            }
+        }
+    }
+    Session session(Code{}, 1);
+    session.answer({"1"});
+    session.skip();
+    look(session.summary(), QStringLiteral("summary"));
+    QCOMPARE(faults, QStringList());
+    QCOMPARE(problems, 30000);
 }
 
 // ---- Sessions ----
@@ -645,13 +920,15 @@ void TestPractice::session()
     session.next();
     // 3: the working shown, then right.
     QVERIFY(q(session.showWorking()).join(QLatin1Char('\n')).contains(QStringLiteral("2^11 − 2 = 2,046")));
-    QCOMPARE(session.answer({"11", "/27"}).verdict, Verdict::Right);
+    QCOMPARE(session.answer({"11", "/27"}).verdict, Verdict::Malformed); // the mask is asked for in dotted decimal
+    QCOMPARE(session.answer({"11", "255.255.255.224"}).verdict, Verdict::Right);
     session.next();
     // 4: skipped; 5 (subnet 20 of 211.40.37.0, 5 bits: .152 to .159): answered wrong, then left;
     // 6: never reached.
     session.skip();
     QCOMPARE(q(session.answer({"211.40.37.152", "211.40.37.153", "211.40.37.158", "211.40.37.160"}).message),
-             QStringLiteral("Broadcast address: the fourth octet is wrong"));
+             QStringLiteral("Broadcast address: that is the subnet address of subnet 21, not the broadcast address of "
+                            "subnet 20"));
     session.next();
     QCOMPARE(session.current(), 5);
     QCOMPARE(session.record(4).wrongTries, 1);
@@ -693,7 +970,7 @@ void TestPractice::badInput()
     // a NUL, a right-to-left override, Arabic-Indic digits, a byte that is no UTF-8, and 10,000 nines.
     static constexpr char Pasted[] = "\0\u202e١٢٣/../%s%n\xff";
     const std::string garbage = std::string(Pasted, sizeof Pasted - 1) + std::string(10000, '9');
-    for (const char *name : {"mask", "hosts", "subnet 3", "class", "v6 /48", "zones", "/26"}) {
+    for (const char *name : {"mask", "hosts", "subnet 3", "class", "v6 /48", "zones", "/26", "/30", "/31"}) {
         const Problem problem = fixture(QString::fromLatin1(name));
         for (int part = 0; part < problem.partCount(); ++part) {
             const PartCheck check = problem.checkPart(part, garbage);

@@ -13,8 +13,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTranslator>
+
+#include "core_text.h"
 
 using namespace fixture;
 
@@ -69,6 +73,10 @@ private slots:
     void badCode_data();
     void badCode();
     void newProblemsFollowTheChoosers();
+    void sessionKeptOrLeft_data();
+    void sessionKeptOrLeft();
+    void problemIsReadWithTheAnswers();
+    void countsInTheWindowsTranslation();
     void everyControlIsNamedAndExplained();
 };
 
@@ -98,6 +106,12 @@ void PracticePageTest::knownCodeGivesKnownProblem_data()
         << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts does each subnet "
            "have (Hosts per Subnet), and how many hosts do the useable subnets have together (Useable Hosts)?"
         << QStringList{"30", "61,380"};
+    QTest::newRow("C2-7KQ4, a blank inside")
+        << "c2 7kq4"
+        << "C2-7KQ4"
+        << "Network 161.115.000.000 (class B) is subnetted by borrowing 11 bits. How many hosts does each subnet "
+           "have (Hosts per Subnet), and how many hosts do the useable subnets have together (Useable Hosts)?"
+        << QStringList{"2^5-2", "61 380"};
     QTest::newRow("L1-0000, blanks around")
         << "  L1-0000 "
         << "L1-0000"
@@ -204,8 +218,30 @@ void PracticePageTest::wholeSessionByKeyboard()
     press(QKeyCombination(Qt::Key_Return)); // Next, which has the focus
     QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 4 of 10")));
 
+    // Problem 4, after the skip: fresh boxes to type into, the score kept. 085.000.000.000 with 14
+    // bits borrowed: 8 + 14 = 22 ones. The mask box asks for dotted decimal: "/22" is not read.
+    kinds << kindShown();
+    QVERIFY(page->problemView()->text().contains(QStringLiteral("085.000.000.000")));
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    QCOMPARE(page->answerBox(0)->text(), QString());
+    QVERIFY(!page->answerBox(0)->isReadOnly());
+    QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 1, after help 1, skipped 1"));
+    typeText(QStringLiteral("/22"));
+    press(QKeyCombination(Qt::Key_Tab));
+    typeText(QStringLiteral("22"));
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->verdictLabel()->text(),
+             QStringLiteral("Cannot read this answer (at character 1). Subnet mask: the mask is asked for in dotted "
+                            "decimal, as four octets, not as a length"));
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    typeText(QStringLiteral("255.255.252.0"));
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->verdictLabel()->text(), QStringLiteral("Right, first time. Next moves on."));
+    QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 2, after help 1, skipped 1"));
+    press(QKeyCombination(Qt::Key_Return)); // Next
+
     // The rest left open: Next to the end, then the summary.
-    for (int i = 4; i <= 10; ++i) {
+    for (int i = 5; i <= 10; ++i) {
         kinds << kindShown();
         pressButtonKey(page, Qt::ALT | Qt::Key_X);
     }
@@ -213,14 +249,16 @@ void PracticePageTest::wholeSessionByKeyboard()
     QApplication::clipboard()->clear();
     pressButtonKey(page, Qt::ALT | Qt::Key_U);
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"), QString(),
+    QStringList expected = {QStringLiteral("Veradine practice, code C2-7KQ4 (classful, level 2)"),
+                            QString(),
                             QStringLiteral("1. %1: right first time").arg(kinds[0]),
                             QStringLiteral("2. %1: right after help (wrong tries: 1, working shown)").arg(kinds[1]),
-                            QStringLiteral("3. %1: skipped").arg(kinds[2])};
-    for (int i = 4; i <= 10; ++i)
+                            QStringLiteral("3. %1: skipped").arg(kinds[2]),
+                            QStringLiteral("4. %1: right first time").arg(kinds[3])};
+    for (int i = 5; i <= 10; ++i)
         expected << QStringLiteral("%1. %2: not answered").arg(i).arg(kinds[i - 1]);
-    expected << QString() << QStringLiteral("Right first time: 1 of 10") << QStringLiteral("Right after help: 1")
-             << QStringLiteral("Skipped: 1") << QStringLiteral("Not answered: 7") << QString();
+    expected << QString() << QStringLiteral("Right first time: 2 of 10") << QStringLiteral("Right after help: 1")
+             << QStringLiteral("Skipped: 1") << QStringLiteral("Not answered: 6") << QString();
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(lines[i], expected[i]);
@@ -286,6 +324,165 @@ void PracticePageTest::newProblemsFollowTheChoosers()
     QVERIFY2(page->codeView()->text().startsWith(QStringLiteral("L3-")), qPrintable(page->codeView()->text()));
     QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 1 of 10")));
     QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 0, after help 0, skipped 0"));
+}
+
+void PracticePageTest::sessionKeptOrLeft_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: New problems
+    QTest::addColumn<QString>("button"); // the question's button pressed; empty: no question asked
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("new problems, kept") << ""
+                                        << "PracticeKeepButton" << true;
+    QTest::newRow("new problems, left") << ""
+                                        << "PracticeLeaveButton" << false;
+    QTest::newRow("another code, kept") << "L1-0000"
+                                        << "PracticeKeepButton" << true;
+    QTest::newRow("another code, left") << "L1-0000"
+                                        << "PracticeLeaveButton" << false;
+    QTest::newRow("another code, Escape") << "L1-0000"
+                                          << "Escape" << true;
+    QTest::newRow("the session's own code") << " C2-7KQ4 "
+                                            << "" << true;
+}
+
+// A session in progress (problem 1 right, at problem 2) is never dropped unasked; keeping it is the
+// question's default, and whatever the answer, the focus is in the first answer box.
+void PracticePageTest::sessionKeptOrLeft()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(bool, kept);
+    auto form = shownWindow();
+    PracticePage *page = startByKeyboard(*form, QStringLiteral("C2-7KQ4"));
+    QVERIFY(page);
+    typeText(QStringLiteral("30"));
+    press(QKeyCombination(Qt::Key_Tab));
+    typeText(QStringLiteral("61380"));
+    press(QKeyCombination(Qt::Key_Return));
+    press(QKeyCombination(Qt::Key_Return)); // Next
+    QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 2 of 10")));
+    QVERIFY(page->inProgress());
+
+    QStringList asked; // the question's text, its default button, and the button pressed
+    if (!button.isEmpty()) {
+        whenModalShown<QMessageBox>([&asked, button](QMessageBox *box) {
+            asked << box->text() << box->defaultButton()->objectName() << box->escapeButton()->objectName();
+            if (button == u"Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->findChild<QPushButton *>(button)->click();
+        });
+    }
+    if (typed.isEmpty()) {
+        page->button(QStringLiteral("PracticeNewButton"))->setFocus(Qt::OtherFocusReason);
+        press(QKeyCombination(Qt::Key_Space));
+    } else {
+        page->codeEntry()->setFocus(Qt::OtherFocusReason);
+        page->codeEntry()->selectAll();
+        typeText(typed);
+        press(QKeyCombination(Qt::Key_Return));
+    }
+    if (button.isEmpty()) {
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(page->verdictLabel()->text(), QStringLiteral("That is the code of this session: it goes on."));
+    } else {
+        QCOMPARE(asked,
+                 (QStringList{QStringLiteral("Leave the session of code C2-7KQ4? You are at problem 2 of 10."),
+                              QStringLiteral("PracticeKeepButton"), QStringLiteral("PracticeKeepButton")}));
+    }
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    if (kept) {
+        QCOMPARE(page->codeView()->text(), QStringLiteral("C2-7KQ4"));
+        QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 2 of 10")));
+        QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 1, after help 0, skipped 0"));
+        QCOMPARE(page->session()->current(), 1);
+    } else {
+        QVERIFY(page->codeView()->text() != u"C2-7KQ4");
+        if (!typed.isEmpty())
+            QCOMPARE(page->codeView()->text(), typed);
+        QVERIFY(page->heading()->text().startsWith(QStringLiteral("Problem 1 of 10")));
+        QCOMPARE(page->scoreLabel()->text(), QStringLiteral("Right first time 0, after help 0, skipped 0"));
+    }
+    // The focus in the first answer box (the window's focus, which it has again once it is active
+    // after the question).
+    if (!kept || button.isEmpty())
+        QCOMPARE(page->window()->focusWidget(), page->answerBox(0));
+}
+
+// The problem is no Tab stop with a caret for its only focus: from Start, Tab goes to the first
+// answer, whose description (what a screen reader says with it) starts with the problem; a
+// session not begun yet is replaced without a question, the focus again in the first answer.
+void PracticePageTest::problemIsReadWithTheAnswers()
+{
+    auto form = shownWindow();
+    PracticePage *page = startByKeyboard(*form, QStringLiteral("L1-0000"));
+    QVERIFY(page);
+    QCOMPARE(page->problemView()->focusPolicy(), Qt::NoFocus);
+    page->button(QStringLiteral("PracticeStartButton"))->setFocus(Qt::OtherFocusReason);
+    press(QKeyCombination(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), page->answerBox(0));
+    const QString problem = QStringLiteral(
+        "How many usable host addresses does 203.0.113.132/30 have, and which are the first and the last?");
+    QCOMPARE(page->problemView()->text(), problem);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(page->answerBox(i)->accessibleDescription().startsWith(problem + u' '),
+                 qPrintable(page->answerBox(i)->accessibleDescription()));
+    // A verdict marks its box: the description then holds the problem and the verdict.
+    for (const char *answer : {"4", "203.0.113.133"}) {
+        typeText(QString::fromLatin1(answer));
+        press(QKeyCombination(Qt::Key_Tab));
+    }
+    typeText(QStringLiteral("203.0.113.134"));
+    press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(page->answerBox(0)->accessibleDescription(),
+             problem
+                 + QStringLiteral(" Not right yet. Usable addresses: the network and the broadcast address are "
+                                  "not usable"));
+    // The /31 after Next... (problem 4 of the code) says its link is point-to-point.
+    for (int i = 0; i < 3; ++i)
+        page->button(QStringLiteral("PracticeNextButton"))->click();
+    QVERIFY2(page->problemView()->text().contains(QStringLiteral("192.0.2.52/31 numbers a point-to-point link")),
+             qPrintable(page->problemView()->text()));
+}
+
+namespace {
+
+// A translation with Qt's plural forms for one sentence of a count, as a .qm file would hold them.
+class PluralForms : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        if (qstrcmp(context, "veradine") == 0 && qstrcmp(source, "%n bits") == 0
+            && qstrcmp(disambiguation, "%n bit") == 0)
+            return n == 1 ? QStringLiteral("%n Bit") : QStringLiteral("%n Bits");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The window's edition of the core's sentences of a count: English's own rule with no translation,
+// a translation's plural forms through Qt, and the count written whole at any size.
+void PracticePageTest::countsInTheWindowsTranslation()
+{
+    using veradine::trn;
+    QCOMPARE(QString::fromStdString(trn("%n bit", "%n bits", 1)), QStringLiteral("1 bit"));
+    QCOMPARE(QString::fromStdString(trn("%n bit", "%n bits", 2046)), QStringLiteral("2,046 bits"));
+    QVERIFY(QString::fromStdString(veradine::practice::make::subnets(veradine::Ipv4Address{0xAC100000u}, 1).text())
+                .startsWith(QStringLiteral("Network 172.016.000.000 (class B) is subnetted by borrowing 1 bit.")));
+    PluralForms forms;
+    QCoreApplication::installTranslator(&forms);
+    const QString one = QString::fromStdString(trn("%n bit", "%n bits", 1));
+    const QString some = QString::fromStdString(trn("%n bit", "%n bits", 5));
+    const QString many = QString::fromStdString(trn("%n bit", "%n bits", 12'345'678'901ull));
+    const QString other = QString::fromStdString(trn("%n host", "%n hosts", 1));
+    QCoreApplication::removeTranslator(&forms);
+    QCOMPARE(one, QStringLiteral("1 Bit"));
+    QCOMPARE(some, QStringLiteral("5 Bits"));
+    QCOMPARE(many, QStringLiteral("12,345,678,901 Bits"));
+    QCOMPARE(other, QStringLiteral("1 host")); // a sentence the translation lacks stays English
 }
 
 void PracticePageTest::everyControlIsNamedAndExplained()

@@ -13,6 +13,7 @@ namespace veradine {
 namespace {
 
 std::atomic<Translation> installedTranslation{nullptr};
+std::atomic<PluralTranslation> installedPluralTranslation{nullptr};
 
 // The number of a "%n" marker (n from 1 to 99) that starts at text[at], and its length; 0 for none.
 struct Marker
@@ -47,6 +48,33 @@ Sentence tr(const char *english)
 {
     const Translation translation = installedTranslation.load(std::memory_order_relaxed);
     return Sentence(translation != nullptr ? translation(english) : std::string(english));
+}
+
+void setPluralTranslation(PluralTranslation translation)
+{
+    installedPluralTranslation.store(translation, std::memory_order_relaxed);
+}
+
+Sentence trn(const char *singular, const char *plural, Uint128 count)
+{
+    const PluralTranslation translation = installedPluralTranslation.load(std::memory_order_relaxed);
+    const std::uint64_t forRule = count <= 999'999'999u
+        ? static_cast<std::uint64_t>(count)
+        : 1'000'000'000u + static_cast<std::uint64_t>(count % 1'000'000u);
+    const std::string chosen = translation != nullptr ? translation(singular, plural, forRule)
+                                                      : std::string(count == 1 ? singular : plural);
+    const std::string digits = groupedText(decimalText(count));
+    std::string text;
+    text.reserve(chosen.size() + digits.size());
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (chosen[i] == '%' && i + 1 < chosen.size() && chosen[i + 1] == 'n') {
+            text += digits;
+            ++i;
+        } else {
+            text += chosen[i];
+        }
+    }
+    return Sentence(std::move(text));
 }
 
 Sentence Sentence::arg(std::string_view value) const

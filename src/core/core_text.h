@@ -9,6 +9,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,13 @@ namespace veradine {
 
 using Translation = std::string (*)(const char *english);
 void setTranslation(Translation translation);
+
+// A sentence whose words depend on a count ("1 host", "2 hosts") has an English singular and
+// plural; a translation picks its language's form for the count (the window through Qt's plural
+// forms). The count it is given is what every language's rule looks at: the count itself up to
+// 999,999,999, above that 1,000,000,000 plus its last six digits.
+using PluralTranslation = std::string (*)(const char *singular, const char *plural, std::uint64_t count);
+void setPluralTranslation(PluralTranslation translation);
 
 // A number a sentence takes as a value, in decimal: any integer type but a character or a bool.
 template <class T>
@@ -67,6 +75,11 @@ private:
 
 // A template through the installed translation, ready for its values.
 Sentence tr(const char *english);
+
+// The form of a count's sentence for count, through the installed translation, with each %n in it
+// replaced by the count as grouped digits: trn("%n host", "%n hosts", 2046) is "2,046 hosts". The
+// %1, %2, ... markers stay for arg(). Without a translation, English: the singular for 1 alone.
+Sentence trn(const char *singular, const char *plural, Uint128 count);
 
 // ---- Numbers ----
 

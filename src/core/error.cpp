@@ -113,7 +113,7 @@ const char *errorTemplate(ErrorCode code)
     case ErrorCode::BadClass:
         return "a class is one letter, A to E";
     case ErrorCode::MaskForm:
-        return "write the mask in dotted decimal, or as a length after \"/\"";
+        return "the mask is asked for in dotted decimal, as four octets, not as a length";
     case ErrorCode::PrefixLengthNeeded:
         return "give the prefix length too, as address/length";
     case ErrorCode::Ipv4PrefixAsked:
@@ -126,6 +126,14 @@ const char *errorTemplate(ErrorCode code)
         return "label %1 of the zone is empty";
     case ErrorCode::NoSuchPart:
         return "there is no such part";
+    case ErrorCode::LengthForm:
+        return "the prefix length is asked for as a number of bits, not as a mask";
+    case ErrorCode::AddressAlone:
+        return "the address is asked for alone, without \"/\" and a length";
+    case ErrorCode::PrefixWithLength:
+        return "write it as address/length, with the prefix length after \"/\"";
+    case ErrorCode::SubtrahendMissing:
+        return "the number to take away is missing after \"−\"";
     case ErrorCode::NotUtf8:
         return "the byte %1 is not UTF-8 text";
     case ErrorCode::JsonExpected:

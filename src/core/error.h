@@ -84,13 +84,19 @@ enum class ErrorCode : std::uint8_t {
     MixedSeparators, // "the digits are grouped with two different separators"
     BadGrouping, // "digits are grouped in threes from the right, as 2,046"
     BadClass, // "a class is one letter, A to E"
-    MaskForm, // "write the mask in dotted decimal, or as a length after "/""
+    MaskForm, // "the mask is asked for in dotted decimal, as four octets, not as a length"
     PrefixLengthNeeded, // "give the prefix length too, as address/length"
     Ipv4PrefixAsked, // "an IPv4 prefix is asked for"
     Ipv6PrefixAsked, // "an IPv6 prefix is asked for"
     ZoneSuffix, // "a reverse zone ends in ip6.arpa (or in-addr.arpa for IPv4)"
     EmptyLabel, // "label %1 of the zone is empty"
     NoSuchPart, // "there is no such part"
+
+    // Practice: answer forms (what a box's wording asks for, said when another form is typed)
+    LengthForm, // "the prefix length is asked for as a number of bits, not as a mask"
+    AddressAlone, // "the address is asked for alone, without "/" and a length"
+    PrefixWithLength, // "write it as address/length, with the prefix length after "/""
+    SubtrahendMissing, // "the number to take away is missing after "−""
 
     // Plans: reading a file (item: the line, position: the column, both from 1)
     NotUtf8, // "the byte %1 is not UTF-8 text"

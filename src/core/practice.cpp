@@ -29,6 +29,13 @@ char32_t upper(char32_t ch)
     return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch;
 }
 
+// The dash of a code, and the dashes a word processor or a slide puts in its place: the hyphen,
+// the non-breaking hyphen, the figure dash, the en dash and the minus sign.
+bool isDash(char32_t ch)
+{
+    return ch == U'-' || ch == 0x2010 || ch == 0x2011 || ch == 0x2012 || ch == 0x2013 || ch == 0x2212;
+}
+
 int codeDigitValue(char32_t ch)
 {
     const char32_t c = upper(ch);
@@ -69,12 +76,18 @@ Result<Code> parseCode(std::string_view text)
     Code code;
     int seedDigits = 0;
     int read = 0; // characters of the code read, the dash not counted
+    bool dash = false; // the one dash after the level, read
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const char32_t ch = chars[i].value;
         const std::size_t position = trimmed.offset + i + 1;
         const auto quoted = [&] { return quotedCharacterAt(trimmed.text, chars[i].offset); };
-        if (read == 2 && ch == U'-')
+        // Blanks anywhere, as a code read out or copied from a slide has them ("C2 7KQ4").
+        if (isBlank(ch))
             continue;
+        if (read == 2 && !dash && isDash(ch)) {
+            dash = true;
+            continue;
+        }
         if (read == 0) {
             const char32_t letter = upper(ch);
             if (letter != U'C' && letter != U'L')

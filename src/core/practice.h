@@ -51,8 +51,9 @@ struct Code
 
 // "C2-7KQ4": the set's letter, the level, a dash, the seed.
 std::string codeText(const Code &code);
-// Reads a code as a person types it: blanks around it ignored, letters in either case, the dash
-// optional. An error names the offending character's position and says why.
+// Reads a code as a person types it: blanks anywhere ignored ("c2 7kq4"), letters in either case,
+// the dash after the level optional (a hyphen, an en dash or a minus sign). An error names the
+// offending character's position and says why.
 Result<Code> parseCode(std::string_view text);
 
 // The name of a set, for the page and the summary: "classful", "classless".
@@ -84,14 +85,18 @@ enum class Kind : std::uint8_t {
 // A short name of the kind of problem: "Subnet mask", "VLSM placement".
 std::string kindName(Kind kind);
 
-// What an answer part takes. Every kind accepts blanks around the answer.
+// What an answer part takes: the forms its question asks for and no other, so that a box never
+// takes an answer that leaves out the skill it asks for; another form gets a message that names the
+// form asked for. Every kind accepts blanks around the answer.
 enum class AnswerKind : std::uint8_t {
-    Count, // a whole number: "2046", "2,046", "2 046" (also thin and no-break spaces), "2^11"
+    Count, // a whole number: "2046", "2,046", "2 046" (also thin and no-break spaces), "2^11",
+           // "2^11-2" or "2^11 − 2"; not "2046.0", "-2", "20,46", "3^2"
     ClassLetter, // "B", "b", "class B"
-    Ipv4Address, // dotted decimal, padded or not: "172.16.16.1", "172.016.016.001"
-    Mask, // an IPv4 mask: "255.255.248.0", "255.255.248.000", "/21"
-    PrefixLength, // "21", "/21", or the mask in dotted decimal
-    Prefix, // address/length of either family, IPv6 in any RFC 4291 form; IPv4 also "a.b.c.d mask"
+    Ipv4Address, // dotted decimal, padded or not: "172.16.16.1", "172.016.016.001"; not with "/21"
+    Mask, // an IPv4 mask in dotted decimal: "255.255.248.0", "255.255.248.000"; not "/21" or "21"
+    PrefixLength, // "21", "/21"; not a mask
+    Prefix, // address/length of either family, IPv6 in any RFC 4291 form; not an address alone, nor
+            // an IPv4 address with a mask
     ReverseZone, // "8.b.d.0.1.0.0.2.ip6.arpa", trailing dot optional, either case
 };
 

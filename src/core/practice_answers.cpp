@@ -68,19 +68,32 @@ Result<Uint128> readDigits(std::string_view digits, std::size_t base)
     return value;
 }
 
+// A minus as people type it: "-", or the minus sign (U+2212) that the working writes.
+std::size_t minusAt(std::string_view text, std::size_t from, std::size_t &length)
+{
+    const std::size_t hyphen = text.find('-', from);
+    const std::size_t sign = text.find("\u2212", from);
+    length = sign < hyphen ? 3 : 1;
+    return std::min(hyphen, sign);
+}
+
 Result<Value> readCount(Trimmed answer)
 {
     const std::string_view text = answer.text;
     const std::size_t base = answer.offset;
-    if (text.starts_with('-'))
+    if (text.starts_with('-') || text.starts_with("\u2212"))
         return Error(ErrorCode::NegativeCount, base + 1);
-    // 2^n, for counts that are powers of two.
+    // 2^n, for counts that are powers of two, and 2^n - k, as the working writes the counts of
+    // hosts and of useable subnets (2^9 - 2).
     const std::size_t caret = text.find('^');
     if (caret != std::string_view::npos) {
         if (trim(text.substr(0, caret)).text != "2")
             return Error(ErrorCode::PowerOnlyOfTwo, base + 1);
         const std::size_t caretPosition = base + characterCount(text.substr(0, caret)) + 1;
-        const Trimmed exponent = trim(text.substr(caret + 1));
+        std::size_t minusLength = 0;
+        const std::size_t minus = minusAt(text, caret + 1, minusLength);
+        const Trimmed exponent = trim(
+            text.substr(caret + 1, minus == std::string_view::npos ? minus : minus - caret - 1));
         if (exponent.text.empty())
             return Error(ErrorCode::ExponentMissing, caretPosition + 1);
         const Result<Uint128> n = readDigits(exponent.text, caretPosition + exponent.offset);
@@ -88,7 +101,19 @@ Result<Value> readCount(Trimmed answer)
             return n.error();
         if (*n > 127)
             return Error(ErrorCode::NumberTooLarge, caretPosition + 1);
-        return Value{Uint128{1} << static_cast<int>(*n), {}, {}};
+        const Uint128 power = Uint128{1} << static_cast<int>(*n);
+        if (minus == std::string_view::npos)
+            return Value{power, {}, {}};
+        const std::size_t minusPosition = base + characterCount(text.substr(0, minus)) + 1;
+        const Trimmed taken = trim(text.substr(minus + minusLength));
+        if (taken.text.empty())
+            return Error(ErrorCode::SubtrahendMissing, minusPosition);
+        const Result<Uint128> k = readDigits(taken.text, minusPosition + taken.offset);
+        if (!k)
+            return k.error();
+        if (*k > power)
+            return Error(ErrorCode::NegativeCount, base + 1);
+        return Value{power - *k, {}, {}};
     }
     // Digits, grouped in threes by one kind of separator or not at all.
     const std::vector<Character> chars = characters(text);
@@ -135,31 +160,34 @@ Result<Value> readClassLetter(Trimmed answer)
 
 Result<Value> readIpv4(Trimmed answer)
 {
+    const std::size_t slash = answer.text.find('/');
+    if (slash != std::string_view::npos && parseIpv4(trim(answer.text.substr(0, slash)).text))
+        return Error(ErrorCode::AddressAlone, answer.offset + characterCount(answer.text.substr(0, slash)) + 1);
     const Result<Ipv4Address> address = parseIpv4(answer.text);
     if (!address)
         return shifted(address.error(), answer.offset);
     return Value{0, Prefix{Address(*address), 32}, {}};
 }
 
-// A length after "/", or a dotted mask, through the core's reader of prefixes so that the reasons
-// are the same as everywhere else.
-Result<Value> readLength(Trimmed answer, Family family, bool bareNumber)
+// A mask in dotted decimal (mask), or a length with or without "/" (not mask), through the core's
+// reader of prefixes so that the reasons are the same as everywhere else. Each box takes only the
+// form its problem asks for: a mask box that took "/21" would never ask for the mask.
+Result<Value> readLength(Trimmed answer, Family family, bool mask)
 {
     std::string_view text = answer.text;
     std::size_t base = answer.offset;
-    const bool slash = text.starts_with('/');
-    if (slash) {
+    const bool dotted = text.find('.') != std::string_view::npos;
+    if (mask && (!dotted || text.starts_with('/')))
+        return Error(ErrorCode::MaskForm, answer.offset + 1);
+    if (!mask && dotted)
+        return Error(ErrorCode::LengthForm, answer.offset + 1);
+    if (!mask && text.starts_with('/')) {
         text.remove_prefix(1);
         ++base;
-    } else if (!bareNumber && text.find('.') == std::string_view::npos) {
-        return Error(ErrorCode::MaskForm, answer.offset + 1);
+        if (text.empty())
+            return Error(ErrorCode::LengthMissing, base + 1);
     }
-    if (text.empty())
-        return Error(ErrorCode::LengthMissing, base + 1);
-    const bool dotted = text.find('.') != std::string_view::npos;
-    if (dotted && family != Family::V4)
-        return Error(ErrorCode::Ipv6TakesLength, base + 1);
-    const std::string_view stem = family == Family::V4 || dotted ? "0.0.0.0/" : "::/";
+    const std::string_view stem = family == Family::V4 ? "0.0.0.0/" : "::/";
     const Result<ParsedPrefix> parsed = parsePrefix(std::string(stem) + std::string(text));
     if (!parsed) {
         Error error = parsed.error();
@@ -177,6 +205,9 @@ Result<Value> readPrefix(Trimmed answer, Family family)
         return shifted(parsed.error(), answer.offset);
     if (parsed->source == LengthSource::Classful || parsed->source == LengthSource::Host)
         return Error(ErrorCode::PrefixLengthNeeded, answer.offset + characterCount(answer.text) + 1);
+    // The problems ask for address/length: a mask in its place would leave out the length.
+    if (parsed->source != LengthSource::Length)
+        return Error(ErrorCode::PrefixWithLength, answer.offset + 1);
     if (parsed->prefix.family() != family)
         return Error(family == Family::V4 ? ErrorCode::Ipv4PrefixAsked : ErrorCode::Ipv6PrefixAsked, answer.offset + 1);
     return Value{0, parsed->prefix, {}};
@@ -232,9 +263,9 @@ Result<Value> readAnswer(AnswerKind kind, std::string_view answer, Family family
     case AnswerKind::Ipv4Address:
         return readIpv4(trimmed);
     case AnswerKind::Mask:
-        return readLength(trimmed, Family::V4, false);
+        return readLength(trimmed, Family::V4, true);
     case AnswerKind::PrefixLength:
-        return readLength(trimmed, family, true);
+        return readLength(trimmed, family, false);
     case AnswerKind::Prefix:
         return readPrefix(trimmed, family);
     case AnswerKind::ReverseZone:

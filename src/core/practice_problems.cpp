@@ -10,6 +10,7 @@
 #include "practice_internal.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veradine::practice::make {
 
@@ -41,6 +42,82 @@ std::vector<std::string> labelsOf(std::string_view zone)
     }
     labels.emplace_back(zone.substr(start));
     return labels;
+}
+
+// Counts with their nouns, singular for one (in the installed language's own way).
+std::string bitsText(Uint128 n)
+{
+    return trn("%n bit", "%n bits", n);
+}
+
+std::string hostsText(Uint128 n)
+{
+    return trn("%n host", "%n hosts", n);
+}
+
+std::string subnetsText(Uint128 n)
+{
+    return trn("%n subnet", "%n subnets", n);
+}
+
+std::string addressesText(Uint128 n)
+{
+    return trn("%n address", "%n addresses", n);
+}
+
+// An IPv4 address in binary, octet by octet: "11000000.10101000.00000001.00000000".
+std::string binaryText(std::uint32_t value)
+{
+    std::string text;
+    for (int bit = 31; bit >= 0; --bit) {
+        text += (value >> bit & 1u) != 0 ? '1' : '0';
+        if (bit % 8 == 0 && bit > 0)
+            text += '.';
+    }
+    return text;
+}
+
+// The binary AND of an address and a mask, bit under bit, as the working shows it: the address,
+// the mask, and what is left where both have a one.
+std::vector<std::string> andSteps(std::uint32_t address, std::uint32_t mask, bool padded)
+{
+    const auto dotted = [padded](std::uint32_t value) {
+        return padded ? paddedText(Ipv4Address{value}) : toString(Address(Ipv4Address{value}));
+    };
+    return {
+        tr("Address %1 in binary: %2.").arg(dotted(address), binaryText(address)),
+        tr("Mask %1 in binary: %2.").arg(dotted(mask), binaryText(mask)),
+        tr("Address AND mask (1 only where both have a 1): %1 = %2.")
+            .arg(binaryText(address & mask), dotted(address & mask)),
+    };
+}
+
+// A count of addresses as a step in octets: 606,208 is "9 × 65,536 + 64 × 256 + 0", and 0.9.64.0
+// is what adding it does to an address. A count below 256 has no sum: it is the last octet alone.
+struct OctetSteps
+{
+    std::string sum;
+    std::string dotted;
+};
+
+OctetSteps octetSteps(std::uint32_t count)
+{
+    static constexpr std::array<const char *, 3> Weights = {"16,777,216", "65,536", "256"};
+    OctetSteps steps;
+    steps.dotted = toString(Address(Ipv4Address{count}));
+    if (count < 256)
+        return steps;
+    for (int octet = 0; octet < 4; ++octet) {
+        const std::uint32_t value = count >> (8 * (3 - octet)) & 0xFFu;
+        if (steps.sum.empty() && value == 0)
+            continue;
+        if (!steps.sum.empty())
+            steps.sum += " + ";
+        steps.sum += std::to_string(value);
+        if (octet < 3)
+            steps.sum += std::string(" × ") + Weights[static_cast<std::size_t>(octet)];
+    }
+    return steps;
 }
 
 // A figure of the classful page, which the problems only ask for within 64 bits.
@@ -80,15 +157,86 @@ Part addressPart(std::string label, std::uint32_t value, bool padded,
     return Part{std::move(label), AnswerKind::Ipv4Address, addressValue(value), padded, std::move(hint)};
 }
 
-// The subnet asked for, as address/length; a subnet of another length gets that said.
-Part subnetPart(const Prefix &subnet)
+// Where an address lies beside a subnet of the same length: in the subnet itself (0), the one
+// after it (1), the one before it (-1), or further off (2); and its role in the subnet it lies in.
+enum class Role : std::uint8_t { First, Last, Other };
+
+struct Beside
 {
-    return Part{tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false,
-                [subnet](const Value &value) -> std::string {
-                    if (value.prefix.length() != subnet.length())
-                        return tr("the subnet asked for is a /%1").arg(subnet.length());
-                    return std::string();
-                }};
+    int step = 2;
+    Role role = Role::Other;
+};
+
+Beside besideOf(const Address &address, const Prefix &subnet)
+{
+    if (address.family() != subnet.family())
+        return {};
+    const int hostBits = subnet.address().bits() - subnet.length();
+    const Uint128 size = hostBits >= 128 ? 0 : Uint128{1} << hostBits; // 0: the whole space
+    const Uint128 start = subnet.address().value();
+    const Uint128 value = address.value();
+    Beside beside;
+    if (size == 0 || (value >= start && value - start < size))
+        beside.step = 0;
+    else if (value > start && (value - start) / 2 < size) // below 2 × size, which may not fit 128 bits
+        beside.step = 1;
+    else if (value < start && start - value <= size)
+        beside.step = -1;
+    else
+        return {};
+    const Uint128 within = size == 0 ? value : (value - start) & (size - 1);
+    beside.role = within == 0 ? Role::First : size != 0 && within == size - 1 ? Role::Last : Role::Other;
+    return beside;
+}
+
+std::string classlessRoleName(Role role, bool v4)
+{
+    switch (role) {
+    case Role::First:
+        return v4 ? tr("the network address") : tr("the first address");
+    case Role::Last:
+        return v4 ? tr("the broadcast address") : tr("the last address");
+    case Role::Other:
+        break;
+    }
+    return tr("an address");
+}
+
+// A hint for an address of a subnet's neighbour given where an address of the subnet that holds
+// held is asked for: "that is the network address of the next /26, not the broadcast address of the
+// /26 that holds 10.1.2.77". Empty when the address lies in no neighbour.
+std::string neighbourHint(const Address &given, const Prefix &subnet, Role wanted, const Address &held)
+{
+    const Beside beside = besideOf(given, subnet);
+    if (beside.step != 1 && beside.step != -1)
+        return std::string();
+    const bool v4 = subnet.isV4();
+    const std::string neighbour = beside.step == 1 ? tr("the next /%1").arg(subnet.length()).str()
+                                                   : tr("the previous /%1").arg(subnet.length()).str();
+    return tr("that is %1 of %2, not %3 of the /%4 that holds %5")
+        .arg(classlessRoleName(beside.role, v4), neighbour, classlessRoleName(wanted, v4))
+        .arg(subnet.length())
+        .arg(toString(held));
+}
+
+// The subnet that holds an address, asked for as address/length; a subnet of another length gets
+// that said, a neighbour of the right one that it is one.
+Part subnetPart(const Prefix &subnet, const Address &held)
+{
+    return Part{
+        tr("Subnet"), AnswerKind::Prefix, prefixValue(subnet), false,
+        [subnet, held](const Value &value) -> std::string {
+            if (value.prefix.length() != subnet.length())
+                return tr("the subnet asked for is a /%1").arg(subnet.length());
+            if (network(value.prefix) == value.prefix.address()) {
+                const Beside beside = besideOf(value.prefix.address(), subnet);
+                if (beside.step == 1)
+                    return tr("that is the /%1 after the one that holds %2").arg(subnet.length()).arg(toString(held));
+                if (beside.step == -1)
+                    return tr("that is the /%1 before the one that holds %2").arg(subnet.length()).arg(toString(held));
+            }
+            return std::string();
+        }};
 }
 
 // The classful network of an address: its class, the bits of the class, and the network itself.
@@ -131,17 +279,18 @@ std::string classRange(char letter)
 
 std::string subnettedText(const Network &net, int subnetBits)
 {
-    return tr("Network %1 (class %2) is subnetted by borrowing %3 bits.")
-        .arg(net.text(), std::string(1, net.letter))
-        .arg(subnetBits);
+    return trn("Network %1 (class %2) is subnetted by borrowing %n bit.",
+               "Network %1 (class %2) is subnetted by borrowing %n bits.", static_cast<Uint128>(subnetBits))
+        .arg(net.text(), std::string(1, net.letter));
 }
 
 std::string maskStep(const Network &net, int subnetBits)
 {
     const int length = net.networkBits + subnetBits;
-    return tr("The mask has the class's %1 network bits and the %2 subnet bits as ones: %1 + %2 = %3 ones, %4 "
-              "in binary, that is %5, prefix length /%3.")
+    return tr("The mask has the class's %1 network bits and %2 as ones: %1 + %3 = %4 ones, %5 in binary, that "
+              "is %6, prefix length /%4.")
         .arg(net.networkBits)
+        .arg(trn("the %n subnet bit", "the %n subnet bits", static_cast<Uint128>(subnetBits)))
         .arg(subnetBits)
         .arg(length)
         .arg(classful::maskBinaryText(net.letter, net.available, subnetBits),
@@ -277,11 +426,12 @@ Problem hosts(Ipv4Address address, int subnetBits)
     auto working = [net, subnetBits, hostBits] {
         const classful::Figures f = classful::figures(net.available, subnetBits);
         return std::vector<std::string>{
-            tr("A class %1 network has %2 host bits; %3 are borrowed, so %2 − %3 = %4 host bits are left.")
+            tr("A class %1 network has %2 host bits; with %3 borrowed, %2 − %4 = %5 are left.")
                 .arg(std::string(1, net.letter))
                 .arg(net.classHostBits())
+                .arg(bitsText(static_cast<Uint128>(subnetBits)))
                 .arg(subnetBits)
-                .arg(hostBits),
+                .arg(trn("%n host bit", "%n host bits", static_cast<Uint128>(hostBits))),
             tr("Hosts per subnet = 2^(host bits) − 2 = 2^%1 − 2 = %2 − 2 = %3 (the subnet address and the broadcast "
                "address do not count).")
                 .arg(hostBits)
@@ -345,6 +495,12 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
                     .arg(roleName(place.role))
                     .arg(place.subnet)
                     .arg(roleName(wanted.role));
+            if (place.role >= 0 && place.subnet != wanted.subnet)
+                return tr("that is %1 of subnet %2, not %3 of subnet %4")
+                    .arg(roleName(place.role))
+                    .arg(place.subnet)
+                    .arg(roleName(wanted.role))
+                    .arg(wanted.subnet);
             return addressHint(given.prefix.address(), Address(Ipv4Address{expected}));
         };
     };
@@ -358,20 +514,35 @@ Problem subnetAddresses(Ipv4Address address, int subnetBits, std::int64_t subnet
         const std::int64_t b = classful::blockSize(classful::countText(f.hostsPerSubnet));
         const classful::Listing l = classful::listing(net.address, subnet, f.totalSubnets.value_or(0), b);
         const int hostBits = net.classHostBits() - subnetBits;
-        return std::vector<std::string>{
-            tr("Each subnet spans 2^(host bits) = 2^%1 = %2 addresses.").arg(hostBits).arg(classful::countText(b)),
+        const OctetSteps start = octetSteps(static_cast<std::uint32_t>((subnet - 1) * b));
+        const OctetSteps span = octetSteps(static_cast<std::uint32_t>(b - 1));
+        const std::string broadcastText = paddedText(Ipv4Address{l.first + static_cast<std::uint32_t>(b - 1)});
+        std::vector<std::string> steps{
+            tr("Each subnet spans 2^(host bits) = 2^%1 = %2.")
+                .arg(hostBits)
+                .arg(addressesText(static_cast<Uint128>(b))),
             tr("Subnet n starts (n − 1) × %1 addresses after %2: subnet %3 starts %4 × %1 = %5 addresses in.")
                 .arg(classful::countText(b), net.text())
                 .arg(subnet)
                 .arg(subnet - 1)
                 .arg(classful::countText((subnet - 1) * b)),
-            tr("Subnet address: %1.").arg(paddedText(Ipv4Address{l.first})),
-            tr("First host: the subnet address + 1 = %1.").arg(paddedText(Ipv4Address{l.first + 1})),
-            tr("Last host: the broadcast address − 1 = %1.")
-                .arg(paddedText(Ipv4Address{l.first + static_cast<std::uint32_t>(b - 2)})),
-            tr("Broadcast address: the subnet address + %1 = %2.")
-                .arg(classful::countText(b - 1), paddedText(Ipv4Address{l.first + static_cast<std::uint32_t>(b - 1)})),
         };
+        // The step people find hardest: a count of addresses into the octets it adds to.
+        if (!start.sum.empty())
+            steps.push_back(tr("In octets: %1 = %2, that is %3.")
+                                .arg(classful::countText((subnet - 1) * b), start.sum, start.dotted));
+        steps.push_back(
+            tr("Subnet address: %1 + %2 = %3.").arg(net.text(), start.dotted, paddedText(Ipv4Address{l.first})));
+        steps.push_back(tr("First host: the subnet address + 1 = %1.").arg(paddedText(Ipv4Address{l.first + 1})));
+        if (span.sum.empty())
+            steps.push_back(
+                tr("Broadcast address: the subnet address + %1 = %2.").arg(classful::countText(b - 1), broadcastText));
+        else
+            steps.push_back(tr("Broadcast address: the subnet address + %1 (%2, that is %3) = %4.")
+                                .arg(classful::countText(b - 1), span.sum, span.dotted, broadcastText));
+        steps.push_back(tr("Last host: the broadcast address − 1 = %1.")
+                            .arg(paddedText(Ipv4Address{l.first + static_cast<std::uint32_t>(b - 2)})));
+        return steps;
     };
     return Problem(Kind::SubnetAddresses, text, std::move(parts), working);
 }
@@ -384,10 +555,10 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
     while (bits < net.available && classful::figures(net.available, bits).useableSubnets.value_or(0) < needed)
         ++bits;
     const std::string text =
-        tr("Network %1 (class %2) needs at least %3 useable subnets (the first and the last subnet "
-           "are reserved). How many bits must be borrowed, at the fewest, and what is the subnet "
-           "mask?")
-            .arg(net.text(), std::string(1, net.letter), number(static_cast<Uint128>(needed)));
+        tr("Network %1 (class %2) needs at least %3 (the first and the last subnet are reserved). How many "
+           "bits must be borrowed, at the fewest, and what is the subnet mask, in dotted decimal?")
+            .arg(net.text(), std::string(1, net.letter),
+                 trn("%n useable subnet", "%n useable subnets", static_cast<Uint128>(needed)));
     std::vector<Part> parts;
     parts.push_back(
         countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) -> std::string {
@@ -396,7 +567,8 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
             const classful::Figure useable = classful::figures(net.available, static_cast<int>(given.number))
                                                  .useableSubnets;
             if (useable.value_or(0) < needed)
-                return tr("with that many bits only %1 subnets are useable").arg(classful::countText(useable));
+                return trn("with that many bits only %n subnet is useable",
+                           "with that many bits only %n subnets are useable", figure(useable));
             return tr("that is enough, but fewer bits will do");
         }));
     parts.push_back(
@@ -405,13 +577,14 @@ Problem bitsForSubnets(Ipv4Address address, std::int64_t needed)
         std::vector<std::string> steps{
             tr("Useable subnets = 2^(subnet bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (bits > 1) {
-            steps.push_back(tr("With %1 bits: 2^%1 − 2 = %2, too few.")
-                                .arg(bits - 1)
+            steps.push_back(trn("With %n bit: 2^%n − 2 = %1, too few.", "With %n bits: 2^%n − 2 = %1, too few.",
+                                static_cast<Uint128>(bits - 1))
                                 .arg(classful::countText(classful::figures(net.available, bits - 1).useableSubnets)));
         }
-        steps.push_back(tr("With %1 bits: 2^%1 − 2 = %2, enough.")
-                            .arg(bits)
+        steps.push_back(trn("With %n bit: 2^%n − 2 = %1, enough.", "With %n bits: 2^%n − 2 = %1, enough.",
+                            static_cast<Uint128>(bits))
                             .arg(classful::countText(classful::figures(net.available, bits).useableSubnets)));
+        steps.push_back(tr("Subnet bits, the fewest that are enough: %1.").arg(bits));
         steps.push_back(maskStep(net, bits));
         return steps;
     };
@@ -425,10 +598,10 @@ Problem bitsForHosts(Ipv4Address address, std::int64_t needed)
     int bits = net.available;
     while (bits > 0 && classful::figures(net.available, bits).hostsPerSubnet.value_or(0) < needed)
         --bits;
-    const std::string text = tr("Each subnet of network %1 (class %2) must hold at least %3 hosts. Borrowing as many "
-                                "bits as that allows, how many subnet bits are borrowed, what is the subnet mask, and "
-                                "how many subnets are useable (the first and the last are reserved)?")
-                                 .arg(net.text(), std::string(1, net.letter), number(static_cast<Uint128>(needed)));
+    const std::string text = tr("Each subnet of network %1 (class %2) must hold at least %3. Borrowing as many bits "
+                                "as that allows, how many subnet bits are borrowed, what is the subnet mask, in dotted "
+                                "decimal, and how many subnets are useable (the first and the last are reserved)?")
+                                 .arg(net.text(), std::string(1, net.letter), hostsText(static_cast<Uint128>(needed)));
     std::vector<Part> parts;
     parts.push_back(
         countPart(tr("Subnet bits"), static_cast<Uint128>(bits), [net, needed](const Value &given) -> std::string {
@@ -439,7 +612,7 @@ Problem bitsForHosts(Ipv4Address address, std::int64_t needed)
             const classful::Figure perSubnet = classful::figures(net.available, static_cast<int>(given.number))
                                                    .hostsPerSubnet;
             if (perSubnet.value_or(0) < needed)
-                return tr("then each subnet holds only %1 hosts").arg(classful::countText(perSubnet));
+                return tr("then each subnet holds only %1").arg(hostsText(figure(perSubnet)));
             return tr("that works, but more bits can be borrowed");
         }));
     parts.push_back(
@@ -450,12 +623,13 @@ Problem bitsForHosts(Ipv4Address address, std::int64_t needed)
         std::vector<std::string> steps{
             tr("Hosts per subnet = 2^(host bits) − 2 must be at least %1.").arg(number(static_cast<Uint128>(needed)))};
         if (hostBits > 2) {
-            steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
-                                .arg(hostBits - 1)
+            steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, too few.",
+                                "With %n host bits: 2^%n − 2 = %1, too few.", static_cast<Uint128>(hostBits - 1))
                                 .arg(number((Uint128{1} << (hostBits - 1)) - 2)));
         }
-        steps.push_back(
-            tr("With %1 host bits: 2^%1 − 2 = %2, enough.").arg(hostBits).arg(number((Uint128{1} << hostBits) - 2)));
+        steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, enough.", "With %n host bits: 2^%n − 2 = %1, enough.",
+                            static_cast<Uint128>(hostBits))
+                            .arg(number((Uint128{1} << hostBits) - 2)));
         steps.push_back(tr("Subnet bits = host bits of the class − host bits = %1 − %2 = %3.")
                             .arg(net.classHostBits())
                             .arg(hostBits)
@@ -509,18 +683,26 @@ Problem hostSubnet(Ipv4Address address, int subnetBits, Ipv4Address host)
         const std::int64_t b = classful::blockSize(classful::countText(f.hostsPerSubnet));
         const std::int64_t offset = static_cast<std::int64_t>(host.value - net.address);
         const Uint128 in = *Split::make(net.prefix(), len)->indexOf(Address(host));
-        return std::vector<std::string>{
-            maskStep(net, subnetBits),
-            tr("Network portion: the host with every bit after the first %1 cleared = %2.")
-                .arg(len)
-                .arg(paddedText(Ipv4Address{host.value & m})),
-            tr("Host portion: the host with its first %1 bits cleared = %2.")
-                .arg(len)
-                .arg(paddedText(Ipv4Address{host.value & ~m})),
-            tr("The subnets are %1 addresses apart. The host lies %2 addresses after %3; %2 ÷ %1 = %4 (rounded "
-               "down), so it lies in subnet %4 + 1 = %5.")
-                .arg(classful::countText(b), classful::countText(offset), net.text(), number(in), number(in + 1)),
-        };
+        const OctetSteps lies = octetSteps(static_cast<std::uint32_t>(offset));
+        std::vector<std::string> steps{maskStep(net, subnetBits)};
+        for (std::string &step : andSteps(host.value, m, true))
+            steps.push_back(std::move(step));
+        steps.push_back(
+            tr("Network portion: the host AND the mask = %1.").arg(paddedText(Ipv4Address{host.value & m})));
+        steps.push_back(tr("Host portion: the bits the mask leaves out, the host AND (NOT mask) = %1 = %2.")
+                            .arg(binaryText(host.value & ~m), paddedText(Ipv4Address{host.value & ~m})));
+        if (lies.sum.empty())
+            steps.push_back(
+                tr("The host lies %1 after %2.").arg(addressesText(static_cast<Uint128>(offset)), net.text()));
+        else
+            steps.push_back(tr("The host lies %1 after %2: %3 in octets, %4 = %5.")
+                                .arg(addressesText(static_cast<Uint128>(offset)), net.text(), lies.dotted, lies.sum,
+                                     classful::countText(offset)));
+        steps.push_back(tr("The subnets are %1 apart: %2 ÷ %3 = %4 (rounded down), so the host lies in subnet %4 + "
+                           "1 = %5.")
+                            .arg(addressesText(static_cast<Uint128>(b)), classful::countText(offset),
+                                 classful::countText(b), number(in), number(in + 1)));
+        return steps;
     };
     return Problem(Kind::HostSubnet, text, std::move(parts), working);
 }
@@ -531,14 +713,15 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
     const Result<Split> split = Split::intoAtLeast(parent, needed);
     const int length = split ? split->length() : parent.length();
     const std::string text = tr("%1 is to be split into equal subnets, at least %2 of them and as few as that allows. "
-                                "What prefix length and mask do the subnets have, and how many subnets are there?")
+                                "What prefix length do the subnets have, what is their mask, in dotted decimal, and "
+                                "how many subnets are there?")
                                  .arg(toString(parent), number(needed));
     auto lengthHint = [parent, needed](const Value &value) -> std::string {
         if (value.prefix.length() < parent.length())
             return tr("that is shorter than %1 itself").arg(toString(parent));
         const int bits = value.prefix.length() - parent.length();
         if (bits < 127 && (Uint128{1} << bits) < needed)
-            return tr("that gives only %1 subnets").arg(powerOfTwoText(bits));
+            return tr("that gives only %1").arg(subnetsText(Uint128{1} << bits));
         return tr("that gives enough subnets, but more than needed: a shorter length will do");
     };
     std::vector<Part> parts;
@@ -566,11 +749,11 @@ Problem prefixForSubnets(const Prefix &given, Uint128 needed)
                                 .arg(powerOfTwoText(bits - 1))
                                 .arg(bits)
                                 .arg(s->countText()));
-        steps.push_back(tr("Prefix length = %1 + %2 = /%3; mask %4; %5 subnets.")
+        steps.push_back(tr("Prefix length = %1 + %2 = /%3; mask %4; %5.")
                             .arg(parent.length())
                             .arg(bits)
                             .arg(s->length())
-                            .arg(toString(netmask(Family::V4, s->length())), s->countText()));
+                            .arg(toString(netmask(Family::V4, s->length())), subnetsText(Uint128{1} << bits)));
         return steps;
     };
     return Problem(Kind::PrefixForSubnets, text, std::move(parts), working);
@@ -582,14 +765,14 @@ Problem prefixForHosts(Uint128 needed)
     // in a /31 or a /32 too.
     const int length = lengthForHosts(Family::V4, needed, HostRule::Classic).value_or(0);
     const Prefix sized{Address(Ipv4Address{}), length};
-    const std::string text = tr("Each subnet must hold at least %1 hosts, besides its subnet address and broadcast "
+    const std::string text = tr("Each subnet must hold at least %1, besides its subnet address and broadcast "
                                 "address. What is the longest prefix length (the smallest subnet) that does, its mask, "
-                                "and how many hosts does such a subnet hold?")
-                                 .arg(number(needed));
+                                "in dotted decimal, and how many hosts does such a subnet hold?")
+                                 .arg(hostsText(needed));
     auto lengthHint = [needed](const Value &value) -> std::string {
         const Uint128 room = hostCount(Prefix{Address(Ipv4Address{}), value.prefix.length()}, HostRule::Classic);
         if (value.prefix.length() <= 30 && room < needed)
-            return tr("a /%1 holds only %2 hosts").arg(value.prefix.length()).arg(number(room));
+            return tr("a /%1 holds only %2").arg(value.prefix.length()).arg(hostsText(room));
         if (value.prefix.length() <= 30)
             return tr("a /%1 holds them, but a smaller subnet will do").arg(value.prefix.length());
         return tr("a /%1 is for a point-to-point link or a single host").arg(value.prefix.length());
@@ -611,11 +794,11 @@ Problem prefixForHosts(Uint128 needed)
                "address do not count); h is the fewest with 2^h − 2 ≥ %1.")
                 .arg(number(needed))};
         if (hostBits > 2)
-            steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, too few.")
-                                .arg(hostBits - 1)
+            steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, too few.",
+                                "With %n host bits: 2^%n − 2 = %1, too few.", static_cast<Uint128>(hostBits - 1))
                                 .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length + 1}, HostRule::Classic))));
-        steps.push_back(tr("With %1 host bits: 2^%1 − 2 = %2, enough.")
-                            .arg(hostBits)
+        steps.push_back(trn("With %n host bit: 2^%n − 2 = %1, enough.", "With %n host bits: 2^%n − 2 = %1, enough.",
+                            static_cast<Uint128>(hostBits))
                             .arg(number(hostCount(Prefix{Address(Ipv4Address{}), length}, HostRule::Classic))));
         steps.push_back(tr("Prefix length = 32 − %1 = /%2; mask %3.")
                             .arg(hostBits)
@@ -629,8 +812,14 @@ Problem prefixForHosts(Uint128 needed)
 Problem pointToPoint(const Prefix &given)
 {
     const Prefix prefix = networkPrefix(given);
-    const std::string text = tr("How many usable host addresses does %1 have, and which are the first and the last?")
-                                 .arg(toString(prefix));
+    const std::string text = prefix.length() == 31
+        ? tr("%1 numbers a point-to-point link between two routers. How many usable host addresses does it "
+             "have, and which are the first and the last?")
+              .arg(toString(prefix))
+              .str()
+        : tr("How many usable host addresses does %1 have, and which are the first and the last?")
+              .arg(toString(prefix))
+              .str();
     const Uint128 count = hostCount(prefix);
     std::vector<Part> parts;
     parts.push_back(countPart(tr("Usable addresses"), count, [prefix](const Value &value) -> std::string {
@@ -640,11 +829,32 @@ Problem pointToPoint(const Prefix &given)
             return tr("the network and the broadcast address are not usable");
         return std::string();
     }));
-    parts.push_back(addressPart(tr("First usable"), firstHost(prefix).v4().value, false));
-    parts.push_back(addressPart(tr("Last usable"), lastHost(prefix).v4().value, false));
+    const std::uint32_t networkAddress = prefix.address().v4().value;
+    const std::uint32_t broadcastAddress = lastAddress(prefix).v4().value;
+    parts.push_back(addressPart(tr("First usable"), firstHost(prefix).v4().value, false,
+                                [prefix, networkAddress](const Value &value) -> std::string {
+                                    const std::uint32_t typed = value.prefix.address().v4().value;
+                                    if (prefix.length() == 30 && typed == networkAddress)
+                                        return tr("that is the network address, which no host may use");
+                                    if (prefix.length() == 31 && typed == networkAddress + 1)
+                                        return tr("that is the second address; on a point-to-point /31 (RFC 3021) "
+                                                  "the first is usable too");
+                                    return std::string();
+                                }));
+    parts.push_back(addressPart(tr("Last usable"), lastHost(prefix).v4().value, false,
+                                [prefix, broadcastAddress](const Value &value) -> std::string {
+                                    const std::uint32_t typed = value.prefix.address().v4().value;
+                                    if (prefix.length() == 30 && typed == broadcastAddress)
+                                        return tr("that is the broadcast address, which no host may use");
+                                    if (prefix.length() == 31 && typed == broadcastAddress - 1)
+                                        return tr("that is the first address; on a point-to-point /31 (RFC 3021) "
+                                                  "the last is usable too");
+                                    return std::string();
+                                }));
     auto working = [prefix] {
-        std::vector<std::string> steps{
-            tr("A /%1 has 2^(32 − %1) = %2 addresses.").arg(prefix.length()).arg(addressCountText(prefix))};
+        std::vector<std::string> steps{tr("A /%1 has 2^(32 − %1) = %2.")
+                                           .arg(prefix.length())
+                                           .arg(addressesText(Uint128{1} << (32 - prefix.length())))};
         if (prefix.length() == 32)
             steps.push_back(
                 tr("A /32 is one address, a single host (a loopback address or a host route): it is the first "
@@ -674,12 +884,13 @@ Problem containingSubnet(const Address &address, int length)
                                  .arg(length)
                                  .arg(toString(address));
     std::vector<Part> parts;
-    parts.push_back(subnetPart(subnet));
-    parts.push_back(addressPart(tr("Broadcast address"), last, false, [subnet](const Value &value) -> std::string {
-        if (value.prefix.address() == subnet.address())
-            return tr("that is the subnet's first address; the broadcast address is its last");
-        return std::string();
-    }));
+    parts.push_back(subnetPart(subnet, address));
+    parts.push_back(
+        addressPart(tr("Broadcast address"), last, false, [subnet, address](const Value &value) -> std::string {
+            if (value.prefix.address() == subnet.address())
+                return tr("that is the subnet's first address; the broadcast address is its last");
+            return neighbourHint(value.prefix.address(), subnet, Role::Last, address);
+        }));
     parts.push_back(countPart(tr("Usable hosts"), hostCount(subnet), [subnet](const Value &value) -> std::string {
         if (value.number == hostCount(subnet) + 2)
             return tr("that counts the subnet address and the broadcast address too");
@@ -687,30 +898,48 @@ Problem containingSubnet(const Address &address, int length)
     }));
     auto working = [address, length] {
         const Prefix s = networkPrefix(Prefix{address, length});
-        const int octet = (length - 1) / 8; // the octet in which the prefix ends, from 0
-        const int hostBitsThere = 8 * (octet + 1) - length;
-        const int block = 1 << hostBitsThere;
-        const int value = address.v4().octet(octet);
-        return std::vector<std::string>{
-            tr("A /%1 has mask %2; the subnet is the address with its %3 host bits cleared.")
+        const std::uint32_t maskValue = netmask(Family::V4, length).v4().value;
+        std::vector<std::string> steps{
+            trn("A /%1 has mask %2; the subnet is the address with its %n host bit cleared.",
+                "A /%1 has mask %2; the subnet is the address with its %n host bits cleared.",
+                static_cast<Uint128>(32 - length))
                 .arg(length)
-                .arg(toString(netmask(Family::V4, length)))
-                .arg(32 - length),
-            tr("The prefix ends in octet %1, where the subnets are 2^%2 = %3 apart: %4 ÷ %3 = %5 (rounded down), "
-               "and %5 × %3 = %6.")
-                .arg(octet + 1)
-                .arg(hostBitsThere)
-                .arg(block)
-                .arg(value)
-                .arg(value / block)
-                .arg(value / block * block),
-            tr("Subnet: %1.").arg(toString(s)),
-            tr("Broadcast address: its last address, %1 + 2^%2 − 1 = %3.")
-                .arg(toString(s.address()))
-                .arg(32 - length)
-                .arg(toString(lastAddress(s))),
-            tr("Usable hosts: 2^%1 − 2 = %2.").arg(32 - length).arg(number(hostCount(s))),
-        };
+                .arg(toString(netmask(Family::V4, length)))};
+        if (length % 8 == 0) {
+            steps.push_back(trn("The prefix ends on an octet boundary: the first %n octet stays as it is and the "
+                                "others become 0.",
+                                "The prefix ends on an octet boundary: the first %n octets stay as they are and the "
+                                "others become 0.",
+                                static_cast<Uint128>(length / 8)));
+        } else {
+            const int octet = length / 8; // the octet in which the prefix ends, from 0
+            const int hostBitsThere = 8 * (octet + 1) - length;
+            const int block = 1 << hostBitsThere;
+            const int value = address.v4().octet(octet);
+            steps.push_back(tr("The prefix ends in octet %1, where the subnets are 2^%2 = %3 apart: %4 ÷ %3 = %5 "
+                               "(rounded down), and %5 × %3 = %6.")
+                                .arg(octet + 1)
+                                .arg(hostBitsThere)
+                                .arg(block)
+                                .arg(value)
+                                .arg(value / block)
+                                .arg(value / block * block));
+        }
+        for (std::string &step : andSteps(address.v4().value, maskValue, false))
+            steps.push_back(std::move(step));
+        steps.push_back(tr("Subnet: %1.").arg(toString(s)));
+        steps.push_back(tr("Broadcast address: its last address, %1 + 2^%2 − 1 = %3.")
+                            .arg(toString(s.address()))
+                            .arg(32 - length)
+                            .arg(toString(lastAddress(s))));
+        if (length == 32)
+            steps.push_back(tr("Usable hosts: a /32 is a single host: 1."));
+        else if (length == 31)
+            steps.push_back(tr("Usable hosts: a /31 numbers a point-to-point link, and RFC 3021 lets both of its "
+                               "addresses be used: 2."));
+        else
+            steps.push_back(tr("Usable hosts: 2^%1 − 2 = %2.").arg(32 - length).arg(number(hostCount(s))));
+        return steps;
     };
     return Problem(Kind::ContainingSubnet, text, std::move(parts), working);
 }
@@ -758,7 +987,7 @@ Problem ipv6Subnet(const Address &address, int length)
             .arg(length)
             .arg(toString(address));
     std::vector<Part> parts;
-    parts.push_back(subnetPart(subnet));
+    parts.push_back(subnetPart(subnet, address));
     parts.push_back(countPart(tr("/64 subnets"), Uint128{1} << (64 - length)));
     auto working = [address, length] {
         const Prefix s = networkPrefix(Prefix{address, length});
@@ -769,7 +998,9 @@ Problem ipv6Subnet(const Address &address, int length)
                 .arg(length / 4)
                 .arg(fullText(s.address().v6())),
             tr("Shortened (RFC 5952): %1.").arg(toString(s)),
-            tr("It holds 2^(64 − %1) = %2 /64 subnets.").arg(length).arg(number(Uint128{1} << (64 - length))),
+            trn("It holds 2^(64 − %1) = %n /64 subnet.", "It holds 2^(64 − %1) = %n /64 subnets.",
+                Uint128{1} << (64 - length))
+                .arg(length),
         };
     };
     return Problem(Kind::Ipv6Subnet, text, std::move(parts), working);
@@ -816,11 +1047,13 @@ Problem nibbleZones(const Prefix &given)
         digits.resize(static_cast<std::size_t>(zl / 4));
         return std::vector<std::string>{
             tr("/%1 rounded up to a multiple of 4 is /%2.").arg(prefix.length()).arg(zl),
-            tr("%1 holds 2^(%2 − %3) = %4 of the /%2 prefixes, one zone each.")
+            trn("%1 holds 2^(%2 − %3) = %n /%2 prefix, one zone.",
+                "%1 holds 2^(%2 − %3) = %n of the /%2 prefixes, "
+                "one zone each.",
+                static_cast<Uint128>(z.size()))
                 .arg(toString(prefix))
                 .arg(zl)
-                .arg(prefix.length())
-                .arg(z.size()),
+                .arg(prefix.length()),
             tr("The first is %1: its first %2 hex digits, %3, written last first with a dot after each, then "
                "ip6.arpa: %4.")
                 .arg(toString(firstZone))
@@ -840,7 +1073,7 @@ Problem vlsm(const Prefix &given, const std::vector<std::pair<std::string, Uint1
     const Result<VlsmPlan> plan = planVlsm(parent, asked, HostRule::Classic);
     std::vector<std::string> listed;
     for (const HostRequest &request : asked)
-        listed.push_back(tr("%1 (%2 hosts)").arg(request.name, number(request.hosts)));
+        listed.push_back(tr("%1 (%2)").arg(request.name, hostsText(request.hosts)));
     const std::string text =
         tr("Place these subnets in %1, each the smallest that holds its hosts (with its subnet and "
            "broadcast addresses), the largest first, each at the lowest free address: %2. Give each "
@@ -854,12 +1087,12 @@ Problem vlsm(const Prefix &given, const std::vector<std::pair<std::string, Uint1
                                          [&](const Placement &p) { return p.name == request.name; });
         const Prefix subnet = placed->subnet;
         const Uint128 wanted = request.hosts;
-        parts.push_back(Part{tr("%1 (%2 hosts)").arg(request.name, number(request.hosts)), AnswerKind::Prefix,
+        parts.push_back(Part{tr("%1 (%2)").arg(request.name, hostsText(request.hosts)), AnswerKind::Prefix,
                              prefixValue(subnet), false, [subnet, wanted](const Value &value) -> std::string {
                                  if (value.prefix.length() > subnet.length())
-                                     return tr("too small for %1 hosts").arg(number(wanted));
+                                     return tr("too small for %1").arg(hostsText(wanted));
                                  if (value.prefix.length() < subnet.length())
-                                     return tr("larger than %1 hosts need").arg(number(wanted));
+                                     return trn("larger than %n host needs", "larger than %n hosts need", wanted);
                                  if (network(value.prefix) != value.prefix.address())
                                      return tr("host bits are set: give the subnet's first address");
                                  return tr("the size is right, but the largest-first placement puts it elsewhere");

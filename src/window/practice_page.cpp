@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,7 +88,8 @@ PracticePage::PracticePage(QWidget *parent)
             tr("Level 1 asks for the figures one at a time; levels 2 and 3 ask more of each problem. New problems "
                "draws them."));
     m_new = makeButton(this, "PracticeNewButton", tr("New problems"),
-                       tr("Draws ten new problems of the chosen set and level, under a new code."));
+                       tr("Draws ten new problems of the chosen set and level, under a new code. A session in "
+                          "progress is left only if you say so."));
     auto *codeCaption = new QLabel(tr("Code:"), this);
     codeCaption->setObjectName(QStringLiteral("PracticeCodeLabel"));
     m_code = new ReadOnlyEdit(this);
@@ -122,8 +124,8 @@ PracticePage::PracticePage(QWidget *parent)
     m_codeEntry->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("C2-7KQ4")) * 2 + 24);
     entryCaption->setBuddy(m_codeEntry);
     explain(m_codeEntry, tr("Type a code"),
-            tr("A code a teacher or a friend gave you, as C2-7KQ4 (either case, the dash optional). Enter starts its "
-               "problems. Alt+R jumps here."));
+            tr("A code a teacher or a friend gave you, as C2-7KQ4 (either case, blanks and the dash optional). Enter "
+               "starts its problems, after asking if a session is in progress. Alt+R jumps here."));
     m_start = makeButton(this, "PracticeStartButton", tr("Start"), tr("Starts the problems of the code typed."));
     m_codeError = new QLabel(this);
     m_codeError->setObjectName(QStringLiteral("PracticeCodeError"));
@@ -159,9 +161,11 @@ PracticePage::PracticePage(QWidget *parent)
     m_problem->setWordWrap(true);
     m_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_problem->setTextFormat(Qt::PlainText);
-    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_problem->setFocusPolicy(Qt::StrongFocus);
-    explain(m_problem, tr("Problem"), tr("The problem, with every number it needs. Select it to copy it (Ctrl+C)."));
+    // Not a Tab stop: screen readers hear the problem with each answer box, in its description.
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem->setFocusPolicy(Qt::NoFocus);
+    explain(m_problem, tr("Problem"),
+            tr("The problem, with every number it needs. Select it with the mouse to copy it (Ctrl+C)."));
 
     // The answers, beside the working.
     auto *answerGrid = new QGridLayout;
@@ -255,8 +259,8 @@ PracticePage::PracticePage(QWidget *parent)
     layout->addWidget(m_problem);
     layout->addLayout(lower, 1);
 
-    // The Tab order: choosers and code, the problem, the answers, the buttons, the working, Copy summary.
-    QList<QWidget *> order = {m_set, m_level, m_new, m_code, m_codeEntry, m_start, m_problem};
+    // The Tab order: choosers and code, the answers, the buttons, the working, Copy summary.
+    QList<QWidget *> order = {m_set, m_level, m_new, m_code, m_codeEntry, m_start};
     for (QLineEdit *box : std::as_const(m_answers))
         order << box;
     order << m_check << m_showWorking << m_skip << m_next << m_working << m_copySummary;
@@ -300,7 +304,15 @@ QWidget *PracticePage::lastControl() const
 void PracticePage::newProblems()
 {
     const auto set = static_cast<Set>(m_set->currentData().toInt());
-    startCode(Code::fresh(set, m_level->currentData().toInt()));
+    const Code code = Code::fresh(set, m_level->currentData().toInt());
+    if (!m_session) { // the page's first problems
+        startCode(code);
+        return;
+    }
+    if (!mayLeaveSession())
+        return;
+    startCode(code);
+    focusFirstAnswer();
 }
 
 void PracticePage::startTypedCode()
@@ -312,7 +324,52 @@ void PracticePage::startTypedCode()
         return;
     }
     showCodeError(0, QString());
+    if (m_session && m_session->code() == *code && inProgress()) {
+        // The code of the session under way: it goes on where it is.
+        setVerdict(tr("That is the code of this session: it goes on."), false);
+        focusFirstAnswer();
+        return;
+    }
+    if (!mayLeaveSession())
+        return;
     startCode(*code);
+    focusFirstAnswer();
+}
+
+bool PracticePage::inProgress() const
+{
+    if (!m_session || m_session->finished())
+        return false;
+    if (m_session->current() > 0)
+        return true;
+    const ProblemRecord &first = m_session->record(0);
+    return first.outcome != Outcome::Open || first.wrongTries > 0 || first.workingShown;
+}
+
+bool PracticePage::mayLeaveSession()
+{
+    if (!inProgress())
+        return true;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    tr("Leave the session of code %1? You are at problem %2 of %3.")
+                        .arg(qText(codeText(m_session->code())))
+                        .arg(m_shownIndex + 1)
+                        .arg(m_session->length()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("PracticeLeaveBox"));
+    box.setInformativeText(tr("Its score is lost unless you copy the summary first."));
+    QPushButton *leave = box.addButton(tr("&Start new problems"), QMessageBox::AcceptRole);
+    leave->setObjectName(QStringLiteral("PracticeLeaveButton"));
+    QPushButton *keep = box.addButton(tr("&Keep this session"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("PracticeKeepButton"));
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == leave;
+}
+
+void PracticePage::focusFirstAnswer()
+{
     if (m_answers.first()->isVisible())
         m_answers.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -346,13 +403,15 @@ void PracticePage::setVerdict(const QString &text, bool bad)
     announce(m_verdict, text, tr("Verdict"));
 }
 
-// Marks the answer box of part (none for -1): its caption red, its description the verdict.
+// Marks the answer box of part (none for -1): its caption red, its description the verdict. An
+// answer box's description starts with the problem, which is no Tab stop of its own.
 void PracticePage::markPart(int part)
 {
     for (int i = 0; i < MaxParts; ++i) {
         setColour(m_answerLabels[i], QPalette::WindowText,
                   i == part ? ErrorRed : palette().color(QPalette::WindowText));
-        m_answers[i]->setAccessibleDescription(i == part ? m_verdict->text() : m_answers[i]->toolTip());
+        const QString about = i == part ? m_verdict->text() : m_answers[i]->toolTip();
+        m_answers[i]->setAccessibleDescription(m_problem->text().isEmpty() ? about : m_problem->text() + u' ' + about);
     }
 }
 
@@ -361,13 +420,11 @@ void PracticePage::showProblem()
     const Session &session = *m_session;
     const bool over = session.finished();
     m_working->clear();
-    markPart(-1);
     setVerdict(QString(), false);
     if (over) {
         m_heading->setText(tr("The session is over"));
-        m_problem->setText(tr("All %1 problems of code %2 are done. Copy the summary for your teacher, or draw new "
+        m_problem->setText(tr("Every problem of code %1 is done. Copy the summary for your teacher, or draw new "
                               "problems.")
-                               .arg(session.length())
                                .arg(qText(codeText(session.code()))));
         for (int i = 0; i < MaxParts; ++i) {
             m_answerLabels[i]->hide();
@@ -394,9 +451,9 @@ void PracticePage::showProblem()
                                      .arg(label);
             m_answers[i]->setAccessibleName(label);
             m_answers[i]->setToolTip(text);
-            m_answers[i]->setAccessibleDescription(text);
         }
     }
+    markPart(-1);
     m_problem->setAccessibleDescription(m_problem->text());
     const bool open = !over && m_shown.partCount() > 0;
     m_check->setEnabled(open);

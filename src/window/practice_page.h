@@ -22,10 +22,13 @@ class ReadOnlyEdit;
 // for a teacher.
 //
 // "New problems" draws a fresh code of the chosen set and level; a code typed into the code entry
-// (Enter or Start) gives the problems everyone with that code gets. A code that cannot be read
-// shows the reason in red beside the entry (and tells screen readers). Enter in an answer box
-// checks the answers; after a right answer the focus goes to Next. Skip gives the problem up and
-// shows its answers in the boxes; Next then moves on.
+// (Enter or Start; blanks and the dash do not matter) gives the problems everyone with that code
+// gets. Either asks first when a session is in progress (the choice to keep it is the default), and
+// the session's own code typed again keeps it; the focus then goes to the first answer. A code that
+// cannot be read shows the reason in red beside the entry (and tells screen readers). The problem is
+// a label, not a Tab stop: each answer box's accessible description starts with it. Enter in an
+// answer box checks the answers; after a right answer the focus goes to Next. Skip gives the
+// problem up and shows its answers in the boxes; Next then moves on.
 class PracticePage : public QWidget
 {
     Q_OBJECT
@@ -51,6 +54,9 @@ public:
 
     // The session under way (none before the first problems are drawn).
     const veradine::practice::Session *session() const { return m_session ? &*m_session : nullptr; }
+    // Whether the session has begun and is not over (a problem answered, tried, skipped or passed):
+    // new problems or another code ask before they replace it.
+    bool inProgress() const;
 
     // Reads the code entry and starts its problems, or shows why it is no code.
     void startTypedCode();
@@ -58,6 +64,9 @@ public:
 
 private:
     void newProblems();
+    // Asks before a session in progress is left (true: leave it); true at once if none is.
+    bool mayLeaveSession();
+    void focusFirstAnswer();
     void check();
     void showWorking();
     void skip();
