@@ -197,8 +197,7 @@ void SpinEdit::typeCommittedText(const QString &text)
         const QString character = text.mid(i, length);
         i += length;
         const bool lineBreak = character == u"\r" || character == u"\n";
-        const QKeyEvent key(QEvent::KeyPress, lineBreak ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
-                            character);
+        const QKeyEvent key(QEvent::KeyPress, lineBreak ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier, character);
         if (!acceptKey(&key)) {
             QApplication::beep();
             emit refused();
