@@ -154,6 +154,8 @@ private slots:
     void workedExample();
     void shiftF1ShowsTheExplanation_data();
     void shiftF1ShowsTheExplanation();
+    void everyControlOfEveryPageExplainsItself_data();
+    void everyControlOfEveryPageExplainsItself();
     void tooltipsWrapOnScreen();
     void subnetNumberedBothWays_data();
     void subnetNumberedBothWays();
@@ -559,6 +561,79 @@ void HelpTest::shiftF1ShowsTheExplanation()
     QApplication::sendEvent(focused, &click);
     QVERIFY(whatsThisPopup());
     QWhatsThis::hideText();
+}
+
+void HelpTest::everyControlOfEveryPageExplainsItself_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>(
+        "mode"); // the planner's mode (each shows controls of its own); Practice: 1 for a problem of four answers
+    QTest::newRow("Main") << 0 << 0;
+    QTest::newRow("Subnet Details") << 1 << 0;
+    QTest::newRow("Any Prefix") << 2 << 0;
+    QTest::newRow("Planner, subnets of a length") << 3 << int(PlannerPage::Mode::Length);
+    QTest::newRow("Planner, N equal subnets") << 3 << int(PlannerPage::Mode::Count);
+    QTest::newRow("Planner, VLSM") << 3 << int(PlannerPage::Mode::Vlsm);
+    QTest::newRow("Practice") << 4 << 0;
+    QTest::newRow("Practice, four answers") << 4 << 1;
+}
+
+void HelpTest::everyControlOfEveryPageExplainsItself()
+{
+    // Every control of the page that takes the focus, whatever page built it and whenever it was
+    // added, has What's This help, and Shift+F1 on it shows that help.
+    QFETCH(int, page);
+    QFETCH(int, mode);
+    auto form = shownWindow();
+    Notebook *pages = ui(form).TabbedNotebook1;
+    pages->setPageIndex(page);
+    if (page == 2) {
+        ui(form).AnyPrefix->entry()->setText(QStringLiteral("2001:db8:abcd::/46")); // Copy all enabled
+        // A control added after the page was built, explained by its tooltip only.
+        auto *added = new QPushButton(QStringLiteral("Added"), ui(form).AnyPrefix);
+        added->setObjectName(QStringLiteral("AddedLater"));
+        added->setToolTip(QStringLiteral("A control added after the page was built."));
+        added->show();
+    }
+    if (page == 3)
+        ui(form).Planner->setMode(PlannerPage::Mode(mode));
+    if (page == 4 && mode == 1) {
+        PracticePage *practice = ui(form).Practice;
+        practice->codeEntry()->setText(QStringLiteral("C2-7KQ4"));
+        practice->startTypedCode();
+        practice->button(QStringLiteral("PracticeNextButton"))->click();
+    }
+    QStringList faults;
+    int checked = 0;
+    for (QWidget *control : pages->widget(page)->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+            continue; // a spin edit is reached in its entry box
+        const QString name = control->objectName().isEmpty()
+            ? QStringLiteral("a %1 in %2")
+                  .arg(control->metaObject()->className(), control->parentWidget()->objectName())
+            : control->objectName();
+        if (!control->isVisible())
+            continue; // hidden controls are met in the rows that show them
+        if (plain(control->whatsThis()).trimmed().isEmpty()) {
+            faults << name + QStringLiteral(": no What's This");
+            continue;
+        }
+        if (!control->isEnabled())
+            continue;
+        control->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != control) {
+            faults << name + QStringLiteral(": takes no focus");
+            continue;
+        }
+        QWhatsThis::hideText();
+        QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
+        if (!whatsThisPopup())
+            faults << name + QStringLiteral(": Shift+F1 shows nothing");
+        QWhatsThis::hideText();
+        ++checked;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(checked >= 2);
 }
 
 void HelpTest::tooltipsWrapOnScreen()

@@ -103,8 +103,10 @@ public:
 
     void setVisible(bool visible) override
     {
-        if (visible && m_build)
+        if (visible && m_build) {
             std::exchange(m_build, nullptr)(this);
+            explainLaterPage(this);
+        }
         QWidget::setVisible(visible);
     }
 
