@@ -220,16 +220,30 @@ void PagesTest::binaryViewMarksNetworkAndHostBits()
     PrefixPage *page = openPrefixPage(*form);
     page->entry()->setText(QStringLiteral("10.20.0.0/22"));
     QCOMPARE(page->binaryView()->toPlainText(),
-             QStringLiteral("00001010.00010100.000000|00.00000000\nnnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
+             QStringLiteral("Address 00001010.00010100.000000|00.00000000\n"
+                            "Network 00001010.00010100.000000|00.00000000\n"
+                            "        nnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
+    // The address typed keeps its host bits above its network's: 10.20.1.3 is 00001010.00010100.00000001.00000011.
+    page->entry()->setText(QStringLiteral("10.20.1.3/22"));
+    QCOMPARE(page->binaryView()->toPlainText(),
+             QStringLiteral("Address 00001010.00010100.000000|01.00000011\n"
+                            "Network 00001010.00010100.000000|00.00000000\n"
+                            "        nnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
     page->entry()->setText(QStringLiteral("10.1.2.3"));
     QVERIFY2(page->noteLabel()->text().contains(QStringLiteral("class A")), qPrintable(page->noteLabel()->text()));
     QVERIFY(page->noteLabel()->text().contains(QStringLiteral("/8")));
     page->entry()->setText(QStringLiteral("2001:db8::/64"));
-    const QStringList lines = page->binaryView()->toPlainText().split(u'\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[2].left(1), QStringLiteral("|")); // the host bits start the second half
-    QCOMPARE(lines[3].count(u'h'), 64);
-    QCOMPARE(lines[1].count(u'n'), 64);
+    QStringList lines = page->binaryView()->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[3].mid(8, 1), QStringLiteral("|")); // the host bits start the second half
+    QCOMPARE(lines[5].count(u'h'), 64);
+    QCOMPARE(lines[2].count(u'n'), 64);
+    // 2001:db8::ab:1/64: the interface identifier 0000:0000:00ab:0001 is the address's alone.
+    page->entry()->setText(QStringLiteral("2001:db8::ab:1/64"));
+    lines = page->binaryView()->toPlainText().split(u'\n');
+    QCOMPARE(lines[0], lines[1].replace(QStringLiteral("Network"), QStringLiteral("Address")));
+    QCOMPARE(lines[3], QStringLiteral("Address |0000000000000000.0000000000000000.0000000010101011.0000000000000001"));
+    QCOMPARE(lines[4], QStringLiteral("Network |0000000000000000.0000000000000000.0000000000000000.0000000000000000"));
 }
 
 void PagesTest::textReachesTheEntry_data()

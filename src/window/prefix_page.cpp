@@ -106,35 +106,41 @@ const FigureRow Figures[] = {
      2},
 };
 
-// The bits of the address in groups, with "|" between the network bits and the host bits, and
-// under them a line of "n" and "h" that says the same for each bit.
-QString binaryLines(const Prefix &prefix)
+// The bits of the address as typed and of its network, in groups, with "|" between the network
+// bits and the host bits, and under them a line of "n" and "h" that says the same for each bit:
+// the host bits the address has set show against the network's zeros. IPv6 takes two rows of 64.
+QString binaryLines(const Address &typed, const Prefix &prefix)
 {
     const Address net = network(prefix);
     const int bits = net.bits();
     const int group = net.isV4() ? 8 : 16;
     const int perLine = net.isV4() ? 32 : 64;
+    const QString addressCaption = PrefixPage::tr("Address");
+    const QString networkCaption = PrefixPage::tr("Network");
+    const qsizetype captionWidth = qMax(addressCaption.size(), networkCaption.size()) + 1;
     QStringList lines;
     for (int start = 0; start < bits; start += perLine) {
-        QString digits;
-        QString roles;
+        QString address = addressCaption.leftJustified(captionWidth);
+        QString networkBits = networkCaption.leftJustified(captionWidth);
+        QString roles(captionWidth, u' ');
+        const auto mark = [&](QChar separator) {
+            address += separator;
+            networkBits += separator;
+            roles += separator;
+        };
         for (int bit = start; bit < start + perLine; ++bit) {
-            if (bit == prefix.length()) {
-                digits += u'|';
-                roles += u'|';
-            } else if (bit > start && bit % group == 0) {
-                digits += u'.';
-                roles += u'.';
-            }
-            const bool one = (net.value() >> (bits - 1 - bit)) & 1;
-            digits += one ? u'1' : u'0';
+            if (bit == prefix.length())
+                mark(u'|');
+            else if (bit > start && bit % group == 0)
+                mark(u'.');
+            const int shift = bits - 1 - bit;
+            address += ((typed.value() >> shift) & 1) ? u'1' : u'0';
+            networkBits += ((net.value() >> shift) & 1) ? u'1' : u'0';
             roles += bit < prefix.length() ? u'n' : u'h';
         }
-        if (prefix.length() == start + perLine && prefix.length() == bits) {
-            digits += u'|';
-            roles += u'|';
-        }
-        lines << digits << roles;
+        if (prefix.length() == start + perLine && prefix.length() == bits)
+            mark(u'|');
+        lines << address << networkBits << roles;
     }
     return lines.join(u'\n');
 }
@@ -223,12 +229,13 @@ PrefixPage::PrefixPage(QWidget *parent)
     m_binary->setTabChangesFocus(true);
     m_binary->setAccessibleName(tr("Binary"));
     const QString binaryText = tr(
-        "The network address in binary. A bar separates the network bits from the host bits, and the line under "
-        "each row of bits marks each bit n (network) or h (host). Select and press Ctrl+C to copy.");
+        "The address as typed and its network in binary, one above the other: the network is the address with its "
+        "host bits cleared. A bar separates the network bits from the host bits, and the line under each pair marks "
+        "each bit n (network) or h (host). Select and press Ctrl+C to copy.");
     m_binary->setToolTip(binaryText);
     m_binary->setAccessibleDescription(binaryText);
     const QFontMetrics metrics(m_binary->font());
-    m_binary->setFixedHeight(metrics.lineSpacing() * 4 + 2 * m_binary->frameWidth() + 10);
+    m_binary->setFixedHeight(metrics.lineSpacing() * 6 + 2 * m_binary->frameWidth() + 10);
     binaryCaption->setBuddy(m_binary);
 
     m_copyAll = new QPushButton(tr("Copy all"), this);
@@ -378,7 +385,7 @@ void PrefixPage::recompute()
         reverse->setText(tr("%1 ... %2 (%3 zones)")
                              .arg(qText(zones->items.front()), qText(zones->items.back()))
                              .arg(zones->items.size()));
-    m_binary->setPlainText(binaryLines(prefix));
+    m_binary->setPlainText(binaryLines(given.address(), prefix));
     m_copyText = qText(factsCopyText(facts));
     m_copyAll->setEnabled(true);
 }
