@@ -88,6 +88,8 @@ private slots:
     void textReachesTheEntry();
     void badPrefix_data();
     void badPrefix();
+    void oddPastesAreNamed_data();
+    void oddPastesAreNamed();
     void figuresAreCopied();
 
     void plannerModes_data();
@@ -319,6 +321,41 @@ void PagesTest::badPrefix()
     // Mending the text clears the message.
     page->entry()->setText(QStringLiteral("10.0.0.0/8"));
     QCOMPARE(page->errorLabel()->text(), QString());
+}
+
+void PagesTest::oddPastesAreNamed_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("mentions"); // words the message must hold
+    QTest::addColumn<int>("longest"); // the most characters the message may have
+    QTest::newRow("two lines") << QStringLiteral("2001:db8::/48\n2001:db8:1::/48") << QStringLiteral("line break")
+                               << 120;
+    QTest::newRow("a line with its line end")
+        << QStringLiteral("10.0.0.0/8\r\n") << QStringLiteral("line break") << 120;
+    QTest::newRow("150-digit length") << QStringLiteral("10.0.0.0/") + QString(150, u'9')
+                                      << QStringLiteral("(150 characters) is more than 32") << 100;
+    QTest::newRow("300 characters") << QString(300, u'a') << QStringLiteral("300 characters") << 160;
+    QTest::newRow("100,000-digit length")
+        << QStringLiteral("10.0.0.0/") + QString(100000, u'9') << QStringLiteral("cut off") << 250;
+}
+
+void PagesTest::oddPastesAreNamed()
+{
+    // What a paste brings that is no one prefix is named for what it is, and a message never echoes
+    // more than a line can show.
+    QFETCH(QString, pasted);
+    QFETCH(QString, mentions);
+    QFETCH(int, longest);
+    auto form = shownWindow();
+    PrefixPage *page = openPrefixPage(*form);
+    page->entry()->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(page->entry(), Qt::Key_V, Qt::ControlModifier);
+    const QString message = page->errorLabel()->text();
+    QVERIFY2(message.contains(mentions), qPrintable(message.left(400)));
+    QVERIFY2(message.size() <= longest, qPrintable(message.left(400)));
+    QVERIFY2(!message.contains(QStringLiteral("mask")), qPrintable(message.left(400)));
+    QCOMPARE(figure(page, "PrefixNetworkEdit"), QString());
 }
 
 void PagesTest::figuresAreCopied()

@@ -22,9 +22,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace veradine;
@@ -145,6 +147,23 @@ QString binaryLines(const Address &typed, const Prefix &prefix)
     return lines.join(u'\n');
 }
 
+// The longest text the entry takes in (a paste beyond it is cut there, and the page says so), and
+// the longest it reads as a prefix: an IPv6 address with an embedded IPv4 part and a mask of
+// either kind fits many times over.
+constexpr int EntryCapacity = 32767;
+constexpr int LongestPrefixText = 200;
+
+// A value of an error as the message line echoes it: a long one (a pasted run of digits) by its
+// start, its end and its length, so that the message stays readable.
+std::string echoed(const std::string &value)
+{
+    constexpr std::size_t Longest = 24;
+    if (value.size() <= Longest)
+        return value;
+    return value.substr(0, 10) + "..." + value.substr(value.size() - 6) + " ("
+        + PrefixPage::tr("%1 characters").arg(QLocale().toString(qulonglong(value.size()))).toStdString() + ")";
+}
+
 } // namespace
 
 PrefixPage::PrefixPage(QWidget *parent)
@@ -158,7 +177,7 @@ PrefixPage::PrefixPage(QWidget *parent)
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("PrefixEntry"));
     m_entry->setFont(fixed);
-    m_entry->setMaxLength(200);
+    m_entry->setMaxLength(EntryCapacity);
     m_entry->setPlaceholderText(tr("10.20.0.0/22 or 2001:db8::/48"));
     m_entry->setClearButtonEnabled(true);
     m_entry->setMinimumWidth(240);
@@ -342,10 +361,34 @@ void PrefixPage::recompute()
         m_note->setText(tr("Type a prefix, for example 192.168.10.0/24 or 2001:db8::/32."));
         return;
     }
+    // Two lines pasted at once are two prefixes, or one and something else: the entry reads one.
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\n\\r\\v\\f\\x{2028}\\x{2029}]"));
+    const qsizetype lineBreak = text.indexOf(lineBreaks);
+    if (lineBreak >= 0) {
+        clearFigures();
+        showError(lineBreak + 1,
+                  tr("a line break. The entry reads one prefix, on one line: paste one line at a time."));
+        return;
+    }
+    if (text.size() > LongestPrefixText) {
+        clearFigures();
+        QString reason = tr("the text has %1 characters, more than any prefix (at most %2), so it is not read.")
+                             .arg(QLocale().toString(text.size()))
+                             .arg(LongestPrefixText);
+        if (text.size() >= m_entry->maxLength())
+            reason += u' '
+                + tr("The entry holds %1 characters at most: the rest of what was pasted was cut off.")
+                      .arg(QLocale().toString(m_entry->maxLength()));
+        showError(0, reason);
+        return;
+    }
     const Result<ParsedPrefix> parsed = parsePrefix(coreText(text), PrefixOptions{true, false});
     if (!parsed) {
         clearFigures();
-        showError(static_cast<qsizetype>(parsed.error().position), errorText(parsed.error()));
+        Error error = parsed.error();
+        for (std::string &value : error.values)
+            value = echoed(value);
+        showError(static_cast<qsizetype>(error.position), errorText(error));
         return;
     }
     showError(0, QString());
