@@ -373,7 +373,7 @@ void PagesTest::figuresAreCopied()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("255.255.255.0"));
     // The figure's own Copy button.
     QApplication::clipboard()->clear();
-    QCOMPARE(mask->actions().size(), 1);
+    QCOMPARE(mask->actions().first()->text(), QStringLiteral("Copy Netmask"));
     mask->actions().first()->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("255.255.255.0"));
     // Copy all: name and value per line.
