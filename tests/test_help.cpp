@@ -325,6 +325,16 @@ void HelpTest::helpWindowChangesNothing()
     // F1 opens the guide beside the window, not modal; Escape closes it. Nothing in the main window
     // moves, not even a typed value that the focus-loss correction would bound.
     auto form = shownWindow();
+    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
+    const auto save = [&](QWidget *widget, const char *name) {
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
+    };
+    // The guide's first picture: the window as it starts, every page's tab in its strip.
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    save(form.get(), "main-window.png");
+
     setNetwork(*form, 172, 16, 0, 0, 5);
     ui(form).HostSpinEdit3->setValue(19);
     ui(form).HostSpinEdit4->setValue(77);
@@ -452,6 +462,16 @@ void HelpTest::workedExample()
     // later at 172.16.23.255. Host 172.16.19.77 lies in it. With VERADINE_GUIDE_PICTURES set to a
     // folder, the pictures of the guide are saved there.
     auto form = shownWindow();
+    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
+    const auto save = [&](QWidget *widget, const char *name) {
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
+    };
+    // The guide's first picture: the window as it starts, every page's tab in its strip.
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    save(form.get(), "main-window.png");
+
     setNetwork(*form, 172, 16, 0, 0, 5);
     ui(form).HostSpinEdit3->setValue(19);
     ui(form).HostSpinEdit4->setValue(77);
@@ -472,11 +492,6 @@ void HelpTest::workedExample()
         QCOMPARE(edit->text(), text);
     QVERIFY(tooltipOver(ui(form).SubnetMaskEdit).contains(QStringLiteral("/21")));
 
-    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
-    const auto save = [&](QWidget *widget, const char *name) {
-        if (!folder.isEmpty())
-            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
-    };
     save(form.get(), "guide-worked-example.png");
 
     ui(form).TabbedNotebook1->setPageIndex(1);
