@@ -147,6 +147,8 @@ private slots:
     void noteGivesTheBroadcast_data();
     void noteGivesTheBroadcast();
     void helpWindowChangesNothing();
+    void f1OpensThePagesChapter_data();
+    void f1OpensThePagesChapter();
     void guideIsShippedWithItsPictures();
     void guideFileIsFound_data();
     void guideFileIsFound();
@@ -368,6 +370,45 @@ void HelpTest::helpWindowChangesNothing()
     QVERIFY(help->close());
     QVERIFY(!help->isVisible());
     QCOMPARE(snapshot(*form), before);
+}
+
+void HelpTest::f1OpensThePagesChapter_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("heading"); // the guide's heading at the top of the help window
+    QTest::newRow("Main") << 0 << QStringLiteral("The two pages");
+    QTest::newRow("Subnet Details") << 1 << QStringLiteral("How the subnets are numbered");
+    QTest::newRow("Any Prefix") << 2 << QStringLiteral("Any Prefix: a worked example");
+    QTest::newRow("Planner") << 3 << QStringLiteral("Planner: a worked example");
+    QTest::newRow("Practice") << 4 << QStringLiteral("Practice");
+}
+
+void HelpTest::f1OpensThePagesChapter()
+{
+    // F1 opens the guide at the chapter of the page shown, the first time and when the help
+    // window is already open at another chapter.
+    QFETCH(int, page);
+    QFETCH(QString, heading);
+    auto form = shownWindow();
+    const auto topHeading = [](HelpWindow *help) {
+        QTextBlock block = help->browser()->cursorForPosition(QPoint(2, 2)).block();
+        while (block.isValid() && block.blockFormat().headingLevel() == 0)
+            block = block.previous();
+        return block.text();
+    };
+    for (int shown : {page, (page + 2) % 5, page}) {
+        ui(form).TabbedNotebook1->setPageIndex(shown);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_F1);
+        auto *help = form->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        if (shown == page)
+            QCOMPARE(topHeading(help), heading);
+        else
+            QVERIFY(topHeading(help) != heading);
+    }
+    QCOMPARE(form->findChildren<HelpWindow *>().size(), 1);
 }
 
 void HelpTest::guideIsShippedWithItsPictures()
