@@ -637,7 +637,8 @@ void HelpTest::everyControlOfEveryPageExplainsItself_data()
 void HelpTest::everyControlOfEveryPageExplainsItself()
 {
     // Every control of the page that takes the focus, whatever page built it and whenever it was
-    // added, has What's This help, and Shift+F1 on it shows that help.
+    // added, has What's This help, and Shift+F1 on it shows that help, as a click in the What's
+    // This mode does.
     QFETCH(int, page);
     QFETCH(int, mode);
     auto form = shownWindow();
@@ -685,6 +686,13 @@ void HelpTest::everyControlOfEveryPageExplainsItself()
         QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
         if (!whatsThisPopup())
             faults << name + QStringLiteral(": Shift+F1 shows nothing");
+        QWhatsThis::hideText();
+        // The What's This mode: a click on the control.
+        const QPoint centre = control->rect().center();
+        QHelpEvent click(QEvent::WhatsThis, centre, control->mapToGlobal(centre));
+        QApplication::sendEvent(control, &click);
+        if (!whatsThisPopup())
+            faults << name + QStringLiteral(": a What's This click shows nothing");
         QWhatsThis::hideText();
         ++checked;
     }
