@@ -9,9 +9,10 @@ build="$root/build-bench"
 
 "$root/scripts/deps.sh" bench
 (cd "$root" && cmake --preset bench >/dev/null)
-cmake --build "$build" -j 2 --target bench_window bench_grid >/dev/null
+cmake --build "$build" -j 2 --target bench_window bench_grid bench_input_method >/dev/null
 
-# The handlers on the main window, then the grid against Qt's stock table.
+# The handlers on the main window, the grid against Qt's stock table, long text in a spin edit.
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/bench_window" "$@"
 "$build/bench/bench_grid" "$@"
+"$build/bench/bench_input_method" "$@"

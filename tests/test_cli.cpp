@@ -80,6 +80,7 @@ private slots:
     void jsonIsOneDocument();
     void csvHasHeader_data();
     void csvHasHeader();
+    void whichShowsTheAddressAsked();
     void planning_data();
     void planning();
     void colourOnlyOnATerminal_data();
@@ -577,6 +578,27 @@ void CliTest::csvHasHeader()
     const Answer answer = runCli(arguments);
     QCOMPARE(answer.status, 0);
     QCOMPARE(lines(answer.out), expected);
+}
+
+void CliTest::whichShowsTheAddressAsked()
+{
+    // 10.45.200.17 in the /20s of 10.0.0.0/8, worked by hand: (45 x 256 + 192) / 16 = 732 subnets come
+    // before 10.45.192.0/20, so it is subnet 733 of 4,096. The line "Address:" holds the address asked
+    // about, the line "Network:" its subnet.
+    const QStringList arguments = {"--split", "20", "--which", "10.45.200.17", "10.0.0.0/8"};
+    const Answer text = runCli(arguments);
+    QCOMPARE(text.status, 0);
+    QCOMPARE(lines(text.out).mid(0, 3),
+             (QStringList{"Subnet:     733 of 4,096", "Address:    10.45.200.17", "Network:    10.45.192.0/20"}));
+    const Answer json = runCli(QStringList{QStringLiteral("--json")} + arguments);
+    QCOMPARE(json.status, 0);
+    const QJsonObject row = QJsonDocument::fromJson(json.out).array().first().toObject();
+    QCOMPARE(row.value("address").toString(), QStringLiteral("10.45.200.17"));
+    QCOMPARE(row.value("network").toString(), QStringLiteral("10.45.192.0"));
+    QCOMPARE(row.value("index").toString(), QStringLiteral("733"));
+    // --nth has no address of its own: the row's address is its subnet's.
+    const Answer nth = runCli({"--split", "20", "--nth", "733", "10.0.0.0/8"});
+    QCOMPARE(lines(nth.out).mid(1, 2), (QStringList{"Address:    10.45.192.0", "Network:    10.45.192.0/20"}));
 }
 
 void CliTest::planning_data()

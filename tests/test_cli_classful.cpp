@@ -42,6 +42,8 @@ private slots:
     void initTestCase() { initApplication(); }
     void sameTextsAsTheWindow_data();
     void sameTextsAsTheWindow();
+    void hostPastTheClass_data();
+    void hostPastTheClass();
 };
 
 void CliClassfulTest::sameTextsAsTheWindow_data()
@@ -127,6 +129,53 @@ void CliClassfulTest::sameTextsAsTheWindow()
         const QStringList window{grid.cell(0, row), grid.cell(1, row), grid.cell(2, row), grid.cell(3, row)};
         QCOMPARE(cli, window);
     }
+}
+
+void CliClassfulTest::hostPastTheClass_data()
+{
+    // The host address follows the network: the octets of the class are the network's, then, left
+    // to right, an octet not greater than the network's is raised to it, until one is greater;
+    // then it is split under the mask. Worked by hand, so that a fault the window shares with the
+    // command line shows too.
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("host"); // as given
+    QTest::addColumn<QStringList>("expected"); // host, network portion, host portion, host portion in binary
+    // 19 > 0 stops the raising at once: 172.16.19.77 under 255.255.248.0 (19 = 00010011).
+    QTest::newRow("class B, third octet above the network's")
+        << "172.16.0.0" << 5 << "172.16.19.77"
+        << QStringList{"172.16.19.77", "172.016.016.000", "000.000.003.077", "-------- -------- -----011 01001101"};
+    // 5 <= 8 is raised to 8, then 6 > 0 stops: 10.8.6.7 under 255.240.0.0.
+    QTest::newRow("class A, second octet below the network's")
+        << "10.8.0.0" << 4 << "10.5.6.7"
+        << QStringList{"10.8.6.7", "010.000.000.000", "000.008.006.007", "-------- ----1000 00000110 00000111"};
+    // 20 <= 20 stays, 5 <= 30 is raised to 30 (00011110), 9 > 0 stops: 10.20.30.9 under 255.255.192.0.
+    QTest::newRow("class A, equal octet, then one below")
+        << "10.20.30.0" << 10 << "10.20.5.9"
+        << QStringList{"10.20.30.9", "010.020.000.000", "000.000.030.009", "-------- -------- --011110 00001001"};
+    // 100 <= 200 is raised to 200, 9 > 0 stops: 172.16.200.9 under 255.255.255.0.
+    QTest::newRow("class B, third octet below the network's")
+        << "172.16.200.0" << 8 << "172.16.100.9"
+        << QStringList{"172.16.200.9", "172.016.200.000", "000.000.000.009", "-------- -------- -------- 00001001"};
+    // The class's three octets come from the network, 77 > 0 stops: 192.168.1.77 under
+    // 255.255.255.192 (77 = 01 001101).
+    QTest::newRow("class C, host of another network")
+        << "192.168.1.0" << 2 << "10.0.0.77"
+        << QStringList{"192.168.1.77", "192.168.001.064", "000.000.000.013", "-------- -------- -------- --001101"};
+}
+
+void CliClassfulTest::hostPastTheClass()
+{
+    QFETCH(QString, network);
+    QFETCH(int, bits);
+    QFETCH(QString, host);
+    QFETCH(QStringList, expected);
+    const QJsonObject page = cliPage({QStringLiteral("--classful"), network, QStringLiteral("--bits"),
+                                      QString::number(bits), QStringLiteral("--host"), host});
+    QVERIFY(!page.isEmpty());
+    const QStringList shown = {page.value("host").toString(), page.value("network_portion").toString(),
+                               page.value("host_portion").toString(), page.value("host_portion_binary").toString()};
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(CliClassfulTest)

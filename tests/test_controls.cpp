@@ -689,7 +689,8 @@ void ControlsTest::inputMethodCommitsAreTyped_data()
         // clang-format off
         QTest::addRow("%s: allowed, over the selection", kind.spin) << spin << before << true << "3" << "" << "3" << 1 << 0;
         QTest::addRow("%s: allowed, after the text", kind.spin) << spin << before << false << "1" << "" << before + u'1' << 1 << 0;
-        QTest::addRow("%s: allowed, two characters", kind.spin) << spin << before << true << "-1" << "" << "-1" << 2 << 0;
+        QTest::addRow("%s: allowed, two characters", kind.spin) << spin << before << true << "-1" << "" << "-1" << 1 << 0;
+        QTest::addRow("%s: 2,000 digits after the text", kind.spin) << spin << before << false << QString(2000, u'7') << "" << before + QString(2000, u'7') << 1 << 0;
         QTest::addRow("%s: refused", kind.spin) << spin << before << true << QStringLiteral("\u00e9x $") << "" << before << 0 << 4;
         QTest::addRow("%s: mixed", kind.spin) << spin << before << true << QStringLiteral("\u00e93x") << "" << "3" << 1 << 2;
         QTest::addRow("%s: refused emoji and line break", kind.spin) << spin << before << true << QStringLiteral("\U0001F600\n") << "" << before << 0 << 2;
@@ -701,8 +702,9 @@ void ControlsTest::inputMethodCommitsAreTyped_data()
 
 void ControlsTest::inputMethodCommitsAreTyped()
 {
-    // Each committed character goes in as its key would: one change and one handler run per
-    // character that passes the key filter; refused ones change nothing; preedit changes nothing.
+    // A commit goes in as its characters typed as keys would leave the text, but as one change
+    // with one handler run, however many characters pass the key filter; refused ones change
+    // nothing and beep each; preedit changes nothing.
     QFETCH(QString, spin);
     QFETCH(QString, before);
     QFETCH(bool, selectAll);

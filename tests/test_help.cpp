@@ -147,6 +147,8 @@ private slots:
     void noteGivesTheBroadcast_data();
     void noteGivesTheBroadcast();
     void helpWindowChangesNothing();
+    void f1OpensThePagesChapter_data();
+    void f1OpensThePagesChapter();
     void guideIsShippedWithItsPictures();
     void guideFileIsFound_data();
     void guideFileIsFound();
@@ -154,6 +156,8 @@ private slots:
     void workedExample();
     void shiftF1ShowsTheExplanation_data();
     void shiftF1ShowsTheExplanation();
+    void everyControlOfEveryPageExplainsItself_data();
+    void everyControlOfEveryPageExplainsItself();
     void tooltipsWrapOnScreen();
     void subnetNumberedBothWays_data();
     void subnetNumberedBothWays();
@@ -323,6 +327,16 @@ void HelpTest::helpWindowChangesNothing()
     // F1 opens the guide beside the window, not modal; Escape closes it. Nothing in the main window
     // moves, not even a typed value that the focus-loss correction would bound.
     auto form = shownWindow();
+    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
+    const auto save = [&](QWidget *widget, const char *name) {
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
+    };
+    // The guide's first picture: the window as it starts, every page's tab in its strip.
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    save(form.get(), "main-window.png");
+
     setNetwork(*form, 172, 16, 0, 0, 5);
     ui(form).HostSpinEdit3->setValue(19);
     ui(form).HostSpinEdit4->setValue(77);
@@ -356,6 +370,45 @@ void HelpTest::helpWindowChangesNothing()
     QVERIFY(help->close());
     QVERIFY(!help->isVisible());
     QCOMPARE(snapshot(*form), before);
+}
+
+void HelpTest::f1OpensThePagesChapter_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("heading"); // the guide's heading at the top of the help window
+    QTest::newRow("Main") << 0 << QStringLiteral("The two pages");
+    QTest::newRow("Subnet Details") << 1 << QStringLiteral("How the subnets are numbered");
+    QTest::newRow("Any Prefix") << 2 << QStringLiteral("Any Prefix: a worked example");
+    QTest::newRow("Planner") << 3 << QStringLiteral("Planner: a worked example");
+    QTest::newRow("Practice") << 4 << QStringLiteral("Practice");
+}
+
+void HelpTest::f1OpensThePagesChapter()
+{
+    // F1 opens the guide at the chapter of the page shown, the first time and when the help
+    // window is already open at another chapter.
+    QFETCH(int, page);
+    QFETCH(QString, heading);
+    auto form = shownWindow();
+    const auto topHeading = [](HelpWindow *help) {
+        QTextBlock block = help->browser()->cursorForPosition(QPoint(2, 2)).block();
+        while (block.isValid() && block.blockFormat().headingLevel() == 0)
+            block = block.previous();
+        return block.text();
+    };
+    for (int shown : {page, (page + 2) % 5, page}) {
+        ui(form).TabbedNotebook1->setPageIndex(shown);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_F1);
+        auto *help = form->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        if (shown == page)
+            QCOMPARE(topHeading(help), heading);
+        else
+            QVERIFY(topHeading(help) != heading);
+    }
+    QCOMPARE(form->findChildren<HelpWindow *>().size(), 1);
 }
 
 void HelpTest::guideIsShippedWithItsPictures()
@@ -450,6 +503,16 @@ void HelpTest::workedExample()
     // later at 172.16.23.255. Host 172.16.19.77 lies in it. With VERADINE_GUIDE_PICTURES set to a
     // folder, the pictures of the guide are saved there.
     auto form = shownWindow();
+    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
+    const auto save = [&](QWidget *widget, const char *name) {
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
+    };
+    // The guide's first picture: the window as it starts, every page's tab in its strip.
+    QCOMPARE(ui(form).TabbedNotebook1->count(), 5);
+    QCOMPARE(ui(form).NetworkClassEdit->text(), QStringLiteral("C"));
+    save(form.get(), "main-window.png");
+
     setNetwork(*form, 172, 16, 0, 0, 5);
     ui(form).HostSpinEdit3->setValue(19);
     ui(form).HostSpinEdit4->setValue(77);
@@ -470,11 +533,6 @@ void HelpTest::workedExample()
         QCOMPARE(edit->text(), text);
     QVERIFY(tooltipOver(ui(form).SubnetMaskEdit).contains(QStringLiteral("/21")));
 
-    const QString folder = qEnvironmentVariable("VERADINE_GUIDE_PICTURES");
-    const auto save = [&](QWidget *widget, const char *name) {
-        if (!folder.isEmpty())
-            QVERIFY(widget->grab().save(folder + u'/' + QLatin1String(name)));
-    };
     save(form.get(), "guide-worked-example.png");
 
     ui(form).TabbedNotebook1->setPageIndex(1);
@@ -559,6 +617,87 @@ void HelpTest::shiftF1ShowsTheExplanation()
     QApplication::sendEvent(focused, &click);
     QVERIFY(whatsThisPopup());
     QWhatsThis::hideText();
+}
+
+void HelpTest::everyControlOfEveryPageExplainsItself_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>(
+        "mode"); // the planner's mode (each shows controls of its own); Practice: 1 for a problem of four answers
+    QTest::newRow("Main") << 0 << 0;
+    QTest::newRow("Subnet Details") << 1 << 0;
+    QTest::newRow("Any Prefix") << 2 << 0;
+    QTest::newRow("Planner, subnets of a length") << 3 << int(PlannerPage::Mode::Length);
+    QTest::newRow("Planner, N equal subnets") << 3 << int(PlannerPage::Mode::Count);
+    QTest::newRow("Planner, VLSM") << 3 << int(PlannerPage::Mode::Vlsm);
+    QTest::newRow("Practice") << 4 << 0;
+    QTest::newRow("Practice, four answers") << 4 << 1;
+}
+
+void HelpTest::everyControlOfEveryPageExplainsItself()
+{
+    // Every control of the page that takes the focus, whatever page built it and whenever it was
+    // added, has What's This help, and Shift+F1 on it shows that help, as a click in the What's
+    // This mode does.
+    QFETCH(int, page);
+    QFETCH(int, mode);
+    auto form = shownWindow();
+    Notebook *pages = ui(form).TabbedNotebook1;
+    pages->setPageIndex(page);
+    if (page == 2) {
+        ui(form).AnyPrefix->entry()->setText(QStringLiteral("2001:db8:abcd::/46")); // Copy all enabled
+        // A control added after the page was built, explained by its tooltip only.
+        auto *added = new QPushButton(QStringLiteral("Added"), ui(form).AnyPrefix);
+        added->setObjectName(QStringLiteral("AddedLater"));
+        added->setToolTip(QStringLiteral("A control added after the page was built."));
+        added->show();
+    }
+    if (page == 3)
+        ui(form).Planner->setMode(PlannerPage::Mode(mode));
+    if (page == 4 && mode == 1) {
+        PracticePage *practice = ui(form).Practice;
+        practice->codeEntry()->setText(QStringLiteral("C2-7KQ4"));
+        practice->startTypedCode();
+        practice->button(QStringLiteral("PracticeNextButton"))->click();
+    }
+    QStringList faults;
+    int checked = 0;
+    for (QWidget *control : pages->widget(page)->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+            continue; // a spin edit is reached in its entry box
+        const QString name = control->objectName().isEmpty()
+            ? QStringLiteral("a %1 in %2")
+                  .arg(control->metaObject()->className(), control->parentWidget()->objectName())
+            : control->objectName();
+        if (!control->isVisible())
+            continue; // hidden controls are met in the rows that show them
+        if (plain(control->whatsThis()).trimmed().isEmpty()) {
+            faults << name + QStringLiteral(": no What's This");
+            continue;
+        }
+        if (!control->isEnabled())
+            continue;
+        control->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != control) {
+            faults << name + QStringLiteral(": takes no focus");
+            continue;
+        }
+        QWhatsThis::hideText();
+        QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
+        if (!whatsThisPopup())
+            faults << name + QStringLiteral(": Shift+F1 shows nothing");
+        QWhatsThis::hideText();
+        // The What's This mode: a click on the control.
+        const QPoint centre = control->rect().center();
+        QHelpEvent click(QEvent::WhatsThis, centre, control->mapToGlobal(centre));
+        QApplication::sendEvent(control, &click);
+        if (!whatsThisPopup())
+            faults << name + QStringLiteral(": a What's This click shows nothing");
+        QWhatsThis::hideText();
+        ++checked;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(checked >= 2);
 }
 
 void HelpTest::tooltipsWrapOnScreen()

@@ -15,6 +15,7 @@
 #include "prefix_page.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -26,8 +27,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -205,6 +210,29 @@ QStringList clippedControls(const QList<QWidget *> &controls)
     return clipped;
 }
 
+// The contents of the scroll area the widget lies in, if any.
+const QWidget *scrolledContents(const QWidget *widget)
+{
+    for (const QWidget *inner = widget; inner; inner = inner->parentWidget()) {
+        if (const auto *scroll = qobject_cast<const QScrollArea *>(inner))
+            return scroll->widget();
+    }
+    return nullptr;
+}
+
+// The width a line edit draws its text in: inside its frame and Qt's text margin of 2, left of the
+// first of the buttons at its right end.
+int textRoom(const QLineEdit *edit)
+{
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    int right = edit->width() - frame - 2;
+    for (const QToolButton *button : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible())
+            right = qMin(right, button->x());
+    }
+    return right - (frame + 2) - edit->textMargins().left();
+}
+
 } // namespace
 
 class LookTest : public QObject
@@ -225,6 +253,9 @@ private slots:
     void nothingClipped();
     void laterPages_data();
     void laterPages();
+    void minimumSizeKeepsEverythingInReach();
+    void anyPrefixShowsLongValuesWhole_data();
+    void anyPrefixShowsLongValuesWhole();
     void aboutBox();
     void focusVisible_data();
     void focusVisible();
@@ -538,8 +569,10 @@ void LookTest::laterPages()
     }
     QVERIFY(controls.size() > 8);
     QStringList faults;
-    const QRect inside = area->rect();
     for (qsizetype i = 0; i < controls.size(); ++i) {
+        // A control in a scrolled area lies within what the area scrolls, which lies within the page.
+        const QWidget *bounds = scrolledContents(controls[i]);
+        const QRect inside = bounds ? QRect(bounds->mapTo(area, QPoint(0, 0)), bounds->size()) : area->rect();
         const QRect r(controls[i]->mapTo(area, QPoint(0, 0)), controls[i]->size());
         if (!inside.contains(r))
             faults << QStringLiteral("%1 leaves the page").arg(controls[i]->objectName());
@@ -564,6 +597,118 @@ void LookTest::laterPages()
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     ui(m_form).TabbedNotebook1->setPageIndex(0);
+}
+
+void LookTest::minimumSizeKeepsEverythingInReach()
+{
+    // The window goes no smaller than its design, where the Exit button and every control of the
+    // classful pages stand whole; asked for less, it stays at that size.
+    const QSize design(630, 443);
+    QCOMPARE(m_form->minimumSize(), design);
+    m_form->resize(400, 300);
+    QCOMPARE(m_form->size(), design);
+    const QRect exit = inWindow(ui(m_form).ExitButton);
+    QVERIFY2(m_form->rect().contains(exit), qPrintable(QStringLiteral("Exit at %1, %2").arg(exit.x()).arg(exit.y())));
+    m_form->resize(design);
+}
+
+void LookTest::anyPrefixShowsLongValuesWhole_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QSize>("size"); // of the window
+    QTest::addColumn<QStringList>("whole"); // figure=text: shown whole, from its start
+    // The longest texts of each kind: an address with every group of four digits, a count to
+    // 2^128, a netmask and a wildcard of eight groups.
+    const QList<std::pair<const char *, QStringList>> cases = {
+        {"2001:db8:abcd::/46",
+         {"PrefixNetworkEdit=2001:db8:abcc::/46", "PrefixAddressesEdit=4,835,703,278,458,516,698,824,704",
+          "PrefixHostsEdit=4,835,703,278,458,516,698,824,703", "PrefixWildcardEdit=::3:ffff:ffff:ffff:ffff:ffff",
+          "PrefixLastHostEdit=2001:db8:abcf:ffff:ffff:ffff:ffff:ffff"}},
+        {"::/0",
+         {"PrefixAddressesEdit=340,282,366,920,938,463,463,374,607,431,768,211,456",
+          "PrefixWildcardEdit=ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+          "PrefixLastHostEdit=ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"}},
+        {"2001:db8:1234:5678:9abc:def0:1234:5678/127",
+         {"PrefixNetworkEdit=2001:db8:1234:5678:9abc:def0:1234:5678/127",
+          "PrefixNetmaskEdit=ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe",
+          "PrefixFirstHostEdit=2001:db8:1234:5678:9abc:def0:1234:5678",
+          "PrefixLastHostEdit=2001:db8:1234:5678:9abc:def0:1234:5679"}},
+        {"255.255.255.255/0", {"PrefixAddressesEdit=4,294,967,296", "PrefixBroadcastEdit=255.255.255.255"}},
+    };
+    const QSize minimum = m_form->minimumSize();
+    for (const auto &[prefix, whole] : cases) {
+        QTest::addRow("%s, default size", prefix) << QString::fromLatin1(prefix) << QSize(630, 443) << whole;
+        QTest::addRow("%s, minimum size", prefix) << QString::fromLatin1(prefix) << minimum << whole;
+    }
+}
+
+void LookTest::anyPrefixShowsLongValuesWhole()
+{
+    // Every figure of Any Prefix is readable whole: its text fits its box, or the box says that it
+    // shows it in part and offers the whole (its tooltip, its Copy button). Addresses, masks and
+    // counts always fit, shown from their start. Each figure lies where the page can show it: no
+    // wider than the page, and scrolled to when the focus comes to it.
+    QFETCH(QString, prefix);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, whole);
+    m_form->resize(size);
+    ui(m_form).TabbedNotebook1->setPageIndex(2);
+    PrefixPage *page = ui(m_form).AnyPrefix;
+    page->entry()->setText(prefix);
+    QCOMPARE(page->errorLabel()->text(), QString());
+    const QImage shot = grabFromScreen(m_form.get());
+    QCOMPARE(shot.size(), size * m_dpr);
+    if (prefix == QLatin1String("2001:db8:abcd::/46") && size == QSize(630, 443))
+        QVERIFY(shot.save(screenshotDir() + QStringLiteral("/any-prefix-ipv6%1.png").arg(scaleSuffix(m_dpr))));
+
+    QStringList faults;
+    for (const QString &pair : whole) {
+        const ReadOnlyEdit *edit = page->figure(pair.section(u'=', 0, 0));
+        QVERIFY2(edit, qPrintable(pair));
+        if (edit->text() != pair.section(u'=', 1))
+            faults << QStringLiteral("%1 shows \"%2\"").arg(edit->objectName(), edit->text());
+    }
+    const QWidget *pageArea = ui(m_form).TabbedNotebook1->widget(2);
+    for (ReadOnlyEdit *edit : page->findChildren<ReadOnlyEdit *>()) {
+        if (edit->text().isEmpty())
+            continue;
+        const QString name = edit->objectName();
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        const bool fits = needed <= textRoom(edit);
+        const bool longList = name == u"PrefixReverseEdit" || name == u"PrefixReachableEdit"
+            || name == u"PrefixTypeEdit" || name == u"PrefixHostRuleEdit";
+        if (!fits && !longList)
+            faults << QStringLiteral("%1 needs %2 pixels for \"%3\", has %4")
+                          .arg(name)
+                          .arg(needed)
+                          .arg(edit->text())
+                          .arg(textRoom(edit));
+        if (!fits && longList) {
+            // Said and offered: the three dots at its end, the whole in its tooltip and its Copy.
+            const QString full = edit->property("fullText").toString().isEmpty()
+                ? edit->text()
+                : edit->property("fullText").toString();
+            if (!page->shownInPart(edit))
+                faults << name + QStringLiteral(" is cut without a word");
+            if (!QTextDocumentFragment::fromHtml(edit->toolTip()).toPlainText().contains(full))
+                faults << name + QStringLiteral("'s tooltip lacks the whole text");
+            QApplication::clipboard()->clear();
+            edit->actions().first()->trigger();
+            if (QApplication::clipboard()->text() != full)
+                faults << name + QStringLiteral("'s Copy copies something else");
+        }
+        // Within the page's width, and scrolled to when it takes the focus.
+        const QRect r(edit->mapTo(pageArea, QPoint(0, 0)), edit->size());
+        if (r.left() < 0 || r.right() >= pageArea->width())
+            faults << name + QStringLiteral(" runs past the page's sides");
+        edit->setFocus(Qt::TabFocusReason);
+        const QRect seen(edit->mapTo(pageArea, QPoint(0, 0)), edit->size());
+        if (!pageArea->rect().contains(seen))
+            faults << name + QStringLiteral(" stays out of sight with the focus");
+    }
+    ui(m_form).TabbedNotebook1->setPageIndex(0);
+    m_form->resize(630, 443);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void LookTest::aboutBox()

@@ -88,6 +88,8 @@ private slots:
     void textReachesTheEntry();
     void badPrefix_data();
     void badPrefix();
+    void oddPastesAreNamed_data();
+    void oddPastesAreNamed();
     void figuresAreCopied();
 
     void plannerModes_data();
@@ -220,16 +222,30 @@ void PagesTest::binaryViewMarksNetworkAndHostBits()
     PrefixPage *page = openPrefixPage(*form);
     page->entry()->setText(QStringLiteral("10.20.0.0/22"));
     QCOMPARE(page->binaryView()->toPlainText(),
-             QStringLiteral("00001010.00010100.000000|00.00000000\nnnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
+             QStringLiteral("Address 00001010.00010100.000000|00.00000000\n"
+                            "Network 00001010.00010100.000000|00.00000000\n"
+                            "        nnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
+    // The address typed keeps its host bits above its network's: 10.20.1.3 is 00001010.00010100.00000001.00000011.
+    page->entry()->setText(QStringLiteral("10.20.1.3/22"));
+    QCOMPARE(page->binaryView()->toPlainText(),
+             QStringLiteral("Address 00001010.00010100.000000|01.00000011\n"
+                            "Network 00001010.00010100.000000|00.00000000\n"
+                            "        nnnnnnnn.nnnnnnnn.nnnnnn|hh.hhhhhhhh"));
     page->entry()->setText(QStringLiteral("10.1.2.3"));
     QVERIFY2(page->noteLabel()->text().contains(QStringLiteral("class A")), qPrintable(page->noteLabel()->text()));
     QVERIFY(page->noteLabel()->text().contains(QStringLiteral("/8")));
     page->entry()->setText(QStringLiteral("2001:db8::/64"));
-    const QStringList lines = page->binaryView()->toPlainText().split(u'\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[2].left(1), QStringLiteral("|")); // the host bits start the second half
-    QCOMPARE(lines[3].count(u'h'), 64);
-    QCOMPARE(lines[1].count(u'n'), 64);
+    QStringList lines = page->binaryView()->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[3].mid(8, 1), QStringLiteral("|")); // the host bits start the second half
+    QCOMPARE(lines[5].count(u'h'), 64);
+    QCOMPARE(lines[2].count(u'n'), 64);
+    // 2001:db8::ab:1/64: the interface identifier 0000:0000:00ab:0001 is the address's alone.
+    page->entry()->setText(QStringLiteral("2001:db8::ab:1/64"));
+    lines = page->binaryView()->toPlainText().split(u'\n');
+    QCOMPARE(lines[0], lines[1].replace(QStringLiteral("Network"), QStringLiteral("Address")));
+    QCOMPARE(lines[3], QStringLiteral("Address |0000000000000000.0000000000000000.0000000010101011.0000000000000001"));
+    QCOMPARE(lines[4], QStringLiteral("Network |0000000000000000.0000000000000000.0000000000000000.0000000000000000"));
 }
 
 void PagesTest::textReachesTheEntry_data()
@@ -307,6 +323,41 @@ void PagesTest::badPrefix()
     QCOMPARE(page->errorLabel()->text(), QString());
 }
 
+void PagesTest::oddPastesAreNamed_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("mentions"); // words the message must hold
+    QTest::addColumn<int>("longest"); // the most characters the message may have
+    QTest::newRow("two lines") << QStringLiteral("2001:db8::/48\n2001:db8:1::/48") << QStringLiteral("line break")
+                               << 120;
+    QTest::newRow("a line with its line end")
+        << QStringLiteral("10.0.0.0/8\r\n") << QStringLiteral("line break") << 120;
+    QTest::newRow("150-digit length") << QStringLiteral("10.0.0.0/") + QString(150, u'9')
+                                      << QStringLiteral("(150 characters) is more than 32") << 100;
+    QTest::newRow("300 characters") << QString(300, u'a') << QStringLiteral("300 characters") << 160;
+    QTest::newRow("100,000-digit length")
+        << QStringLiteral("10.0.0.0/") + QString(100000, u'9') << QStringLiteral("cut off") << 250;
+}
+
+void PagesTest::oddPastesAreNamed()
+{
+    // What a paste brings that is no one prefix is named for what it is, and a message never echoes
+    // more than a line can show.
+    QFETCH(QString, pasted);
+    QFETCH(QString, mentions);
+    QFETCH(int, longest);
+    auto form = shownWindow();
+    PrefixPage *page = openPrefixPage(*form);
+    page->entry()->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(page->entry(), Qt::Key_V, Qt::ControlModifier);
+    const QString message = page->errorLabel()->text();
+    QVERIFY2(message.contains(mentions), qPrintable(message.left(400)));
+    QVERIFY2(message.size() <= longest, qPrintable(message.left(400)));
+    QVERIFY2(!message.contains(QStringLiteral("mask")), qPrintable(message.left(400)));
+    QCOMPARE(figure(page, "PrefixNetworkEdit"), QString());
+}
+
 void PagesTest::figuresAreCopied()
 {
     auto form = shownWindow();
@@ -322,7 +373,7 @@ void PagesTest::figuresAreCopied()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("255.255.255.0"));
     // The figure's own Copy button.
     QApplication::clipboard()->clear();
-    QCOMPARE(mask->actions().size(), 1);
+    QCOMPARE(mask->actions().first()->text(), QStringLiteral("Copy Netmask"));
     mask->actions().first()->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("255.255.255.0"));
     // Copy all: name and value per line.

@@ -56,6 +56,7 @@ void Runner::split(const Input &input)
     }
     const Split &split = *made;
     std::optional<Uint128> index;
+    std::optional<Address> asked; // the address --which asked about, shown as the row's address
     if (m_options.nth) {
         if (*m_options.nth == 0 || *m_options.nth - 1 > split.lastIndex()) {
             report(input,
@@ -77,22 +78,24 @@ void Runner::split(const Input &input)
             report(input, Sentence("%1 does not hold %2").arg(toString(split.parent()), toString(*address)).str());
             return;
         }
+        asked = *address;
     }
     if (!index) {
         listSplit(input, split);
         return;
     }
     const PlanRow row = splitRow(split, *index);
+    const Prefix shown = asked ? Prefix(*asked, row.subnet.length()) : row.subnet;
     switch (m_options.format) {
     case Format::Text:
         factsBlock(
-            prefixFacts(row.subnet, m_options.rule),
+            prefixFacts(shown, m_options.rule),
             Sentence("%1 of %2").arg(groupedText(decimalText(row.number)), groupedText(split.countText())).str());
         break;
     case Format::Json: {
         m_document.element();
         JsonObject object(m_out);
-        object.facts(prefixFacts(row.subnet, m_options.rule));
+        object.facts(prefixFacts(shown, m_options.rule));
         object.string("parent", toString(split.parent()));
         object.count("index", row.number);
         object.string("count", split.countText());

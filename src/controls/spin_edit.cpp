@@ -182,23 +182,32 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-// An input method's commit is typed text: each character in turn goes in as the key that types it
-// would, through the key filter (a refused one beeps), so each one that goes in is one change with
-// one notification. What the input method has not committed yet (its preedit) changes nothing,
-// and neither does its request to replace text around the cursor: the text changes only by keys.
+// An input method's commit is typed text: each character goes through the key filter as the key
+// that types it would (a refused one beeps and is left out, a line break among them), and what
+// passes goes in at once, over the selection, as one change with one notification and one layout
+// of the text, however long the commit. What the input method has not committed yet (its preedit)
+// changes nothing, and neither does its request to replace text around the cursor: the text
+// changes only by what is typed.
 void SpinEdit::typeCommittedText(const QString &text)
 {
+    QString accepted;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
                                                                                                                   : 1;
         const QString character = text.mid(i, length);
         i += length;
         const bool lineBreak = character == u"\r" || character == u"\n";
-        QKeyEvent press(QEvent::KeyPress, lineBreak ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier, character);
-        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, character);
-        QApplication::sendEvent(m_lineEdit, &press);
-        QApplication::sendEvent(m_lineEdit, &release);
+        const QKeyEvent key(QEvent::KeyPress, lineBreak ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier, character);
+        if (!acceptKey(&key)) {
+            QApplication::beep();
+            emit refused();
+        } else if (character.front().isPrint()) {
+            // A control character passes the filter but types nothing, as its key would.
+            accepted += character;
+        }
     }
+    if (!accepted.isEmpty())
+        m_lineEdit->insert(accepted); // emits changed() through textChanged, once
 }
 
 QSize SpinEdit::sizeHint() const

@@ -23,8 +23,9 @@ class QToolButton;
 //  - Typed characters other than digits, signs and the decimal separator are refused with a beep,
 //    Enter included. Up/Down keys and the arrow buttons step the value by one; a held arrow button
 //    repeats after 400 ms, then every 100 ms.
-//  - An input method's committed text is typed, character by character, through the same filter;
-//    its preedit text changes nothing.
+//  - An input method's committed text goes through the same filter character by character (a
+//    refused one beeps); what passes goes in as one change, with one notification. Its preedit
+//    text changes nothing.
 //
 // Every change of the text, by the user or the program, emits changed() exactly once.
 class SpinEdit : public QWidget

@@ -16,10 +16,12 @@
 #include "classless.h"
 #include "planning.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -250,7 +252,69 @@ private:
     const ExplainedControls m_controls;
 };
 
+// Keeps the What's This texts of a later page's widgets equal to their tooltips (see
+// explainLaterPage). It watches every widget on the page for a new tooltip and for children added.
+class ToolTipsAsWhatsThis : public QObject
+{
+public:
+    explicit ToolTipsAsWhatsThis(QWidget *page)
+        : QObject(page)
+        , m_page(page)
+    {
+        watch(page);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTipChange) {
+            auto *widget = static_cast<QWidget *>(watched);
+            update(widget);
+            for (QWidget *inside : widget->findChildren<QWidget *>())
+                update(inside);
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                watch(static_cast<QWidget *>(child));
+        }
+        return false;
+    }
+
+private:
+    void watch(QWidget *widget)
+    {
+        widget->installEventFilter(this); // once: installing again only moves it to the front
+        update(widget);
+        for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            watch(child);
+    }
+
+    void update(QWidget *widget) const
+    {
+        static const char *const Given = "whatsThisFromToolTip";
+        const QString current = widget->whatsThis();
+        if (!current.isEmpty() && current != widget->property(Given).toString())
+            return; // set by the page itself
+        QString tip;
+        for (const QWidget *around = widget; around && tip.isEmpty(); around = around->parentWidget()) {
+            tip = around->toolTip();
+            if (around == m_page)
+                break;
+        }
+        const QString text = tip.isEmpty() || Qt::mightBeRichText(tip) ? tip : wrappedTip(tip);
+        widget->setProperty(Given, text);
+        widget->setWhatsThis(text);
+    }
+
+    QWidget *m_page;
+};
+
 } // namespace
+
+void explainLaterPage(QWidget *page)
+{
+    new ToolTipsAsWhatsThis(page);
+}
 
 QString wrappedTip(const QString &text)
 {

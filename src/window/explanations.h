@@ -61,6 +61,13 @@ struct ExplainedControls
 // holds the host address. Nothing is computed while the user types.
 void explainControls(QWidget &window, const ExplainedControls &controls);
 
+// What's This help (Shift+F1, or the What's This mode) for a page built when first shown: every
+// widget on it, now or added later, shows its tooltip as its What's This text, and keeps showing
+// it as the tooltip changes; a widget without a tooltip of its own (the entry box inside a spin
+// edit, a combo box's parts) shows that of the nearest widget around it on the page that has one.
+// A What's This text the page sets itself stays.
+void explainLaterPage(QWidget *page);
+
 // A tooltip or What's This text as rich text, so that Qt wraps it at a readable width.
 QString wrappedTip(const QString &text);
 

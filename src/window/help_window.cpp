@@ -3,14 +3,20 @@
 
 #include "help_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QResource>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -73,7 +79,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     layout->addWidget(m_browser);
 }
 
-HelpWindow *HelpWindow::showFor(QWidget *owner)
+HelpWindow *HelpWindow::showFor(QWidget *owner, const QString &chapter)
 {
     auto *help = owner->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
     if (!help)
@@ -81,5 +87,30 @@ HelpWindow *HelpWindow::showFor(QWidget *owner)
     help->show();
     help->raise();
     help->activateWindow();
+    if (!chapter.isEmpty())
+        help->showChapter(chapter);
     return help;
+}
+
+QString HelpWindow::chapterOfPage(int page)
+{
+    // The headings of the guide (docs/user-guide.md), as far as they name the page's chapter.
+    static const char *const Chapters[] = {"The two pages", "How the subnets are numbered", "Any Prefix", "Planner",
+                                           "Practice"};
+    return page >= 0 && page < int(std::size(Chapters)) ? QString::fromLatin1(Chapters[page]) : QString();
+}
+
+bool HelpWindow::showChapter(const QString &chapter)
+{
+    QTextDocument *guide = m_browser->document();
+    for (QTextBlock block = guide->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || !block.text().startsWith(chapter))
+            continue;
+        // The heading at the top of the view, its text cursor on it.
+        m_browser->setTextCursor(QTextCursor(block));
+        const int top = int(guide->documentLayout()->blockBoundingRect(block).top());
+        m_browser->verticalScrollBar()->setValue(top);
+        return true;
+    }
+    return false;
 }

@@ -20,8 +20,16 @@ public:
 
     QTextBrowser *browser() const { return m_browser; }
 
-    // The help window of owner, created on first use, shown and raised.
-    static HelpWindow *showFor(QWidget *owner);
+    // The help window of owner, created on first use, shown and raised; with a chapter, scrolled
+    // so that the guide's heading that starts with it stands at the top.
+    static HelpWindow *showFor(QWidget *owner, const QString &chapter = {});
+
+    // Scrolls the guide to its first heading that starts with chapter; false when it has none.
+    bool showChapter(const QString &chapter);
+
+    // The chapter of the guide about a page of the main window, by the page's index (Main, Subnet
+    // Details, Any Prefix, Planner, Practice); empty for any other index.
+    static QString chapterOfPage(int page);
 
     // The guide's resource file for a program in programFolder, or an empty string when neither
     // place has one.

@@ -91,5 +91,6 @@ void installJumpKeys(QWidget &window, const JumpTargets &targets)
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, "PreviousPageByTab", [turn] { turn(-1); });
     key(Qt::CTRL | Qt::Key_Tab, "NextPageByTab", [turn] { turn(1); });
     key(Qt::CTRL | Qt::Key_Q, "Quit", [button = targets.exit] { button->click(); });
-    key(Qt::Key_F1, "Help", [&window] { HelpWindow::showFor(&window); });
+    key(Qt::Key_F1, "Help",
+        [&window, pages] { HelpWindow::showFor(&window, HelpWindow::chapterOfPage(pages->pageIndex())); });
 }

@@ -37,7 +37,7 @@ struct JumpTargets
 //   Alt+T  the planner's table                          Alt+G  the planner's "Go to subnet"
 //   Alt+R  the code entry of "Practice"
 //   Ctrl+PageUp / Ctrl+PageDown  the previous / next page, in a ring
-//   Ctrl+Q  Exit        F1  the user guide
+//   Ctrl+Q  Exit        F1  the user guide, at the chapter of the page shown
 // Pages change through the notebook's page change, so its handler runs as for a click on a tab.
 // Entering a spin edit this way selects its whole text, as Tab does. The keys belong to the main
 // window: while the About box is open they do nothing.

@@ -103,8 +103,10 @@ public:
 
     void setVisible(bool visible) override
     {
-        if (visible && m_build)
+        if (visible && m_build) {
             std::exchange(m_build, nullptr)(this);
+            explainLaterPage(this);
+        }
         QWidget::setVisible(visible);
     }
 
@@ -232,6 +234,9 @@ void TSubnetForm::buildWindow()
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setWindowIcon(programIcon());
     resize(ClientWidth, ClientHeight);
+    // No smaller than the design: the classful pages and the Exit button stand where it puts them,
+    // so a smaller window would cut them off; the later pages scroll what does not fit.
+    setMinimumSize(ClientWidth, ClientHeight);
     fillBackground(this, Aqua);
     setFont(designFont(FontFace::Sans, 13));
 

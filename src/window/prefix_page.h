@@ -5,10 +5,13 @@
 
 #include <QWidget>
 
+class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class ReadOnlyEdit;
 
 // The page "Any Prefix": one entry for an IPv4 or IPv6 prefix (address/length, IPv4 address with
@@ -32,6 +35,9 @@ public:
     // The figure named name ("Network", "Netmask", ...), as the page labels it.
     ReadOnlyEdit *figure(const QString &objectName) const;
     QPlainTextEdit *binaryView() const { return m_binary; }
+    // Whether the figure's box is too narrow for its whole text, and says so: three dots at its
+    // end show the whole when clicked, and its tooltip holds the whole.
+    bool shownInPart(const ReadOnlyEdit *edit) const;
     QWidget *firstControl() const;
     QWidget *lastControl() const;
 
@@ -41,14 +47,33 @@ public:
     // prefix): what Copy all copies.
     QString figuresText() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    struct Figure
+    {
+        QLabel *label = nullptr;
+        ReadOnlyEdit *edit = nullptr;
+        QAction *more = nullptr; // the three dots of a box shown in part
+        QString explanation; // its tooltip while it shows all
+    };
+
     void showError(qsizetype position, const QString &reason);
     void clearFigures();
+    // Places the figures for a prefix of that family (IPv6 gives its long ones whole rows).
+    void arrange(bool v6);
+    // Shows the figure's text from its start, marked when the box is too narrow for it.
+    void fit(Figure &figure);
 
     QLineEdit *m_entry = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_note = nullptr;
-    QList<QPair<QLabel *, ReadOnlyEdit *>> m_figures;
+    QGridLayout *m_grid = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QList<Figure> m_figures;
+    bool m_arranged = false;
+    bool m_v6 = false;
     QPlainTextEdit *m_binary = nullptr;
     QPushButton *m_copyAll = nullptr;
     QString m_copyText;
