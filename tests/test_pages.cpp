@@ -647,13 +647,11 @@ void PagesTest::exportRefusals()
     auto form = shownWindow();
     PlannerPage *planner = openPlanner(*form);
     QString error;
+    // No limit on the rows: a folder that is not there is the refusal, with the system's reason.
     planner->networkEdit()->setText(QStringLiteral("10.0.0.0/8"));
     planner->lengthSpin()->setValue(32);
     QVERIFY(!planner->exportTo(QStringLiteral("/nonexistent/plan.csv"), PlannerPage::Format::Csv, &error));
-    QVERIFY2(error.contains(QStringLiteral("16,777,216")), qPrintable(error));
-    planner->lengthSpin()->setValue(24);
-    QVERIFY(!planner->exportTo(QStringLiteral("/nonexistent/plan.csv"), PlannerPage::Format::Csv, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("No such file")), qPrintable(error));
     planner->networkEdit()->setText(QStringLiteral("nonsense"));
     QVERIFY(!planner->exportTo(QStringLiteral("/tmp/never.csv"), PlannerPage::Format::Csv, &error));
     QCOMPARE(error, QStringLiteral("There is no plan to export."));

@@ -37,6 +37,9 @@ public:
 
     bool isEmpty() const { return planRows() == 0; }
     bool isSplit() const { return m_split.has_value(); }
+    // The equal split shown, if it is one; the VLSM plan shown otherwise (empty when none).
+    const std::optional<veradine::Split> &split() const { return m_split; }
+    const veradine::VlsmPlan &vlsmPlan() const { return m_plan; }
     // Which addresses count as usable hosts in the plan's figures.
     veradine::HostRule hostRule() const { return m_rule; }
     // The rows of the whole plan (2^128 for ::/0 into /128 does not fit: that is lastPlanIndex() + 1).

@@ -5,6 +5,7 @@
 
 #include "design.h"
 #include "dispatch.h"
+#include "export_job.h"
 #include "plan_model.h"
 
 #include "core_edge.h"
@@ -20,7 +21,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -482,66 +485,76 @@ bool PlannerPage::goToSubnet(const QString &number)
     return true;
 }
 
-bool PlannerPage::exportTo(const QString &path, Format format, QString *error) const
+bool PlannerPage::exportTo(const QString &path, Format format, QString *error)
 {
-    const auto fail = [error](const QString &why) {
+    if (m_model->isEmpty()) {
         if (error)
-            *error = why;
+            *error = tr("There is no plan to export.");
         return false;
-    };
-    if (m_model->isEmpty())
-        return fail(tr("There is no plan to export."));
-    if (m_model->planRows() > Uint128(MaxExportRows))
-        return fail(tr("The plan has %1 rows; the window exports at most %2. The command line writes any number.")
-                        .arg(grouped(coreText(m_model->planRowsText())), grouped(std::to_string(MaxExportRows))));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    }
     // The plan as the command line writes it for the same network and plan, byte for byte: one
-    // document holding one plan, streamed to the file a buffer at a time.
-    bool written = true;
-    {
-        OutputBuffer out([&file](std::string_view bytes) {
-            return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        });
-        const veradine::Format form = format == Format::Csv ? veradine::Format::Csv : veradine::Format::Json;
+    // document holding one plan, streamed to the file in the worker from a copy of the plan, so
+    // that the page may change while it runs.
+    const veradine::Format form = format == Format::Csv ? veradine::Format::Csv : veradine::Format::Json;
+    const std::optional<Split> split = m_model->split();
+    const VlsmPlan vlsm = split ? VlsmPlan{} : m_model->vlsmPlan();
+    const HostRule rule = m_model->hostRule();
+    const PlanHead head = m_head;
+    const auto write = [form, split, vlsm, rule, head](OutputBuffer &out, const Progress &progress) {
         Document document(out, form, PlanCsvHeader);
         document.begin();
         document.element();
-        PlanWriter plan(out, form, m_model->hostRule());
-        plan.begin(m_head);
-        const Uint128 last = m_model->lastPlanIndex();
-        for (Uint128 index = 0; index <= last && !out.closed(); ++index)
-            plan.row(m_model->planRow(index));
+        PlanWriter plan(out, form, rule);
+        plan.begin(head);
+        if (split) {
+            const Uint128 last = split->lastIndex();
+            const std::uint64_t total = split->exponent() >= 64 ? ~std::uint64_t(0)
+                                                                : std::uint64_t(1) << split->exponent();
+            for (Uint128 index = 0; !out.closed(); ++index) {
+                plan.row(splitRow(*split, index));
+                if (index == last)
+                    break;
+                if ((index & 0xfff) == 0xfff && !progress(static_cast<std::uint64_t>(index), total)) {
+                    out.close();
+                    return;
+                }
+            }
+        } else {
+            const std::vector<PlanRow> rows = veradine::planRows(vlsm);
+            for (std::size_t index = 0; index < rows.size() && !out.closed(); ++index) {
+                plan.row(rows[index]);
+                if ((index & 0xfff) == 0xfff && !progress(index, rows.size())) {
+                    out.close();
+                    return;
+                }
+            }
+        }
         plan.end();
         document.end();
-        out.flush();
-        written = !out.closed();
-    }
-    if (!written) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    };
+    return runExport(this, path, tr("Exporting the plan to %1").arg(QDir::toNativeSeparators(path)), write, error);
 }
 
 void PlannerPage::exportWithDialog(Format format)
 {
     const bool csv = format == Format::Csv;
+    QSettings settings(QStringLiteral("veradine"), QStringLiteral("veradine"));
+    const QString folder = settings.value(QStringLiteral("planner/exportFolder")).toString();
+    const QString name = csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json");
     const QString path = QFileDialog::getSaveFileName(
         this, csv ? tr("Export the plan as CSV") : tr("Export the plan as JSON"),
-        csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json"),
+        folder.isEmpty() ? name : QDir(folder).filePath(name),
         csv ? tr("CSV files (*.csv);;All files (*)") : tr("JSON files (*.json);;All files (*)"));
     if (path.isEmpty())
         return;
+    settings.setValue(QStringLiteral("planner/exportFolder"), QFileInfo(path).absolutePath());
     QString error;
-    if (!exportTo(path, format, &error))
-        m_free->setText(tr("Not exported: %1").arg(error));
+    if (exportTo(path, format, &error))
+        m_free->setText(tr("Exported to %1.").arg(QDir::toNativeSeparators(path)));
+    else if (error.isEmpty())
+        m_free->setText(tr("Export cancelled; %1 was left as it was.").arg(QDir::toNativeSeparators(path)));
     else
-        m_free->setText(tr("Exported to %1.").arg(path));
+        m_free->setText(tr("Not exported: %1").arg(error));
 }
 
 QString PlannerPage::selectedRowsText() const

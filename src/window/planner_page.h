@@ -31,8 +31,6 @@ class PlannerPage : public QWidget
 public:
     enum class Mode { Length, Count, Vlsm };
     enum class Format { Csv, Json };
-    // Plans with more rows are not exported from the window (the command line writes any number).
-    static constexpr int MaxExportRows = 1 << 20;
 
     explicit PlannerPage(QWidget *parent = nullptr);
 
@@ -59,9 +57,11 @@ public:
     // Shows the subnet numbered number (from 1) and selects its row; false when there is none.
     bool goToSubnet(const QString &number);
 
-    // Writes the whole plan to path, as the command line writes it (--csv or --json with the same
-    // network and plan); on failure, false and the reason in error.
-    bool exportTo(const QString &path, Format format, QString *error) const;
+    // Writes the whole plan, any number of rows, to path as the command line writes it (--csv or
+    // --json with the same network and plan), through runExport() (export_job.h): a progress dialog
+    // with Cancel past 250 ms. On failure false and the reason in error; cancelled, false and an
+    // empty error (an existing file is left as it was either way).
+    bool exportTo(const QString &path, Format format, QString *error);
     // The selected rows as tab-separated text, the column headers first.
     QString selectedRowsText() const;
 
