@@ -321,6 +321,13 @@ void SplitViewTest::copyRowsFarIntoASplit()
     QCOMPARE(lines.last().section(u'\t', 0, 0), QLocale(QLocale::English).toString(3 * page + 1));
     QCOMPARE(lines.last().section(u'\t', 1, 1), QStringLiteral("10.0.0.%1/32").arg(3 * page));
 
+    // Ctrl+click on the last row shown takes it out and keeps the rows scrolled away.
+    const int bottom = planner->model()->rowCount() - 1;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table->visualRect(planner->model()->index(bottom, 1)).center());
+    QCOMPARE(planner->planTable()->selectedPlanRowCount(), veradine::Uint128(3 * page));
+    QCOMPARE(planner->planTable()->selectedPlanRows().front().first, veradine::Uint128(0));
+
     // Ctrl+A takes the whole split, too many to copy: said so, the clipboard left alone.
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
