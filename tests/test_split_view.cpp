@@ -387,8 +387,10 @@ void SplitViewTest::columnsShownWhole()
         const char *network;
         int length;
         const char *goTo;
-    } plans[] = {{"2001:db8:abcd::/46", 64, "262144"}, {"2001:db8::/32", 127, "1"},
-                 {"::/0", 1, "2"},                      {"255.255.255.0/24", 30, "64"}};
+    } plans[] = {{"2001:db8:abcd::/46", 64, "262144"},
+                 {"2001:db8::/32", 127, "1"},
+                 {"::/0", 1, "2"},
+                 {"255.255.255.0/24", 30, "64"}};
     QStringList faults;
     for (const auto &plan : plans) {
         planner->networkEdit()->setText(QString::fromLatin1(plan.network));
@@ -426,8 +428,7 @@ void SplitViewTest::pastedLists_data()
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QList<int>>("badLines");
     QTest::newRow("tabs, from a spreadsheet") << "Sales\t50\nOffice\t20\r\nLab\t10\n"
-                                              << Rows{{"Sales", "50"}, {"Office", "20"}, {"Lab", "10"}}
-                                              << QList<int>{};
+                                              << Rows{{"Sales", "50"}, {"Office", "20"}, {"Lab", "10"}} << QList<int>{};
     QTest::newRow("commas with a header") << "name,hosts\nSales,50\nLink, 2\n"
                                           << Rows{{"Sales", "50"}, {"Link", "2"}} << QList<int>{};
     QTest::newRow("tab header") << "Subnet\tHost count\nA\t1,000\n" << Rows{{"A", "1000"}} << QList<int>{};
@@ -440,8 +441,8 @@ void SplitViewTest::pastedLists_data()
     QTest::newRow("bad counts by line") << "a,ten\nb,-3\nc,2.5\nd,4\n\ne,\n"
                                         << Rows{{"a", "ten"}, {"b", "-3"}, {"c", "2.5"}, {"d", "4"}, {"e", ""}}
                                         << QList<int>{1, 2, 3, 6};
-    QTest::newRow("a first line that is no header") << "Sales,lots\nb,2"
-                                                    << Rows{{"Sales", "lots"}, {"b", "2"}} << QList<int>{1};
+    QTest::newRow("a first line that is no header")
+        << "Sales,lots\nb,2" << Rows{{"Sales", "lots"}, {"b", "2"}} << QList<int>{1};
     QTest::newRow("extra columns ignored") << "a\t5\tVLAN 10\n" << Rows{{"a", "5"}} << QList<int>{};
     QTest::newRow("nothing") << "\n  \n" << Rows{} << QList<int>{};
 }
@@ -476,7 +477,8 @@ void SplitViewTest::pastedLists()
     if (badLines.isEmpty())
         QVERIFY2(!report.contains(QStringLiteral("line")), qPrintable(report));
     else
-        QVERIFY2(planner->statusLabel()->text().startsWith(QStringLiteral("Row ")), qPrintable(planner->statusLabel()->text()));
+        QVERIFY2(planner->statusLabel()->text().startsWith(QStringLiteral("Row ")),
+                 qPrintable(planner->statusLabel()->text()));
 }
 
 void SplitViewTest::requestRowsByKeysAndButtons()
@@ -503,7 +505,8 @@ void SplitViewTest::requestRowsByKeysAndButtons()
     QTest::keyClicks(requests, QStringLiteral("5")); // typing starts the edit
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    QCOMPARE(requestRows(planner), (QList<QPair<QString, QString>>{{"a", "10"}, {"new", "5"}, {"b", "20"}, {"c", "30"}}));
+    QCOMPARE(requestRows(planner),
+             (QList<QPair<QString, QString>>{{"a", "10"}, {"new", "5"}, {"b", "20"}, {"c", "30"}}));
     QCOMPARE(planner->model()->planRows() > 4, true);
     // Ctrl+Return from the last row adds one at the end.
     requests->setFocus();
@@ -588,9 +591,8 @@ void SplitViewTest::exportOfMillionsOfRowsEqualsTheCommandLine()
     QVERIFY(error.isEmpty());
     QVERIFY2(ticks > 0, "the window's thread was held while the export ran");
     qint64 size = 0;
-    const QByteArray expected = cliHash({option, QStringLiteral("--split"), QStringLiteral("32"),
-                                         QStringLiteral("10.0.0.0/11")},
-                                        &size);
+    const QByteArray expected = cliHash(
+        {option, QStringLiteral("--split"), QStringLiteral("32"), QStringLiteral("10.0.0.0/11")}, &size);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(QFileInfo(path).size(), size);
     QCOMPARE(fileHash(path), expected);

@@ -138,9 +138,9 @@ std::optional<Uint128> PlanModel::rowHolding(const Address &address) const
     if (m_split)
         return m_split->indexOf(address);
     // The rows tile the network in address order: the last one starting at or before the address.
-    const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), address, [](const Address &a, const PlanRow &row) {
-        return a < networkPrefix(row.subnet).address();
-    });
+    const auto after = std::upper_bound(
+        m_rows.begin(), m_rows.end(), address,
+        [](const Address &a, const PlanRow &row) { return a < networkPrefix(row.subnet).address(); });
     if (after == m_rows.begin())
         return std::nullopt;
     const auto holding = std::prev(after);

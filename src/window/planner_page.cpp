@@ -183,11 +183,12 @@ PlannerPage::PlannerPage(QWidget *parent)
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
         m_requests->addAction(action);
-        connect(action, &QAction::triggered, this, [this, work] { Dispatch::runUserAction(this, [this, work] { (this->*work)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, work] { Dispatch::runUserAction(this, [this, work] { (this->*work)(); }); });
     };
-    requestKey({QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-               &PlannerPage::addRequestRow);
+    requestKey(
+        {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        &PlannerPage::addRequestRow);
     requestKey({QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &PlannerPage::removeRequestRows);
     requestKey({QKeySequence::Paste}, &PlannerPage::pasteRequestsFromClipboard);
     setRequests({{QString(), QString()}});
@@ -703,9 +704,8 @@ void PlannerPage::setHostRule(HostRule rule)
 
 QString PlannerPage::hostRuleSentence() const
 {
-    return hostRule() == HostRule::Standard
-        ? tr("Host rule: standard (a /31 holds 2 hosts, a /32 one).")
-        : tr("Host rule: classic (no /31 and /32 for hosts).");
+    return hostRule() == HostRule::Standard ? tr("Host rule: standard (a /31 holds 2 hosts, a /32 one).")
+                                            : tr("Host rule: classic (no /31 and /32 for hosts).");
 }
 
 bool PlannerPage::samePlan(const VlsmPlan &a, const VlsmPlan &b)
@@ -744,13 +744,14 @@ void PlannerPage::sizeColumns()
             const Uint128 index = every ? Uint128(i) : (i == Samples ? last : last / Samples * static_cast<Uint128>(i));
             const PlanRow row = m_model->planRow(index);
             for (int column = 0; column < PlanModel::ColumnCount; ++column)
-                widths[column] =
-                    qMax(widths[column], metrics.horizontalAdvance(m_model->cellText(row, column)) + margin);
+                widths[column] = qMax(widths[column],
+                                      metrics.horizontalAdvance(m_model->cellText(row, column)) + margin);
         }
         // A split's subnets all have one length: the widest address of the family bounds its
         // addresses' texts better than a sample when the digits vary (IPv6 groups drop their zeros).
         if (m_model->isSplit() && !m_model->split()->parent().isV4()) {
-            const int widest = metrics.horizontalAdvance(QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")) + margin;
+            const int widest = metrics.horizontalAdvance(QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"))
+                + margin;
             const int length = m_model->split()->length();
             widths[PlanModel::Subnet] = qMax(widths[PlanModel::Subnet],
                                              widest + metrics.horizontalAdvance(QStringLiteral("/%1").arg(length)));
