@@ -206,32 +206,38 @@ namespace {
 
 void BM_PlannerTableMemory(benchmark::State &state)
 {
-    // Resident memory of the window: a small plan, the 16,777,216-row split shown, and back; the
-    // reset alone (no paint) timed on the thread's clock.
+    // Resident memory of the window: a small plan (before any large one), the 16,777,216-row split
+    // shown, and back to the small plan; the change from the small plan to the split and its paint,
+    // and the reset of the split alone (another /8, no paint), on the thread's clock. Best run alone
+    // (--benchmark_filter=TableMemory), so that no earlier case has raised the memory.
     auto form = fixture::shownWindow();
     fixture::ui(form).TabbedNotebook1->setPageIndex(3);
     PlannerPage *planner = fixture::ui(form).Planner;
-    planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
-    planner->lengthSpin()->setValue(26);
-    planner->table()->viewport()->repaint();
-    double small = 0, split = 0, back = 0;
-    qint64 reset = 0;
-    std::int64_t resets = 0;
+    const auto smallPlan = [planner] {
+        planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
+        planner->lengthSpin()->setValue(26);
+        planner->table()->viewport()->repaint();
+    };
+    smallPlan();
+    const double small = statusKiB("VmRSS:");
+    double split = 0, back = 0;
+    qint64 change = 0, reset = 0;
+    std::int64_t changes = 0, resets = 0;
     for (auto _ : state) {
-        small = statusKiB("VmRSS:");
+        qint64 start = threadNanoseconds();
         planner->networkEdit()->setText(QStringLiteral("10.0.0.0/8"));
         planner->lengthSpin()->setValue(32);
         planner->table()->viewport()->repaint();
-        split = statusKiB("VmRSS:");
+        change += threadNanoseconds() - start;
+        ++changes;
+        split = std::max(split, statusKiB("VmRSS:"));
         for (int i = 0; i < 10; ++i) {
-            const qint64 start = threadNanoseconds();
+            start = threadNanoseconds();
             planner->networkEdit()->setText(i % 2 ? QStringLiteral("10.0.0.0/8") : QStringLiteral("11.0.0.0/8"));
             reset += threadNanoseconds() - start;
             ++resets;
         }
-        planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
-        planner->lengthSpin()->setValue(26);
-        planner->table()->viewport()->repaint();
+        smallPlan();
         back = statusKiB("VmRSS:");
     }
     if (planner->model()->planRows() != 4)
@@ -239,6 +245,7 @@ void BM_PlannerTableMemory(benchmark::State &state)
     state.counters["small_MiB"] = small / 1024;
     state.counters["split_above_MiB"] = (split - small) / 1024;
     state.counters["back_above_MiB"] = (back - small) / 1024;
+    state.counters["change_ms"] = changes ? static_cast<double>(change) / static_cast<double>(changes) / 1e6 : 0;
     state.counters["reset_us"] = resets ? static_cast<double>(reset) / static_cast<double>(resets) / 1000.0 : 0;
 }
 BENCHMARK(BM_PlannerTableMemory)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -737,7 +737,7 @@ void PlannerPage::sizeColumns()
             + headerMargin;
     if (!m_model->isEmpty()) {
         const Uint128 last = m_model->lastPlanIndex();
-        constexpr int Samples = 64;
+        constexpr int Samples = 16;
         const bool every = last < Uint128(4096);
         const int count = every ? static_cast<int>(last) + 1 : Samples + 1;
         for (int i = 0; i < count; ++i) {
