@@ -414,6 +414,16 @@ void SplitViewTest::columnsShownWhole()
         table->horizontalScrollBar()->setValue(0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    // The summary keeps its two lines: a longer one is cut at a word with "…", whole in its tooltip.
+    QCOMPARE(planner->statusLabel()->toolTip().contains(QStringLiteral("Host rule")), false);
+    planner->setMode(PlannerPage::Mode::Vlsm);
+    const QString name = QStringList(QList<QString>(40, QStringLiteral("word"))).join(u' ');
+    planner->setRequests({{name, QStringLiteral("many")}});
+    QLabel *status = planner->statusLabel();
+    QVERIFY2(status->text().endsWith(QChar(0x2026)), qPrintable(status->text()));
+    QVERIFY(status->heightForWidth(status->contentsRect().width()) <= status->contentsRect().height());
+    QCOMPARE(status->toolTip(),
+             QStringLiteral("Row 1 (%1): the hosts must be a whole number, not \"many\".").arg(name));
     // The cells say what they hold in full in their tooltips (for a column narrowed by hand).
     table->setColumnWidth(PlanModel::Subnet, 30);
     QCOMPARE(planner->model()->data(planner->model()->index(0, PlanModel::Subnet), Qt::ToolTipRole).toString(),
