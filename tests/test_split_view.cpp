@@ -18,14 +18,17 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -114,7 +117,12 @@ class SplitViewTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initApplication(); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true); // the settings of a test, not the user's
+        QSettings(QStringLiteral("veradine"), QStringLiteral("veradine")).clear();
+        initApplication();
+    }
 
     void tableMemoryFollowsWhatIsShown();
     void typingThatKeepsThePlanKeepsTheTable();
@@ -131,6 +139,7 @@ private slots:
     void exportOfMillionsOfRowsEqualsTheCommandLine();
     void cancelledExportLeavesTheOldFile();
     void failedExportSaysWhy();
+    void exportDialogRemembersTheFolder();
 };
 
 void SplitViewTest::tableMemoryFollowsWhatIsShown()
@@ -668,6 +677,33 @@ void SplitViewTest::failedExportSaysWhy()
         form.get(), QStringLiteral("/nonexistent/folder/plan.csv"), QStringLiteral("x"),
         [](veradine::OutputBuffer &out, const veradine::Progress &) { out.put("x"); }, &error));
     QVERIFY2(error.contains(QStringLiteral("No such file")), qPrintable(error));
+}
+
+void SplitViewTest::exportDialogRemembersTheFolder()
+{
+    // Export CSV... into a folder; the next Export JSON... opens there, also in a new window.
+    QTemporaryDir dir;
+    QString first;
+    {
+        auto form = shownWindow();
+        PlannerPage *planner = openPlanner(*form);
+        whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+            first = dialog->directory().absolutePath();
+            dialog->selectFile(dir.filePath(QStringLiteral("campus.csv")));
+            static_cast<QDialog *>(dialog)->accept(); // as Save does
+        });
+        QTest::mouseClick(planner->findChild<QPushButton *>(QStringLiteral("PlannerExportCsvButton")), Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("campus.csv"))));
+        QVERIFY2(planner->freeLabel()->text().startsWith(QStringLiteral("Exported to")),
+                 qPrintable(planner->freeLabel()->text()));
+    }
+    QVERIFY(first != dir.path());
+    auto form = shownWindow();
+    PlannerPage *planner = openPlanner(*form);
+    QString second;
+    whenModalShown<QFileDialog>([&](QFileDialog *dialog) { second = dialog->directory().absolutePath(); });
+    QTest::mouseClick(planner->findChild<QPushButton *>(QStringLiteral("PlannerExportJsonButton")), Qt::LeftButton);
+    QCOMPARE(second, QFileInfo(dir.path()).absoluteFilePath());
 }
 
 QTEST_MAIN(SplitViewTest)
