@@ -305,6 +305,7 @@ void SplitViewTest::copyRowsFarIntoASplit()
     planner->lengthSpin()->setValue(32);
     QTableView *table = planner->table();
     QVERIFY(planner->goToSubnet(QStringLiteral("16000000")));
+    table->setFocus(); // Alt+T
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     QApplication::clipboard()->clear();

@@ -713,7 +713,6 @@ bool PlannerPage::goToSubnet(const QString &number)
                 tr("There is no subnet %1: the plan has %2.").arg(text, grouped(coreText(m_model->planRowsText()))));
         return false;
     }
-    m_table->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -732,7 +731,6 @@ bool PlannerPage::goToAddress(const QString &text)
         return false;
     }
     m_table->goToPlanRow(*row);
-    m_table->setFocus(Qt::OtherFocusReason);
     m_free->setText(tr("%1 is in subnet %2, %3.")
                         .arg(qText(toString(*address)), grouped(decimalText(*row + 1)),
                              m_model->cellText(m_model->planRow(*row), PlanModel::Subnet)));
