@@ -177,6 +177,21 @@ void SplitViewTest::tableMemoryFollowsWhatIsShown()
     QCOMPARE(shownCell(planner, bottom, PlanModel::Subnet), QStringLiteral("10.255.255.255/32"));
     QCOMPARE(bar->value(), bar->maximum());
 
+    // ::/0 into /128, 2^128 rows: the bar's 2^30 steps spread over them, its ends the plan's ends.
+    planner->networkEdit()->setText(QStringLiteral("::/0"));
+    planner->lengthSpin()->setValue(128);
+    QCOMPARE(bar->maximum(), 1 << 30);
+    bar->setValue(bar->maximum());
+    QCOMPARE(shownCell(planner, bottom, PlanModel::Subnet),
+             QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"));
+    QCOMPARE(shownNumber(planner, bottom), QStringLiteral("340282366920938463463374607431768211456"));
+    QCOMPARE(shownCell(planner, bottom, PlanModel::Name),
+             QStringLiteral("340,282,366,920,938,463,463,374,607,431,768,211,456"));
+    bar->setValue(1 << 29); // half way
+    QCOMPARE(shownCell(planner, 0, PlanModel::Subnet).left(5), QStringLiteral("7fff:"));
+    bar->setValue(0);
+    QCOMPARE(shownCell(planner, 0, PlanModel::Subnet), QStringLiteral("::/128"));
+
     // Back to a small plan: four rows, and nothing of the split is left in the table.
     planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
     planner->lengthSpin()->setValue(26);
@@ -232,6 +247,12 @@ void SplitViewTest::goToAnAddress_data()
     QTest::newRow("IPv6 /48s") << "2001:db8::/32" << 48 << "2001:db8:abcd::1"
                                << "43982"
                                << "2001:db8:abcd::/48";
+    QTest::newRow("the last of 2^128") << "::/0" << 128 << "340282366920938463463374607431768211456"
+                                       << "340282366920938463463374607431768211456"
+                                       << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128";
+    QTest::newRow("one before it") << "::/0" << 128 << "340282366920938463463374607431768211455"
+                                   << "340282366920938463463374607431768211455"
+                                   << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe/128";
     QTest::newRow("by number still") << "10.45.0.0/16" << 24 << "17"
                                      << "17"
                                      << "10.45.16.0/24";
@@ -253,6 +274,11 @@ void SplitViewTest::goToAnAddress_data()
     QTest::newRow("not a number") << "10.45.0.0/16" << 24 << "twelve"
                                   << ""
                                   << "\"twelve\" is neither a subnet number nor an address.";
+    QTest::newRow("past any count") << "10.45.0.0/16" << 24 << QString(50, u'9') << ""
+                                    << "There is no subnet " + QString(50, u'9') + ": the plan has 256.";
+    QTest::newRow("empty") << "10.45.0.0/16" << 24 << ""
+                           << ""
+                           << "Type the number of a subnet, or an address, to go to.";
     QTest::newRow("past the end") << "10.45.0.0/16" << 24 << "257"
                                   << ""
                                   << "There is no subnet 257: the plan has 256.";
@@ -289,7 +315,7 @@ void SplitViewTest::goToAnAddress()
     QCOMPARE(shownCell(planner, current.row(), PlanModel::Subnet), subnet);
     const auto &selected = planner->planTable()->selectedPlanRows();
     QCOMPARE(selected.size(), std::size_t(1));
-    QCOMPARE(selected[0].first, veradine::Uint128(number.toULongLong() - 1));
+    QCOMPARE(PlanModel::subnetNumber(selected[0].first), number);
     QCOMPARE(selected[0].last, selected[0].first);
     QVERIFY(planner->table()->selectionModel()->isRowSelected(current.row(), {}));
 }

@@ -72,6 +72,7 @@ void explain(QWidget *control, const QString &name, const QString &text)
 {
     control->setAccessibleName(name);
     control->setToolTip(text);
+    control->setWhatsThis(text); // Shift+F1
     control->setAccessibleDescription(text);
 }
 
@@ -703,10 +704,17 @@ bool PlannerPage::goToSubnet(const QString &number)
     if (text.contains(u'.') || text.contains(u':'))
         return goToAddress(text);
     const std::optional<Uint128> wanted = readCount(text);
-    if (!wanted || *wanted == 0 || !m_table->goToPlanRow(*wanted - 1)) {
-        if (m_model->isEmpty())
+    std::optional<Uint128> index; // the plan row
+    if (wanted && *wanted > 0)
+        index = *wanted - 1;
+    else if (text == PlanModel::subnetNumber(~Uint128(0)) && m_model->planRows() == ~Uint128(0))
+        index = ~Uint128(0); // 2^128, the last subnet of ::/0 into /128 (one past a Uint128)
+    if (!index || !m_table->goToPlanRow(*index)) {
+        if (text.isEmpty())
+            m_free->setText(tr("Type the number of a subnet, or an address, to go to."));
+        else if (m_model->isEmpty())
             m_free->setText(tr("There is no subnet %1: there is no plan.").arg(text));
-        else if (!wanted && !text.isEmpty())
+        else if (!wanted && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch())
             m_free->setText(tr("\"%1\" is neither a subnet number nor an address.").arg(text));
         else
             m_free->setText(
@@ -732,7 +740,7 @@ bool PlannerPage::goToAddress(const QString &text)
     }
     m_table->goToPlanRow(*row);
     m_free->setText(tr("%1 is in subnet %2, %3.")
-                        .arg(qText(toString(*address)), grouped(decimalText(*row + 1)),
+                        .arg(qText(toString(*address)), grouped(coreText(PlanModel::subnetNumber(*row))),
                              m_model->cellText(m_model->planRow(*row), PlanModel::Subnet)));
     return true;
 }
