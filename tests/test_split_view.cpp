@@ -685,6 +685,23 @@ void SplitViewTest::cancelledExportLeavesTheOldFile()
     QCOMPARE(readFile(path), QByteArray("the old plan\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.csv"}); // no temporary left behind
 
+    // Cancelled before its first bytes, a new file is never made.
+    whenModalShown<QProgressDialog>([](QProgressDialog *dialog) {
+        if (auto *cancel = dialog->findChild<QPushButton *>())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    const QString fresh = dir.filePath(QStringLiteral("new.csv"));
+    QVERIFY(!runExport(
+        form.get(), fresh, QStringLiteral("Exporting the test"),
+        [](veradine::OutputBuffer &, const veradine::Progress &progress) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::chrono::steady_clock::now() < until && progress(0, 1))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        &error));
+    QCOMPARE(error, QString());
+    QVERIFY(!QFileInfo::exists(fresh));
+
     // A short export shows no dialog and replaces the file.
     dialogShown = false;
     QVERIFY(runExport(
