@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,9 +40,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <QKeySequence>
-#include <QScrollBar>
 
 #include <map>
 
