@@ -561,6 +561,13 @@ void SplitViewTest::requestRowsByKeysAndButtons()
     QCOMPARE(requests->rowCount(), 5);
     QCOMPARE(requests->currentRow(), 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // One value pasted goes into the current cell, as in a spreadsheet.
+    requests->setFocus();
+    requests->setCurrentCell(4, 1);
+    QApplication::clipboard()->setText(QStringLiteral("7\n"));
+    QTest::keyClick(requests, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(requests->item(4, 1)->text(), QStringLiteral("7"));
+    requests->item(4, 1)->setText(QString());
     // Ctrl+Delete removes the selected rows (the new empty one and "a").
     requests->setFocus();
     requests->clearSelection();
