@@ -403,7 +403,8 @@ void SplitViewTest::hostRuleChooser()
     planner->networkEdit()->setText(QStringLiteral("192.0.2.0/29"));
     planner->setMode(PlannerPage::Mode::Vlsm);
     planner->setRequests({{"a", "2"}, {"b", "2"}, {"c", "2"}, {"d", "2"}});
-    QVERIFY2(planner->statusLabel()->text().contains(QStringLiteral("not fit"), Qt::CaseInsensitive),
+    // The reason is said once: "d (2 hosts, a /30) does not fit: ...", not "Does not fit: ... does not fit".
+    QVERIFY2(planner->statusLabel()->text().count(QStringLiteral("not fit"), Qt::CaseInsensitive) == 1,
              qPrintable(planner->statusLabel()->text()));
     rule->setCurrentIndex(0);
     QCOMPARE(planner->model()->planRows(), veradine::Uint128(4));

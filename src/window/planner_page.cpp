@@ -640,7 +640,7 @@ void PlannerPage::recompute()
         }
         const Result<VlsmPlan> plan = planVlsm(parent, requests, m_model->hostRule());
         if (!plan) {
-            showProblem(tr("Does not fit: %1").arg(errorText(plan.error())));
+            showProblem(tr("No plan: %1.").arg(errorText(plan.error())));
             return;
         }
         // The same plan again (a blank typed, an edit put back) keeps the table where it was.
@@ -686,7 +686,7 @@ void PlannerPage::recompute()
         split = Split::intoAtLeast(parent, *count);
     }
     if (!split) {
-        showProblem(tr("Does not fit: %1").arg(errorText(split.error())));
+        showProblem(tr("No plan: %1.").arg(errorText(split.error())));
         return;
     }
     // Only a plan that really changed is shown anew (a keystroke that leaves it as it was keeps the
