@@ -366,8 +366,8 @@ function wire() {
     const file = $('plan-file').files[0];
     if (!file) return;
     const answer = core.plan.openFile(await file.text());
-    if (!answer.ok) answer.message = `${file.name}: ${answer.message}`;
-    openPlan(answer, false);
+    if (!answer.ok) $('plan-error').textContent = `${file.name}: ${positionText(answer)}`;
+    else openPlan(answer, false);
   });
   $('plan-tree').addEventListener('click', planAction);
   $('plan-undo').addEventListener('click', () => drawPlan(core.plan.undo()));

@@ -169,7 +169,11 @@ void putHosts(JsonObject &object, const Prefix &prefix)
 void putRows(OutputBuffer &out, const std::optional<Prefix> &block, int depth, bool &first)
 {
     std::vector<Prefix> children = block ? g_plan.children(*block) : g_plan.roots();
-    std::vector<Prefix> free = block ? g_plan.freeSpace(*block) : std::vector<Prefix>();
+    // A leaf is free as a whole (its own row says so); a block with blocks in it, or split equally
+    // into more subnets than are held, lists the space its blocks leave.
+    std::vector<Prefix> free;
+    if (block && (!children.empty() || g_plan.find(*block)->splitLength != 0))
+        free = g_plan.freeSpace(*block);
     std::size_t c = 0, f = 0;
     while (c < children.size() || f < free.size()) {
         const bool takeChild = f == free.size() || (c < children.size() && children[c] < free[f]);
