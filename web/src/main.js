@@ -289,6 +289,7 @@ function drawPractice(answer, keepAnswers) {
   $('practice-form').hidden = false;
   $('practice-heading').textContent = `Problem ${answer.current + 1} of ${answer.length}`;
   $('practice-kind').textContent = answer.kind;
+  $('practice-kind').dataset.kind = answer.kind_number;
   $('practice-text').textContent = answer.text;
   const parts = $('practice-parts');
   if (fresh || !keepAnswers) {
@@ -330,6 +331,7 @@ function drawPractice(answer, keepAnswers) {
 
 function showSkipped(skipped) {
   const box = $('practice-previous');
+  box.dataset.kind = skipped.kind_number;
   box.replaceChildren(
     element('h3', { text: 'The skipped problem' }),
     element('p', { text: skipped.text }),
