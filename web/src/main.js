@@ -180,16 +180,17 @@ function drawPlan(answer) {
     if (row.depth > 0) head.append(element('span', { class: 'skip', text: ` (level ${row.depth + 1})` }));
     const hosts = `${BigInt(row.hosts).toLocaleString('en')}`;
     const actions = element('td', { class: 'cell-actions' });
-    const button = (action, label, text) =>
-      element('button', { type: 'button', text, 'data-action': action, 'data-prefix': row.prefix, 'aria-label': `${label} ${row.prefix}` });
+    // Named by what it shows and the block it acts on: "Split /19 10.20.0.0/18".
+    const button = (action, text) =>
+      element('button', { type: 'button', text, 'data-action': action, 'data-prefix': row.prefix, 'aria-label': `${text} ${row.prefix}` });
     if (row.free) {
-      actions.append(button('add', 'Make a block of', 'Make block'));
+      actions.append(button('add', 'Make block'));
       return element('tr', { class: 'free', 'data-prefix': row.prefix }, head,
         element('td', { text: '(free)' }), element('td'), element('td'), element('td'), element('td', { text: hosts }), actions);
     }
-    if (row.children) actions.append(button('join', 'Join', 'Join'));
-    else actions.append(button('split', `Split into /${row.default_split}:`, `Split /${row.default_split}`));
-    actions.append(button('notes', 'Notes of', 'Notes'));
+    if (row.children) actions.append(button('join', 'Join'));
+    else actions.append(button('split', `Split /${row.default_split}`));
+    actions.append(button('notes', 'Notes'));
     return element('tr', { 'data-prefix': row.prefix }, head,
       element('td', { text: row.name }), element('td', { text: row.status }),
       element('td', { text: row.vlan ? String(row.vlan) : '' }), element('td', { text: row.description }),
@@ -386,10 +387,12 @@ function wire() {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
   $('notes-cancel').addEventListener('click', () => $('notes-dialog').close());
-  $('notes-dialog').addEventListener('close', () => {
+  // Closed by Save, Cancel or Escape, the dialog gives the focus back to the block's Notes.
+  const backToNotes = () => {
     const button = $('plan-tree').querySelector(`button[data-action="notes"][data-prefix="${notesPrefix}"]`);
     if (button) button.focus();
-  });
+  };
+  $('notes-dialog').addEventListener('close', backToNotes);
   $('notes-form').addEventListener('submit', (event) => {
     event.preventDefault();
     const answer = core.plan.notes(notesPrefix, $('notes-name').value, $('notes-description').value, $('notes-vlan').value.trim(), $('notes-status').value);
@@ -397,9 +400,9 @@ function wire() {
       $('notes-error').textContent = answer.message;
       return;
     }
-    focusAfter = ['notes', notesPrefix];
     drawPlan(answer);
     $('notes-dialog').close();
+    backToNotes();
   });
 
   $('practice-code-form').addEventListener('submit', (event) => {
