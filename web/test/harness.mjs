@@ -51,7 +51,7 @@ export function chromiumPath() {
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'veradine-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage', `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, pipe: true });
   const close = browser.close.bind(browser);
