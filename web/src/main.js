@@ -448,6 +448,8 @@ async function start() {
   wire();
   route();
   document.documentElement.dataset.ready = 'true';
+  // What the view shows first is on the page now (bench/web.sh measures from navigation to here).
+  performance.mark('veradine-ready');
 }
 
 start();
