@@ -606,8 +606,8 @@ VD_EXPORT(vd_practice_start) const char *vdPracticeStart(std::size_t size, int p
 // A fresh code of the set (0 classful, 1 classless) and level.
 VD_EXPORT(vd_practice_fresh) const char *vdPracticeFresh(int set, int level)
 {
-    const practice::Code code =
-        practice::Code::fresh(set == 1 ? practice::Set::Classless : practice::Set::Classful, level < 1 || level > 3 ? 1 : level);
+    const practice::Code code = practice::Code::fresh(set == 1 ? practice::Set::Classless : practice::Set::Classful,
+                                                      level < 1 || level > 3 ? 1 : level);
     g_session.emplace(code);
     return sessionAnswer();
 }
