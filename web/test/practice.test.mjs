@@ -90,7 +90,7 @@ describe('the desktop\'s known codes', () => {
   for (const [code, index, kind, numbers, answers] of known) {
     test(`${code} #${index + 1}`, async () => {
       await page.evaluate((c, i) => { location.hash = `practice=${c}&problem=${i}`; }, code, index);
-      await page.waitForFunction((i) => document.getElementById('practice-heading').textContent.startsWith(`Problem ${i + 1} `), {}, index);
+      await page.waitForFunction((i) => document.getElementById('practice-heading').textContent.startsWith(`Problem ${i + 1} `), { timeout: 3000 }, index);
       assert.equal(await page.$eval('#practice-kind', (e) => Number(e.dataset.kind)), kind);
       const stated = numbersOf(await page.$eval('#practice-text', (e) => e.textContent));
       let at = 0;
