@@ -8,39 +8,73 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-async function wasmModule(imports) {
+// The compiled module: from the copy inside the page (the single-file edition) or veradine.wasm
+// beside it.
+async function compiledModule() {
   const inlined = globalThis.veradineWasm;
   if (typeof inlined === 'string') {
     const text = atob(inlined);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return WebAssembly.instantiate(bytes, imports);
+    return WebAssembly.compile(bytes);
   }
   const url = new URL('veradine.wasm', document.baseURI);
-  if (WebAssembly.instantiateStreaming) {
+  if (WebAssembly.compileStreaming) {
     try {
-      return await WebAssembly.instantiateStreaming(fetch(url), imports);
+      return await WebAssembly.compileStreaming(fetch(url));
     } catch {
       // A host that serves .wasm under another type: read the bytes instead.
     }
   }
   const response = await fetch(url);
   if (!response.ok) throw new Error(`veradine.wasm: ${response.status} ${response.statusText}`);
-  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+const ERRNO_BADF = 8;
+const ERRNO_NOSYS = 52;
+
+// The WASI calls the C library may import. The core uses the random source alone (fresh practice
+// codes); a C library may also link its standard streams and start-up (Debian 13's does): writes
+// go to the console, there are no files or folders, and an exit stops the call.
+function wasiImports(module, memory) {
+  const wasi = {
+    random_get(pointer, length) {
+      crypto.getRandomValues(new Uint8Array(memory().buffer, pointer, length));
+      return 0;
+    },
+    fd_write(fd, iovs, count, written) {
+      const view = new DataView(memory().buffer);
+      let text = '';
+      let total = 0;
+      for (let i = 0; i < count; ++i) {
+        const at = view.getUint32(iovs + i * 8, true);
+        const length = view.getUint32(iovs + i * 8 + 4, true);
+        text += decoder.decode(new Uint8Array(memory().buffer, at, length));
+        total += length;
+      }
+      view.setUint32(written, total, true);
+      if (text.trim() !== '') console.error(`veradine: ${text.trimEnd()}`);
+      return 0;
+    },
+    fd_prestat_get: () => ERRNO_BADF,
+    proc_exit(code) {
+      throw new Error(`the core stopped (exit status ${code})`);
+    },
+  };
+  const imports = {};
+  for (const { module: name, name: field, kind } of WebAssembly.Module.imports(module)) {
+    if (kind !== 'function') continue;
+    imports[name] ??= {};
+    imports[name][field] = (name === 'wasi_snapshot_preview1' && wasi[field]) || (() => ERRNO_NOSYS);
+  }
+  return imports;
 }
 
 export async function loadCore() {
+  const module = await compiledModule();
   let memory = null;
-  const imports = {
-    wasi_snapshot_preview1: {
-      // The practice page's fresh codes: the system's random source.
-      random_get(pointer, length) {
-        crypto.getRandomValues(new Uint8Array(memory.buffer, pointer, length));
-        return 0;
-      },
-    },
-  };
-  const { instance } = await wasmModule(imports);
+  const instance = await WebAssembly.instantiate(module, wasiImports(module, () => memory));
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize();

@@ -158,8 +158,10 @@ describe('nothing is sent anywhere', () => {
   test('the hosted page asks its own host alone', async () => {
     const page = await open(browser, `${server.url}#prefix=10.0.0.0%2F8`);
     await page.click('#nav-plan');
+    await page.waitForSelector('#view-plan:not([hidden])');
     await views.plan.fill(page);
     await page.click('#nav-practice');
+    await page.waitForSelector('#view-practice:not([hidden])');
     await page.type('#practice-code', 'L2-7KQ4');
     await page.keyboard.press('Enter');
     await page.click('#practice-skip');
@@ -171,6 +173,7 @@ describe('nothing is sent anywhere', () => {
     const page = await open(browser, `${pathToFileURL(join(dist, 'veradine.html')).href}#prefix=10.0.0.0%2F8`);
     assert.equal(await page.$eval('tr[data-key="hosts"] td', (e) => e.textContent), '16,777,214');
     await page.click('#nav-practice');
+    await page.waitForSelector('#view-practice:not([hidden])');
     await page.type('#practice-code', 'C1-0000');
     await page.keyboard.press('Enter');
     assert.match(await page.$eval('#practice-text', (e) => e.textContent), /170\.208\.000\.000/);

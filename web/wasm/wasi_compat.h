@@ -3,11 +3,12 @@
 
 #pragma once
 
-// What wasi-libc lacks of the POSIX calls the plan file's atomic write uses (plan_file.cpp). The
-// web edition never writes files (the page saves through the browser), so these are never called;
-// they only let the sources build unchanged. Each fails as the call would on a system without it.
+// What wasi-libc may lack of the POSIX calls the plan file's atomic write uses (plan_file.cpp):
+// Debian 12's declares neither realpath() nor fchmod(), Debian 13's declares them. The web edition
+// never writes files (the page saves through the browser), so they are never called; declared here
+// (wasi_compat.cpp defines them, weakly, failing as on a system without them), they let the
+// sources build unchanged.
 
-#include <errno.h>
 #include <stddef.h>
 #include <sys/stat.h>
 
@@ -15,21 +16,8 @@
 extern "C" {
 #endif
 
-static inline char *realpath(const char *path, char *resolved)
-{
-    (void)path;
-    (void)resolved;
-    errno = ENOSYS;
-    return NULL;
-}
-
-static inline int fchmod(int fd, mode_t mode)
-{
-    (void)fd;
-    (void)mode;
-    errno = ENOSYS;
-    return -1;
-}
+char *realpath(const char *path, char *resolved);
+int fchmod(int fd, mode_t mode);
 
 #ifdef __cplusplus
 }
