@@ -7,7 +7,7 @@
 // saved to the disk and opened from a file: address.
 
 import { build, transform } from 'esbuild';
-import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { chmod, copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -42,6 +42,7 @@ await writeFile(join(out, 'index.html'), hosted);
 await writeFile(join(out, 'app.js'), script);
 await writeFile(join(out, 'style.css'), css);
 await copyFile(wasm, join(out, 'veradine.wasm'));
+await chmod(join(out, 'veradine.wasm'), 0o644); // data for the browser, not a program
 
 // The single file: the script's "</script" cannot end the element early (esbuild writes none, but
 // make sure).
