@@ -20,7 +20,7 @@
 #            tree, and git, to clone the project into it
 #   web      the web edition (scripts/web.sh): clang and lld for wasm32 with Debian's WASI C
 #            library and the libc++ and runtime of the default clang's version, Node.js and npm (esbuild, puppeteer-core and axe-core come from the npm registry), and
-#            Chromium, the browser its tests run in
+#            Chromium, the browser its tests run in; ca-certificates, for npm's registry
 #   all      all of these but check (what a call without PURPOSE installs)
 set -euo pipefail
 
@@ -60,7 +60,7 @@ clang_major() {
 web_packages() {
   local major
   major=$(clang_major)
-  printf '%s\n' clang lld wasi-libc nodejs chromium
+  printf '%s\n' clang lld wasi-libc nodejs chromium ca-certificates
   if [[ -n "$major" ]]; then
     printf '%s\n' "libc++-$major-dev-wasm32" "libclang-rt-$major-dev-wasm32"
   else
