@@ -188,8 +188,8 @@ function drawPlan(answer) {
       return element('tr', { class: 'free', 'data-prefix': row.prefix }, head,
         element('td', { text: '(free)' }), element('td'), element('td'), element('td'), element('td', { text: hosts }), actions);
     }
-    if (row.children) actions.append(button('join', 'Join'));
-    else actions.append(button('split', `Split /${row.default_split}`));
+    if (row.children || row.split_length) actions.append(button('join', 'Join'));
+    else if (row.length < row.bits) actions.append(button('split', 'Split'));
     actions.append(button('notes', 'Notes'));
     return element('tr', { 'data-prefix': row.prefix }, head,
       element('td', { text: row.name }), element('td', { text: row.status }),
@@ -217,6 +217,23 @@ function planChange(answer, action, prefix) {
 }
 
 let notesPrefix = '';
+let splitPrefix = '';
+
+// The lengths a block may be split to, its default (two halves; the next nibble for IPv6) chosen.
+// Longer than 16 more bits, a split is still made but hard to use in a table.
+function openSplit(prefix) {
+  const row = plan.rows.find((r) => r.prefix === prefix && !r.free);
+  splitPrefix = prefix;
+  $('split-title').textContent = `Split ${prefix}`;
+  const options = [];
+  for (let length = row.length + 1; length <= Math.min(row.bits, row.length + 16); ++length) {
+    options.push(element('option', { value: String(length), text: `/${length}`, selected: length === row.default_split }));
+  }
+  $('split-length').replaceChildren(...options);
+  $('split-error').textContent = '';
+  $('split-dialog').showModal();
+  $('split-length').focus();
+}
 
 function openNotes(prefix) {
   const row = plan.rows.find((r) => r.prefix === prefix && !r.free);
@@ -236,7 +253,7 @@ function planAction(event) {
   if (!target) return;
   const { action, prefix } = target.dataset;
   $('plan-status').textContent = '';
-  if (action === 'split') planChange(core.plan.split(prefix, 0), 'join', prefix);
+  if (action === 'split') openSplit(prefix);
   else if (action === 'add') planChange(core.plan.add(prefix), 'split', prefix);
   else if (action === 'notes') openNotes(prefix);
   else if (action === 'join') {
@@ -387,6 +404,23 @@ function wire() {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
   $('notes-cancel').addEventListener('click', () => $('notes-dialog').close());
+  $('split-cancel').addEventListener('click', () => $('split-dialog').close());
+  $('split-dialog').addEventListener('close', () => {
+    const tree = $('plan-tree');
+    const button = tree.querySelector(`button[data-action="split"][data-prefix="${splitPrefix}"]`) ||
+      tree.querySelector(`button[data-action="join"][data-prefix="${splitPrefix}"]`);
+    if (button) button.focus();
+  });
+  $('split-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const answer = core.plan.split(splitPrefix, Number($('split-length').value));
+    if (!answer.ok) {
+      $('split-error').textContent = answer.message;
+      return;
+    }
+    drawPlan(answer);
+    $('split-dialog').close();
+  });
   // Closed by Save, Cancel or Escape, the dialog gives the focus back to the block's Notes.
   const backToNotes = () => {
     const button = $('plan-tree').querySelector(`button[data-action="notes"][data-prefix="${notesPrefix}"]`);

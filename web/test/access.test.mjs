@@ -35,7 +35,17 @@ const views = {
       await page.type('#plan-new', '10.20.0.0/16');
       await page.keyboard.press('Enter');
       await page.click('button[data-action="split"]');
+      await page.click('#split-save');
       await page.click('button[data-action="split"][data-prefix="10.20.0.0/17"]');
+      await page.click('#split-save');
+    },
+  },
+  'plan split dialog': {
+    fragment: '#view=plan',
+    async fill(page) {
+      await page.type('#plan-new', '2001:db8::/48');
+      await page.keyboard.press('Enter');
+      await page.click('button[data-action="split"]');
     },
   },
   'plan notes dialog': {
@@ -113,6 +123,11 @@ describe('the keyboard alone', () => {
     await page.keyboard.type('10.0.0.0/24');
     await page.keyboard.press('Enter');
     await tabTo(page, (f) => f.action === 'split');
+    await page.keyboard.press('Enter');
+    // The dialog proposes two halves; Tab to its Split.
+    assert.equal((await focused(page)).id, 'split-length');
+    await page.keyboard.press('Tab');
+    assert.equal((await focused(page)).id, 'split-save');
     await page.keyboard.press('Enter');
     // Focus stays on the block, now on its Join.
     assert.deepEqual(await focused(page).then((f) => [f.action, f.prefix]), ['join', '10.0.0.0/24']);

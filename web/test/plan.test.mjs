@@ -37,6 +37,13 @@ async function tree(page) {
   })));
 }
 
+// Splits the block through its dialog, to the length chosen (or the one the dialog proposes).
+async function split(page, prefix, length) {
+  await page.click(`button[data-action="split"][data-prefix="${prefix}"]`);
+  if (length) await page.select('#split-length', String(length));
+  await page.click('#split-save');
+}
+
 const shareCode = (page) => page.$eval('#plan-link', (e) => new URL(e.value).hash.slice('#plan='.length));
 
 // What the page shows against the file: every block with its fields, and the free space of every
@@ -90,8 +97,8 @@ describe('editing a plan', () => {
     page.on('dialog', (dialog) => dialog.accept());
     await page.type('#plan-new', '10.0.0.0/24');
     await page.keyboard.press('Enter');
-    await page.click('button[data-action="split"][data-prefix="10.0.0.0/24"]');
-    await page.click('button[data-action="split"][data-prefix="10.0.0.0/25"]');
+    await split(page, '10.0.0.0/24');
+    await split(page, '10.0.0.0/25');
     // Halves of halves; under the standard rule a /26 holds 62 hosts, a /25 126.
     assert.deepEqual((await tree(page)).map((r) => [r.prefix, r.cells[4]]), [
       ['10.0.0.0/24', '254'], ['10.0.0.0/25', '126'], ['10.0.0.0/26', '62'], ['10.0.0.64/26', '62'], ['10.0.0.128/25', '126']]);
@@ -122,15 +129,22 @@ describe('editing a plan', () => {
     await page.close();
   });
 
-  test('free space made a block', async () => {
+  test('an IPv6 block split by nibble and to a length', async () => {
     const page = await open(browser, `${server.url}#view=plan`);
     await page.type('#plan-new', '2001:db8::/32');
     await page.keyboard.press('Enter');
-    // IPv6 splits by nibble: sixteen /36s.
-    await page.click('button[data-action="split"][data-prefix="2001:db8::/32"]');
+    // IPv6 splits by nibble unless told: sixteen /36s.
+    await split(page, '2001:db8::/32');
     assert.equal((await tree(page)).length, 17);
     await page.click('button[data-action="join"][data-prefix="2001:db8::/32"]');
     assert.equal((await tree(page)).length, 1);
+    // Into four /34s (2001:db8::, :4000::, :8000::, :c000::), the second into eight /37s.
+    await split(page, '2001:db8::/32', 34);
+    await split(page, '2001:db8:4000::/34', 37);
+    const blocks = (await tree(page)).filter((r) => !r.free).map((r) => r.prefix);
+    assert.equal(blocks.length, 1 + 4 + 8);
+    assert.deepEqual(blocks.slice(0, 5), ['2001:db8::/32', '2001:db8::/34', '2001:db8:4000::/34', '2001:db8:4000::/37', '2001:db8:4800::/37']);
+    assert.deepEqual(blocks.slice(10), ['2001:db8:7800::/37', '2001:db8:8000::/34', '2001:db8:c000::/34']);
     await page.close();
   });
 

@@ -191,6 +191,8 @@ void putRows(OutputBuffer &out, const std::optional<Prefix> &block, int depth, b
                 putBool(row, out, "children", g_plan.hasChildren(prefix));
                 putBool(row, out, "notes_lost_by_join", !fieldsLostByJoin(g_plan, prefix).empty());
                 row.number("default_split", defaultSplitLength(prefix));
+                row.number("length", prefix.length());
+                row.number("bits", prefix.bits());
             }
             putHosts(row, prefix);
         }
