@@ -139,8 +139,13 @@ function updatePrefix() {
 let plan = null;
 let currentShareCode = '';
 let focusAfter = null; // [action, prefix] to focus after the tree is drawn again
+// A browser lays out a table of thousands of rows slowly (a second for 4,096): the first rows are
+// drawn, the rest when asked.
+const rowLimit = 2000;
+let everyRow = false;
 
 function openPlan(answer, fromForm) {
+  everyRow = false;
   if (!answer.ok) {
     $('plan-error').textContent = positionText(answer);
     if (fromForm) $('plan-code').setAttribute('aria-invalid', 'true');
@@ -167,7 +172,10 @@ function drawPlan(answer) {
   $('plan-undo').disabled = answer.undo === 0;
   $('plan-redo').disabled = answer.redo === 0;
   $('plan-link').value = shareLink();
-  const rows = answer.rows.map((row) => {
+  const shownRows = everyRow ? answer.rows : answer.rows.slice(0, rowLimit);
+  $('plan-more-box').hidden = shownRows.length === answer.rows.length;
+  $('plan-more-note').textContent = `The first ${shownRows.length.toLocaleString('en')} of ${answer.rows.length.toLocaleString('en')} rows are shown.`;
+  const rows = shownRows.map((row) => {
     const indent = `${row.depth * 1.25}rem`;
     const head = element('th', { scope: 'row' });
     head.style.paddingLeft = `calc(0.6rem + ${indent})`;
@@ -178,7 +186,7 @@ function drawPlan(answer) {
     }
     head.append(row.prefix);
     if (row.depth > 0) head.append(element('span', { class: 'skip', text: ` (level ${row.depth + 1})` }));
-    const hosts = `${BigInt(row.hosts).toLocaleString('en')}`;
+    const hosts = row.hosts_text;
     const actions = element('td', { class: 'cell-actions' });
     // Named by what it shows and the block it acts on: "Split /19 10.20.0.0/18".
     const button = (action, text) =>
@@ -390,6 +398,10 @@ function wire() {
     else openPlan(answer, false);
   });
   $('plan-tree').addEventListener('click', planAction);
+  $('plan-more').addEventListener('click', () => {
+    everyRow = true;
+    drawPlan(core.plan.view());
+  });
   $('plan-undo').addEventListener('click', () => drawPlan(core.plan.undo()));
   $('plan-redo').addEventListener('click', () => drawPlan(core.plan.redo()));
   $('plan-share').addEventListener('click', async () => {

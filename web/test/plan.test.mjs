@@ -148,6 +148,21 @@ describe('editing a plan', () => {
     await page.close();
   });
 
+  test('a plan of thousands of rows shows the first 2,000, then every row when asked', async () => {
+    const page = await open(browser, `${server.url}#view=plan`);
+    await page.type('#plan-new', '10.0.0.0/8');
+    await page.keyboard.press('Enter');
+    await split(page, '10.0.0.0/8', 20);
+    assert.equal((await tree(page)).length, 2000);
+    assert.equal(await page.$eval('#plan-more-note', (e) => e.textContent), 'The first 2,000 of 4,097 rows are shown.');
+    await page.click('#plan-more');
+    const rows = await tree(page);
+    assert.equal(rows.length, 4097);
+    assert.equal(rows[4096].prefix, '10.255.240.0/20');
+    assert.equal(await page.$eval('#plan-more-box', (e) => e.hidden), true);
+    await page.close();
+  });
+
   for (const [what, code, reason] of [
     ['an empty code', ' ', /empty/],
     ['a damaged code', '%%%', /not allowed/],

@@ -153,10 +153,14 @@ void putFields(JsonObject &object, OutputBuffer &out, const BlockFields &fields)
     object.number("split_length", fields.splitLength);
 }
 
-void putHosts(JsonObject &object, const Prefix &prefix)
+void putHosts(JsonObject &object, OutputBuffer &out, const Prefix &prefix)
 {
     const HostFacts hosts = hostFacts(prefix, g_plan.hostRule());
     object.count("hosts", hosts.count);
+    object.key("hosts_text"); // grouped in threes, as people read it
+    out.put('"');
+    putGrouped(out, hosts.count);
+    out.put('"');
     object.string("addresses", addressCountText(prefix));
     if (hosts.count > 0) {
         object.string("first_host", toString(hosts.first));
@@ -194,7 +198,7 @@ void putRows(OutputBuffer &out, const std::optional<Prefix> &block, int depth, b
                 row.number("length", prefix.length());
                 row.number("bits", prefix.bits());
             }
-            putHosts(row, prefix);
+            putHosts(row, out, prefix);
         }
         if (takeChild)
             putRows(out, prefix, depth + 1, first);
