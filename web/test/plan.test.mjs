@@ -115,8 +115,13 @@ describe('editing a plan', () => {
     const noted = (await tree(page)).find((r) => r.prefix === '10.0.0.64/26');
     assert.deepEqual(noted.cells.slice(0, 4), ['Library', 'active', '100', 'Reading rooms, "quiet" & <floor 2>']);
 
-    // The link opens the same plan in another tab.
-    const link = await page.$eval('#plan-link', (e) => e.value);
+    // Copy share link puts the link on the clipboard; it opens the same plan in another tab.
+    await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#plan-share');
+    await page.waitForFunction(() => document.getElementById('plan-status').textContent !== '');
+    assert.equal(await page.$eval('#plan-status', (e) => e.textContent), 'Share link copied.');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link, await page.$eval('#plan-link', (e) => e.value));
     const other = await open(browser, link);
     assert.deepEqual(await tree(other), await tree(page));
     await other.close();

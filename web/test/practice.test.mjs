@@ -148,6 +148,19 @@ describe('a session', () => {
     await page.close();
   });
 
+  test('a new code of the set and level', async () => {
+    const page = await open(browser, `${server.url}#view=practice`);
+    await page.select('#practice-set', '1');
+    await page.select('#practice-level', '3');
+    await page.click('#practice-fresh-form button');
+    const code = await page.$eval('#practice-code', (e) => e.value);
+    // Classless, level 3, four characters of Crockford's base 32 (no I, L, O, U).
+    assert.match(code, /^L3-[0-9A-HJKMNP-TV-Z]{4}$/);
+    assert.equal(new URLSearchParams((await page.evaluate(() => location.hash)).slice(1)).get('practice'), code);
+    assert.match(await page.$eval('#practice-heading', (e) => e.textContent), /^Problem 1 of 10$/);
+    await page.close();
+  });
+
   test('a bad code gets the reason', async () => {
     const page = await open(browser, `${server.url}#view=practice`);
     await page.type('#practice-code', 'C2-7KO4');

@@ -113,6 +113,21 @@ describe('Any Prefix gives the command line\'s figures', () => {
     });
   }
 
+  test('Copy all copies every figure as "label<Tab>text" lines', async () => {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await enter('2001:db8:16b9::1/48', 'standard');
+    await page.click('#prefix-copy');
+    await page.waitForFunction(() => document.getElementById('prefix-copied').textContent !== '');
+    assert.equal(await page.$eval('#prefix-copied', (e) => e.textContent), 'Copied.');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const lines = cliText(['2001:db8:16b9::1/48']).trimEnd().split('\n').map((line) => {
+      const colon = line.indexOf(': ');
+      return `${line.slice(0, colon)}\t${line.slice(colon + 2).trim()}`;
+    });
+    assert.equal(copied, lines.join('\n'));
+  });
+
   test('a link reopens the entry and the rule', async () => {
     const other = await open(browser, `${server.url}#prefix=2001%3Adb8%3A%3A%2F127&rule=classic`);
     assert.equal(await other.$eval('#prefix-input', (e) => e.value), '2001:db8::/127');
