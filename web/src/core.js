@@ -106,7 +106,7 @@ export async function loadCore() {
       split: (prefix, length) => call('vd_plan_split', [prefix], length || 0),
       join: (prefix, dropNotes) => call('vd_plan_join', [prefix], dropNotes ? 1 : 0),
       add: (prefix) => call('vd_plan_add', [prefix]),
-      notes: (prefix, name, description, vlan, status) => call('vd_plan_notes', [prefix, name, description, vlan, status]),
+      notes: (prefix, name, description, vlan, status, tags) => call('vd_plan_notes', [prefix, name, description, vlan, status, ...tags]),
       undo: () => call('vd_plan_undo', null),
       redo: () => call('vd_plan_redo', null),
     },

@@ -180,11 +180,12 @@ function drawPlan(answer) {
     const head = element('th', { scope: 'row' });
     head.style.paddingLeft = `calc(0.6rem + ${indent})`;
     if (row.colour) {
-      const swatch = element('span', { class: 'swatch', 'aria-hidden': 'true' });
+      const swatch = element('span', { class: 'swatch', 'aria-hidden': 'true', title: row.colour });
       swatch.style.background = row.colour;
       head.append(swatch);
     }
     head.append(row.prefix);
+    if (row.colour) head.append(element('span', { class: 'skip', text: ` (colour ${row.colour})` }));
     if (row.depth > 0) head.append(element('span', { class: 'skip', text: ` (level ${row.depth + 1})` }));
     const hosts = row.hosts_text;
     const actions = element('td', { class: 'cell-actions' });
@@ -194,7 +195,7 @@ function drawPlan(answer) {
     if (row.free) {
       actions.append(button('add', 'Make block'));
       return element('tr', { class: 'free', 'data-prefix': row.prefix }, head,
-        element('td', { text: '(free)' }), element('td'), element('td'), element('td'), element('td', { text: hosts }), actions);
+        element('td', { text: '(free)' }), element('td'), element('td'), element('td'), element('td'), element('td', { text: hosts }), actions);
     }
     if (row.children || row.split_length) actions.append(button('join', 'Join'));
     else if (row.length < row.bits) actions.append(button('split', 'Split'));
@@ -202,7 +203,7 @@ function drawPlan(answer) {
     return element('tr', { 'data-prefix': row.prefix }, head,
       element('td', { text: row.name }), element('td', { text: row.status }),
       element('td', { text: row.vlan ? String(row.vlan) : '' }), element('td', { text: row.description }),
-      element('td', { text: hosts }), actions);
+      element('td', { text: row.tags.join(', ') }), element('td', { text: hosts }), actions);
   });
   $('plan-tree').tBodies[0].replaceChildren(...rows);
   if (focusAfter) {
@@ -251,6 +252,7 @@ function openNotes(prefix) {
   $('notes-description').value = row.description;
   $('notes-vlan').value = row.vlan ? String(row.vlan) : '';
   $('notes-status').value = row.status;
+  $('notes-tags').value = row.tags.join(', ');
   $('notes-error').textContent = '';
   $('notes-dialog').showModal();
   $('notes-name').focus();
@@ -417,12 +419,14 @@ function wire() {
   });
   $('notes-cancel').addEventListener('click', () => $('notes-dialog').close());
   $('split-cancel').addEventListener('click', () => $('split-dialog').close());
-  $('split-dialog').addEventListener('close', () => {
+  // Closed, the dialog gives the focus back to the block: its Join once split, else its Split.
+  const backToBlock = () => {
     const tree = $('plan-tree');
     const button = tree.querySelector(`button[data-action="split"][data-prefix="${splitPrefix}"]`) ||
       tree.querySelector(`button[data-action="join"][data-prefix="${splitPrefix}"]`);
     if (button) button.focus();
-  });
+  };
+  $('split-dialog').addEventListener('close', backToBlock);
   $('split-form').addEventListener('submit', (event) => {
     event.preventDefault();
     const answer = core.plan.split(splitPrefix, Number($('split-length').value));
@@ -432,6 +436,7 @@ function wire() {
     }
     drawPlan(answer);
     $('split-dialog').close();
+    backToBlock();
   });
   // Closed by Save, Cancel or Escape, the dialog gives the focus back to the block's Notes.
   const backToNotes = () => {
@@ -441,7 +446,8 @@ function wire() {
   $('notes-dialog').addEventListener('close', backToNotes);
   $('notes-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    const answer = core.plan.notes(notesPrefix, $('notes-name').value, $('notes-description').value, $('notes-vlan').value.trim(), $('notes-status').value);
+    const tags = $('notes-tags').value.split(',').map((tag) => tag.trim()).filter((tag) => tag !== '');
+    const answer = core.plan.notes(notesPrefix, $('notes-name').value, $('notes-description').value, $('notes-vlan').value.trim(), $('notes-status').value, tags);
     if (!answer.ok) {
       $('notes-error').textContent = answer.message;
       return;

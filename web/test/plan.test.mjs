@@ -33,7 +33,7 @@ async function tree(page) {
   return page.evaluate(() => [...document.querySelectorAll('#plan-tree tbody tr')].map((tr) => ({
     prefix: tr.dataset.prefix,
     free: tr.classList.contains('free'),
-    cells: [...tr.cells].slice(1, 6).map((c) => c.textContent),
+    cells: [...tr.cells].slice(1, 7).map((c) => c.textContent), // name, status, VLAN, description, tags, hosts
   })));
 }
 
@@ -54,7 +54,7 @@ function checkAgainstFile(rows, name) {
   assert.deepEqual(blocks.map((r) => r.prefix), file.blocks.map((b) => b.prefix));
   blocks.forEach((row, i) => {
     const b = file.blocks[i];
-    assert.deepEqual(row.cells.slice(0, 4), [b.name ?? '', b.status ?? 'active', b.vlan ? String(b.vlan) : '', b.description ?? ''], b.prefix);
+    assert.deepEqual(row.cells.slice(0, 5), [b.name ?? '', b.status ?? 'active', b.vlan ? String(b.vlan) : '', b.description ?? '', (b.tags ?? []).join(', ')], b.prefix);
   });
   const free = JSON.parse(execFileSync('python3', [join(root, 'web', 'test', 'free_space.py'), join(plans, `${name}.veradine`)], { encoding: 'utf8' }));
   const expected = Object.values(free).flat().sort();
@@ -100,7 +100,7 @@ describe('editing a plan', () => {
     await split(page, '10.0.0.0/24');
     await split(page, '10.0.0.0/25');
     // Halves of halves; under the standard rule a /26 holds 62 hosts, a /25 126.
-    assert.deepEqual((await tree(page)).map((r) => [r.prefix, r.cells[4]]), [
+    assert.deepEqual((await tree(page)).map((r) => [r.prefix, r.cells[5]]), [
       ['10.0.0.0/24', '254'], ['10.0.0.0/25', '126'], ['10.0.0.0/26', '62'], ['10.0.0.64/26', '62'], ['10.0.0.128/25', '126']]);
 
     await page.click('button[data-action="notes"][data-prefix="10.0.0.64/26"]');
@@ -111,9 +111,14 @@ describe('editing a plan', () => {
     await page.click('#notes-vlan', { clickCount: 3 });
     await page.type('#notes-vlan', '100');
     await page.type('#notes-description', 'Reading rooms, "quiet" & <floor 2>');
+    await page.type('#notes-tags', 'wifi, wifi');
+    await page.click('#notes-save');
+    assert.match(await page.$eval('#notes-error', (e) => e.textContent), /wifi/);
+    await page.click('#notes-tags', { clickCount: 3 });
+    await page.type('#notes-tags', 'wifi, staff ,');
     await page.click('#notes-save');
     const noted = (await tree(page)).find((r) => r.prefix === '10.0.0.64/26');
-    assert.deepEqual(noted.cells.slice(0, 4), ['Library', 'active', '100', 'Reading rooms, "quiet" & <floor 2>']);
+    assert.deepEqual(noted.cells.slice(0, 5), ['Library', 'active', '100', 'Reading rooms, "quiet" & <floor 2>', 'wifi, staff']);
 
     // Copy share link puts the link on the clipboard; it opens the same plan in another tab.
     await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);

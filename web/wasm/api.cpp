@@ -543,7 +543,8 @@ VD_EXPORT(vd_plan_add) const char *vdPlanAdd(std::size_t size)
     return applyChange(addBlock(g_plan, *block, fields));
 }
 
-// New notes for a block (input: the prefix, name, description, VLAN (empty for none), status key).
+// New notes for a block (input: the prefix, name, description, VLAN (empty for none), status key,
+// then each tag).
 VD_EXPORT(vd_plan_notes) const char *vdPlanNotes(std::size_t size)
 {
     const std::vector<std::string_view> parts = inputParts(size);
@@ -568,6 +569,9 @@ VD_EXPORT(vd_plan_notes) const char *vdPlanNotes(std::size_t size)
     fields.vlan = static_cast<std::uint16_t>(number);
     if (const std::optional<BlockStatus> status = statusFromKey(part(parts, 4)))
         fields.status = *status;
+    fields.tags.clear();
+    for (std::size_t i = 5; i < parts.size(); ++i)
+        fields.tags.emplace_back(parts[i]);
     if (const std::optional<Error> fault = checkFields(fields))
         return errorAnswer(*fault);
     return applyChange(setFields(g_plan, *block, fields));
