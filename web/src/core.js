@@ -81,6 +81,12 @@ export async function loadCore() {
 
   // Calls the function with the texts (joined by NUL) and the numbers; returns the parsed answer.
   function call(name, texts, ...numbers) {
+    // Several texts go in separated by NUL, so none may hold one (a single text may: the core
+    // refuses it with the place).
+    if (texts !== null && texts.length > 1) {
+      const at = texts.findIndex((text) => text.includes('\0'));
+      if (at >= 0) return { ok: false, message: 'the text holds a NUL character (U+0000)', position: texts[at].indexOf('\0') + 1, item: 0 };
+    }
     let size = 0;
     if (texts !== null) {
       const bytes = encoder.encode(texts.join('\0'));

@@ -128,6 +128,21 @@ describe('Any Prefix gives the command line\'s figures', () => {
     assert.equal(copied, lines.join('\n'));
   });
 
+  test('pasted garbage gets a reason, never a crash', async () => {
+    // Long texts, a NUL inside, an emoji, two prefixes: each refused with its reason.
+    for (const text of ['x'.repeat(40000), '10.0.0.0/8\u0000junk', '\u{1F600}/8', '10.0.0.0/8'.repeat(1000), '::/0 ::/0']) {
+      await page.$eval('#prefix-input', (e, value) => {
+        e.value = value;
+        e.dispatchEvent(new Event('input'));
+      }, text);
+      const shown_ = await shown();
+      assert.equal(shown_.hidden, true, text.slice(0, 20));
+      assert.match(shown_.error, /\S/, text.slice(0, 20));
+      if (text.length < 20 && !text.includes('\u0000')) assert.equal(shown_.error, cliJson([text]).stderr.trim().slice(text.length + 2));
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
   test('a link reopens the entry and the rule', async () => {
     const other = await open(browser, `${server.url}#prefix=2001%3Adb8%3A%3A%2F127&rule=classic`);
     assert.equal(await other.$eval('#prefix-input', (e) => e.value), '2001:db8::/127');

@@ -4,8 +4,9 @@
 // The web edition's interface to the core: a few C functions the page calls. Text goes in as UTF-8
 // in linear memory (vd_input() gives room for it) and every answer comes back as one JSON document
 // (vd_output_size() gives its length), written with the core's JSON writers, so that the figures
-// of a prefix are byte for byte the command line's "--json" element. Several texts given at once are
-// separated by NUL bytes.
+// of a prefix are byte for byte the command line's "--json" element. A call that takes one text reads
+// the whole input; one that takes several reads them separated by NUL bytes (the page refuses a
+// text that holds one).
 //
 // The page holds no figures of its own: it shows what comes back here. One plan and one practice
 // session are held here between calls, as the window holds them.
@@ -51,6 +52,12 @@ std::vector<std::string_view> inputParts(std::size_t size)
         rest.remove_prefix(nul + 1);
     }
     return parts;
+}
+
+// The input as one text (NUL bytes in it are the text's own, for the core to refuse).
+std::string_view wholeInput(std::size_t size)
+{
+    return std::string_view(g_input.data(), size < g_input.size() ? size : g_input.size());
 }
 
 std::string_view part(const std::vector<std::string_view> &parts, std::size_t index)
@@ -409,8 +416,7 @@ VD_EXPORT(vd_output_size) std::size_t vdOutputSize()
 // "copy" what Copy all copies. Host rule: 0 standard, 1 classic.
 VD_EXPORT(vd_prefix) const char *vdPrefix(std::size_t size, int rule)
 {
-    const std::vector<std::string_view> parts = inputParts(size);
-    const std::string_view text = part(parts, 0);
+    const std::string_view text = wholeInput(size);
     const Result<ParsedPrefix> parsed = parsePrefix(text, PrefixOptions{true, false});
     if (!parsed)
         return errorAnswer(parsed.error());
@@ -475,13 +481,13 @@ VD_EXPORT(vd_plan_new) const char *vdPlanNew(std::size_t size)
 // The plan a share code (or a link holding one) gives.
 VD_EXPORT(vd_plan_open_code) const char *vdPlanOpenCode(std::size_t size)
 {
-    return replacePlan(planFromShareCode(part(inputParts(size), 0)));
+    return replacePlan(planFromShareCode(wholeInput(size)));
 }
 
 // The plan a .veradine file's text gives.
 VD_EXPORT(vd_plan_open_file) const char *vdPlanOpenFile(std::size_t size)
 {
-    return replacePlan(readPlanText(part(inputParts(size), 0)));
+    return replacePlan(readPlanText(wholeInput(size)));
 }
 
 VD_EXPORT(vd_plan_view) const char *vdPlanView()
@@ -512,7 +518,7 @@ VD_EXPORT(vd_plan_file) const char *vdPlanFile()
 // Splits the block (input: the prefix) to the length (0: the default step).
 VD_EXPORT(vd_plan_split) const char *vdPlanSplit(std::size_t size, int length)
 {
-    const std::string_view text = part(inputParts(size), 0);
+    const std::string_view text = wholeInput(size);
     const std::optional<Prefix> block = readBlock(text);
     if (!block)
         return errorAnswer(notABlock(text));
@@ -523,7 +529,7 @@ VD_EXPORT(vd_plan_split) const char *vdPlanSplit(std::size_t size, int length)
 // with the reason (the page asks, then calls again).
 VD_EXPORT(vd_plan_join) const char *vdPlanJoin(std::size_t size, int dropNotes)
 {
-    const std::string_view text = part(inputParts(size), 0);
+    const std::string_view text = wholeInput(size);
     const std::optional<Prefix> block = readBlock(text);
     if (!block)
         return errorAnswer(notABlock(text));
@@ -533,7 +539,7 @@ VD_EXPORT(vd_plan_join) const char *vdPlanJoin(std::size_t size, int dropNotes)
 // A free prefix made a block (input: the prefix).
 VD_EXPORT(vd_plan_add) const char *vdPlanAdd(std::size_t size)
 {
-    const std::string_view text = part(inputParts(size), 0);
+    const std::string_view text = wholeInput(size);
     const std::optional<Prefix> block = readBlock(text);
     if (!block)
         return errorAnswer(notABlock(text));
@@ -604,7 +610,7 @@ VD_EXPORT(vd_plan_redo) const char *vdPlanRedo()
 // A session of the code in the input (from problem `problem`, the earlier ones passed by).
 VD_EXPORT(vd_practice_start) const char *vdPracticeStart(std::size_t size, int problem)
 {
-    const Result<practice::Code> code = practice::parseCode(part(inputParts(size), 0));
+    const Result<practice::Code> code = practice::parseCode(wholeInput(size));
     if (!code)
         return errorAnswer(code.error());
     g_session.emplace(code.value());
@@ -667,7 +673,7 @@ VD_EXPORT(vd_practice_next) const char *vdPracticeNext()
 // Problem index of the code with its answers and working, as the desktop's problemAt() gives it.
 VD_EXPORT(vd_practice_problem) const char *vdPracticeProblem(std::size_t size, int index)
 {
-    const Result<practice::Code> code = practice::parseCode(part(inputParts(size), 0));
+    const Result<practice::Code> code = practice::parseCode(wholeInput(size));
     if (!code)
         return errorAnswer(code.error());
     const practice::Problem problem = practice::problemAt(code.value(), index);
