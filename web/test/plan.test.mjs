@@ -91,6 +91,23 @@ describe('the reference plans', () => {
   }
 });
 
+describe('saving a plan', () => {
+  test('Save .veradine file writes the plan the file held', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'veradine-web-save-'));
+    const page = await open(browser, `${server.url}#plan=${readFileSync(join(plans, 'provider-v6.share'), 'utf8').trim()}`);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click('#plan-save');
+    const saved = join(folder, 'plan.veradine');
+    for (let i = 0; i < 100 && !existsSync(saved); ++i) await new Promise((done) => setTimeout(done, 50));
+    const text = readFileSync(saved, 'utf8');
+    assert.deepEqual(JSON.parse(text), JSON.parse(readFileSync(join(plans, 'provider-v6.veradine'), 'utf8')));
+    // One block a line, as the format has it.
+    assert.equal(text.split('\n').filter((line) => line.startsWith('{"prefix"')).length, JSON.parse(text).blocks.length);
+    await page.close();
+  });
+});
+
 describe('editing a plan', () => {
   test('split, notes, join and undo, and the share link reopens it', async () => {
     const page = await open(browser, `${server.url}#view=plan`);
