@@ -140,11 +140,12 @@ Plan g_plan;
 std::vector<Change> g_undo; // inverses, the last on top
 std::vector<Change> g_redo;
 
-std::optional<Prefix> readBlock(std::string_view text)
+// A block as the page names it ("10.20.0.0/24"), or why the text is none.
+Result<Prefix> readBlock(std::string_view text)
 {
     const Result<ParsedPrefix> parsed = parsePrefix(text, PrefixOptions{false, true});
     if (!parsed)
-        return std::nullopt;
+        return parsed.error();
     return parsed->prefix;
 }
 
@@ -252,12 +253,6 @@ const char *applyChange(const Result<Change> &change)
     g_undo.push_back(std::move(inverse.value()));
     g_redo.clear();
     return planAnswer();
-}
-
-Error notABlock(std::string_view text)
-{
-    const Result<ParsedPrefix> parsed = parsePrefix(text, PrefixOptions{false, true});
-    return parsed ? Error(ErrorCode::EmptyText, 0) : parsed.error();
 }
 
 // ---- Practice ----
@@ -463,9 +458,9 @@ VD_EXPORT(vd_prefix) const char *vdPrefix(std::size_t size, int rule)
 VD_EXPORT(vd_plan_new) const char *vdPlanNew(std::size_t size)
 {
     const std::vector<std::string_view> parts = inputParts(size);
-    const std::optional<Prefix> root = readBlock(part(parts, 0));
+    const Result<Prefix> root = readBlock(part(parts, 0));
     if (!root)
-        return errorAnswer(notABlock(part(parts, 0)));
+        return errorAnswer(root.error());
     Plan plan;
     if (const Result<Change> settings = setSettings(plan, PlanSettings{std::string(part(parts, 1)), {}, {}}); settings)
         (void)apply(plan, settings.value());
@@ -519,9 +514,9 @@ VD_EXPORT(vd_plan_file) const char *vdPlanFile()
 VD_EXPORT(vd_plan_split) const char *vdPlanSplit(std::size_t size, int length)
 {
     const std::string_view text = wholeInput(size);
-    const std::optional<Prefix> block = readBlock(text);
+    const Result<Prefix> block = readBlock(text);
     if (!block)
-        return errorAnswer(notABlock(text));
+        return errorAnswer(block.error());
     return applyChange(split(g_plan, *block, length > 0 ? length : defaultSplitLength(*block), SplitStep::AnyBit));
 }
 
@@ -530,9 +525,9 @@ VD_EXPORT(vd_plan_split) const char *vdPlanSplit(std::size_t size, int length)
 VD_EXPORT(vd_plan_join) const char *vdPlanJoin(std::size_t size, int dropNotes)
 {
     const std::string_view text = wholeInput(size);
-    const std::optional<Prefix> block = readBlock(text);
+    const Result<Prefix> block = readBlock(text);
     if (!block)
-        return errorAnswer(notABlock(text));
+        return errorAnswer(block.error());
     return applyChange(join(g_plan, *block, dropNotes != 0));
 }
 
@@ -540,9 +535,9 @@ VD_EXPORT(vd_plan_join) const char *vdPlanJoin(std::size_t size, int dropNotes)
 VD_EXPORT(vd_plan_add) const char *vdPlanAdd(std::size_t size)
 {
     const std::string_view text = wholeInput(size);
-    const std::optional<Prefix> block = readBlock(text);
+    const Result<Prefix> block = readBlock(text);
     if (!block)
-        return errorAnswer(notABlock(text));
+        return errorAnswer(block.error());
     BlockFields fields;
     if (const std::optional<Prefix> parent = g_plan.deepestHolding(*block))
         fields.colour = g_plan.find(*parent)->colour;
@@ -554,9 +549,9 @@ VD_EXPORT(vd_plan_add) const char *vdPlanAdd(std::size_t size)
 VD_EXPORT(vd_plan_notes) const char *vdPlanNotes(std::size_t size)
 {
     const std::vector<std::string_view> parts = inputParts(size);
-    const std::optional<Prefix> block = readBlock(part(parts, 0));
+    const Result<Prefix> block = readBlock(part(parts, 0));
     if (!block)
-        return errorAnswer(notABlock(part(parts, 0)));
+        return errorAnswer(block.error());
     const BlockFields *current = g_plan.find(*block);
     if (current == nullptr)
         return applyChange(setFields(g_plan, *block, {})); // the core says why
