@@ -484,6 +484,22 @@ function wire() {
     $(answer.finished ? 'practice-code' : 'practice-part-0').focus();
   });
 
+  // Undo and redo from the keyboard, as on the desktop, outside the text boxes (which undo their own
+  // typing) and dialogs.
+  document.addEventListener('keydown', (event) => {
+    if (shown !== 'plan' || !plan || !(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const target = event.target;
+    if (target.closest('dialog') || target.matches('input, textarea, select')) return;
+    const key = event.key.toLowerCase();
+    const redo = key === 'y' || (key === 'z' && event.shiftKey);
+    if (key !== 'z' && key !== 'y') return;
+    event.preventDefault();
+    // The focus stays on the block it was on, when it is still there.
+    if (target.dataset.action) focusAfter = [target.dataset.action, target.dataset.prefix];
+    drawPlan(redo ? core.plan.redo() : core.plan.undo());
+    $('plan-status').textContent = redo ? 'Redone.' : 'Undone.';
+  });
+
   window.addEventListener('hashchange', route);
 }
 

@@ -144,6 +144,16 @@ describe('the keyboard alone', () => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.activeElement.dataset.action === 'notes');
     assert.equal(await page.$eval('tr[data-prefix="10.0.0.128/25"] td', (e) => e.textContent), 'Servers');
+    // Ctrl+Z undoes the notes, Ctrl+Y puts them back.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('tr[data-prefix="10.0.0.128/25"] td', (e) => e.textContent), '');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('y');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('tr[data-prefix="10.0.0.128/25"] td', (e) => e.textContent), 'Servers');
+    assert.deepEqual(await focused(page).then((f) => [f.action, f.prefix]), ['notes', '10.0.0.128/25']);
     await tabTo(page, (f) => f.id === 'plan-share', 80);
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('plan-status').textContent !== '');
