@@ -44,7 +44,12 @@ test)
     cmake --preset dev
     cmake --build --preset dev --target veradine-cli
   fi
-  (cd web && VERADINE_CLI="$cli" node --test --test-concurrency=2 test/)
+  # Two test files at a time where Node.js can say so (20 and later; Debian 12's own is 18).
+  concurrency=()
+  if (($(node -p 'process.versions.node.split(".")[0]') >= 20)); then
+    concurrency=(--test-concurrency=2)
+  fi
+  (cd web && VERADINE_CLI="$cli" node --test "${concurrency[@]}" test/)
   ;;
 tarball)
   version=$(sed -n 's/^project(Veradine VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
