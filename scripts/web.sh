@@ -49,7 +49,7 @@ test)
   if (($(node -p 'process.versions.node.split(".")[0]') >= 20)); then
     concurrency=(--test-concurrency=2)
   fi
-  (cd web && VERADINE_CLI="$cli" node --test "${concurrency[@]}" test/)
+  (cd web && VERADINE_CLI="$cli" node --test "${concurrency[@]}" test/*.test.mjs)
   ;;
 tarball)
   version=$(sed -n 's/^project(Veradine VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
