@@ -5,8 +5,9 @@
 # The web edition (web/, README "The web edition"):
 #   build    the core for wasm32-wasi (preset wasm, build-wasm/) and the page (npm ci, esbuild) into
 #            web/dist: index.html, app.js, style.css, veradine.wasm, and veradine.html (one file)
-#   test     build, then the page's tests in Debian's Chromium (node --test web/test/*.test.mjs); they compare
-#            with the command line of the dev build (build/src/cli/veradine-cli, built if missing)
+#   test     build, then the page's tests in Debian's Chromium (node --test web/test/*.test.mjs);
+#            they compare with the command line of the dev build (build/src/cli/veradine-cli,
+#            built if missing)
 #   tarball  build, then build-wasm/veradine-web-<version>.tar.gz (the files of web/dist)
 # Installs what it needs first (scripts/deps.sh web). npm ci installs the locked versions of
 # web/package-lock.json from the npm registry (or npm's cache).
