@@ -9,41 +9,32 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, open, serve } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, open, root, serve } from './harness.mjs';
 
-// tests/test_practice.cpp, knownCodes_data(): code, index, kind, numbers stated, answers.
-const known = [
-  ['C2-7KQ4', 0, 2, ['161.115.000.000', '11'], ['30', '61,380']],
-  ['C2-7KQ4', 1, 4, ['062.000.000.000', '10', '38', '37', '1,022'], ['062.009.064.000', '062.009.064.001', '062.009.127.254', '062.009.127.255']],
-  ['C2-7KQ4', 2, 5, ['132.176.000.000', '1,824'], ['11', '255.255.255.224']],
-  ['C2-7KQ4', 3, 3, ['085.000.000.000', '14'], ['255.255.252.000', '/22']],
-  ['C2-7KQ4', 8, 2, ['012.000.000.000', '7'], ['131,070', '16,514,820']],
-  ['C1-0000', 0, 2, ['170.208.000.000', '5'], ['2,046', '61,380']],
-  ['C1-0000', 1, 0, ['187.152.000.000'], ['B', '14']],
-  ['C1-0000', 2, 1, ['211.181.020.000', '5'], ['32', '30']],
-  ['C3-ZZZZ', 3, 7, ['118.000.000.000', '6', '118.028.093.211'], ['8', '118.028.000.000', '000.000.093.211']],
-  ['C3-ZZZZ', 4, 7, ['161.250.000.000', '10', '161.250.135.093'], ['542', '161.250.135.064', '000.000.000.029']],
-  ['C3-ZZZZ', 8, 6, ['220.006.024.000', '3'], ['5', '255.255.255.248', '30']],
-  ['L1-0000', 0, 10, ['203.0.113.132/30'], ['2', '203.0.113.133', '203.0.113.134']],
-  ['L1-0000', 3, 10, ['192.0.2.52/31'], ['2', '192.0.2.52', '192.0.2.53']],
-  ['L1-0000', 2, 9, ['505'], ['/23', '255.255.254.0', '510']],
-  ['L1-0000', 9, 9, ['2'], ['/30', '255.255.255.252', '2']],
-  ['L1-0000', 4, 8, ['10.38.0.0/16', '27'], ['/21', '255.255.248.0', '32']],
-  ['L2-7KQ4', 0, 13, ['/48', '2001:db8:16b9:6e70:edf4:c306:990f:6874', '/64'], ['2001:db8:16b9::/48', '65,536']],
-  ['L2-7KQ4', 1, 11, ['/22', '172.24.110.161'], ['172.24.108.0/22', '172.24.111.255', '1,022']],
-  ['L2-7KQ4', 5, 12, ['/64', '2001:db8:9b80::/41', '/56'], ['8,388,608', '32,768']],
-  ['L3-ZZZZ', 0, 15, ['10.33.245.0/24', '16', '6', '117'], ['10.33.245.128/27', '10.33.245.160/29', '10.33.245.0/25']],
-  ['L3-ZZZZ', 6, 15, ['10.236.79.0/24', '27', '10', '5', '1'], ['10.236.79.0/27', '10.236.79.32/28', '10.236.79.48/29', '10.236.79.56/30']],
-  ['L3-ZZZZ', 3, 14, ['2001:db8:b240::/42'], ['/44', '4', '4.2.b.8.b.d.0.1.0.0.2.ip6.arpa']],
-  ['L3-ZZZZ', 4, 14, ['2001:db8:53e1:d000::/59'], ['/60', '2', '0.0.d.1.e.3.5.8.b.d.0.1.0.0.2.ip6.arpa']],
-];
+// The desktop's tables, read from tests/test_practice.cpp itself so that they stay one: the rows of
+// knownCodes_data() (code, index, kind, the numbers the text states, the answers) and of
+// knownCodesInFull_data() (the digest of everything the first ten problems say: texts, labels,
+// answers, working). The kinds are numbered as practice.h's enum Kind lists them.
+const desktopTest = readFileSync(join(root, 'tests', 'test_practice.cpp'), 'utf8');
+const kindNames = /enum class Kind : std::uint8_t \{([^}]*)\}/.exec(readFileSync(join(root, 'src', 'core', 'practice.h'), 'utf8'))[1]
+  .replace(/\/\/[^\n]*/g, '').split(',').map((name) => name.trim()).filter((name) => name !== '');
+const strings = (list) => [...list.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]);
+const knownBody = /void TestPractice::knownCodes_data\(\)\n\{([\s\S]*?)\n\}/.exec(desktopTest)[1];
+const known = [...knownBody.matchAll(/row\("([^"]+)", (\d+), Kind::(\w+), \{([^}]*)\},\s*\{([^}]*)\}\);/g)]
+  .map((m) => [m[1], Number(m[2]), kindNames.indexOf(m[3]), strings(m[4]), strings(m[5])]);
+const inFullBody = /void TestPractice::knownCodesInFull_data\(\)\n\{([\s\S]*?)\n\}/.exec(desktopTest)[1];
+const inFull = [...inFullBody.matchAll(/newRow\("[^"]+"\)\s*<<\s*"([^"]+)"\s*<<\s*"[0-9a-f]{16}"\s*<<\s*"([0-9a-f]{16})"/g)].map((m) => [m[1], m[2]]);
 
-// tests/test_practice.cpp, knownCodesInFull_data(): the digest of everything the first ten
-// problems say (texts, labels, answers, working).
-const inFull = [
-  ['C1-0000', '5325b7bb6111dba2'], ['C2-7KQ4', 'ce623b9c38bdee39'], ['C3-ZZZZ', 'ba3d49a5118c0d34'],
-  ['L1-0000', '5044061a4a2a98ce'], ['L2-7KQ4', '155bd08930328568'], ['L3-ZZZZ', 'a03a1e01a0d011ae'],
-];
+test('the desktop\'s tables are read', () => {
+  // As many rows as knownCodes_data() calls row(...), every kind found.
+  assert.equal(known.length, (knownBody.match(/\brow\("/g) || []).length);
+  assert.ok(known.length >= 20);
+  assert.ok(known.every((row) => row[2] >= 0));
+  assert.equal(inFull.length, (inFullBody.match(/newRow\(/g) || []).length);
+  assert.ok(inFull.length >= 6);
+});
 
 // The words of a text that hold a digit, without brackets and punctuation (as the desktop's test).
 function numbersOf(text) {
