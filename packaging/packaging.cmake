@@ -89,6 +89,12 @@ install(FILES packaging/copyright "${CMAKE_BINARY_DIR}/packaging/changelog.Debia
 install(FILES packaging/lintian-overrides-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME veradine-cli COMPONENT cli)
 
+# The web edition's page (scripts/web.sh build writes it to web/dist; scripts/test.sh builds it
+# before the package is made) in /usr/share/veradine/web, with the window's package, when it has
+# been built: it needs the wasm32 toolchain, which a build of the program alone does not.
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/web/dist/" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine/web COMPONENT gui
+        OPTIONAL)
+
 # cpack -G DEB (from the build directory) builds veradine_<version>-<release>_<arch>.deb and
 # veradine-cli_<version>-<release>_<arch>.deb.
 set(CPACK_PACKAGE_NAME veradine)

@@ -157,6 +157,12 @@ fresh_tree() {
     fi
   } >"$tree/etc/apt/sources.list.d/debian.sources"
   cp -L /etc/resolv.conf "$tree/etc/resolv.conf"
+  # The certificate authorities this machine adds to Debian's (a proxy's, a company's): the web
+  # edition's npm ci reaches the npm registry through them, as on this machine.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$tree/usr/local/share/ca-certificates"
+    cp -L /usr/local/share/ca-certificates/*.crt "$tree/usr/local/share/ca-certificates/"
+  fi
   # No service starts inside.
   printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
   chmod 755 "$tree/usr/sbin/policy-rc.d"

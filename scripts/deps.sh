@@ -18,6 +18,9 @@
 #   memcheck valgrind, which ctest -T memcheck runs (scripts/valgrind.sh)
 #   check    what scripts/check-debian.sh needs on this machine: mmdebstrap, to build the fresh
 #            tree, and git, to clone the project into it
+#   web      the web edition (scripts/web.sh): clang and lld for wasm32 with Debian's WASI C
+#            library and the libc++ and runtime of the default clang's version, Node.js and npm (esbuild, puppeteer-core and axe-core come from the npm registry), and
+#            Chromium, the browser its tests run in; ca-certificates, for npm's registry
 #   all      all of these but check (what a call without PURPOSE installs)
 set -euo pipefail
 
@@ -47,6 +50,27 @@ package=("${run[@]}" dpkg-dev file)
 tidy=("${run[@]}" clang-tidy)
 memcheck=("${test[@]}" valgrind)
 check=(mmdebstrap git)
+# The web edition: the wasm32 libc++ and compiler runtime carry the default clang's major version
+# (14 on Debian 12, 19 on Debian 13), read from the installed clang or else from the archive's.
+clang_major() {
+  if command -v clang >/dev/null 2>&1; then
+    clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1
+  else
+    apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1
+  fi
+}
+web_packages() {
+  local major
+  major=$(clang_major)
+  printf '%s\n' clang lld wasi-libc nodejs chromium ca-certificates
+  if [[ -n "$major" ]]; then
+    printf '%s\n' "libc++-$major-dev-wasm32" "libclang-rt-$major-dev-wasm32"
+  else
+    printf '%s\n' libc++-dev-wasm32 libclang-rt-dev-wasm32
+  fi
+  # npm is a package of its own on Debian; other Node.js builds bring it inside theirs.
+  command -v npm >/dev/null 2>&1 || echo npm
+}
 
 if (($# == 0)); then
   set -- all
@@ -55,15 +79,16 @@ packages=()
 for purpose in "$@"; do
   case "$purpose" in
   run) packages+=("${run[@]}") ;;
-  test) packages+=("${test[@]}") ;;
+  test) packages+=("${test[@]}" $(web_packages)) ;;
+  web) packages+=($(web_packages)) ;;
   package) packages+=("${package[@]}") ;;
   bench) packages+=("${bench[@]}") ;;
   tidy) packages+=("${tidy[@]}") ;;
   memcheck) packages+=("${memcheck[@]}") ;;
   check) packages+=("${check[@]}") ;;
-  all) packages+=("${test[@]}" "${bench[@]}" "${package[@]}" "${tidy[@]}" "${memcheck[@]}") ;;
+  all) packages+=("${test[@]}" $(web_packages) "${bench[@]}" "${package[@]}" "${tidy[@]}" "${memcheck[@]}") ;;
   *)
-    echo "deps.sh: unknown purpose '$purpose' (run, test, bench, package, tidy, memcheck, check or all)" >&2
+    echo "deps.sh: unknown purpose '$purpose' (run, test, bench, package, tidy, memcheck, check, web or all)" >&2
     exit 2
     ;;
   esac
