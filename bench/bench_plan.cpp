@@ -252,8 +252,8 @@ void SavePlan(benchmark::State &state)
 void WriteShareCode(benchmark::State &state)
 {
     std::size_t length = 0;
-    measure(
-        state, [&] { length = planShareCode(thePlan()).size(); }, wholePlanFloors());
+    const auto write = [&] { length = planShareCode(thePlan()).size(); };
+    measure(state, write, wholePlanFloors());
     state.counters["code_chars"] = static_cast<double>(length);
 }
 
@@ -307,8 +307,8 @@ void SplitRack(benchmark::State &state)
 
 void JoinHall(benchmark::State &state)
 {
-    editAndUndo(
-        state, [](const Plan &plan) { return join(plan, hallPrefix(48), true); }, joinFloors());
+    const auto joinHall = [](const Plan &plan) { return join(plan, hallPrefix(48), true); };
+    editAndUndo(state, joinHall, joinFloors());
     state.counters["blocks_dropped"] = RacksPerHall;
 }
 

@@ -31,9 +31,18 @@ if ((check == 0)); then
   exit 0
 fi
 
-# clang-format itself reports every line that would change, and fails on any.
-if ! clang-format --style=file --dry-run --Werror "${files[@]}"; then
-  echo "Not formatted (see above). Run scripts/format.sh to format them." >&2
-  exit 1
-fi
+# clang-format itself reports every line that would change, and fails on any. Releases lay some
+# code out differently (Debian 12's 14 and Debian 13's 19): every other clang-format-N installed
+# checks too, so that a change formatted on one release passes on the other.
+formatters=(clang-format)
+for other in $(compgen -c clang-format- | grep -E '^clang-format-[0-9]+$' | sort -u); do
+  formatters+=("$other")
+done
+for formatter in "${formatters[@]}"; do
+  if ! "$formatter" --style=file --dry-run --Werror "${files[@]}"; then
+    echo "Not formatted for $formatter (see above). Run scripts/format.sh to format them; where" \
+      "two releases disagree, write the code so that both lay it out alike." >&2
+    exit 1
+  fi
+done
 echo "All ${#files[@]} files formatted."

@@ -423,12 +423,10 @@ void TestPlanShare::unsoundPlansRefused_data()
                                << std::string();
     QTest::newRow("no such colour") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.colour = "mauve"; })
                                     << std::string();
-    QTest::newRow("empty tag") << std::string("10.0.1.0/24") << with([](BlockFields &f) {
-        f.tags = {"a", ""};
-    }) << std::string();
-    QTest::newRow("tag twice") << std::string("10.0.1.0/24") << with([](BlockFields &f) {
-        f.tags = {"a", "a"};
-    }) << std::string();
+    const BlockFields emptyTag = with([](BlockFields &f) { f.tags = {"a", ""}; });
+    const BlockFields tagTwice = with([](BlockFields &f) { f.tags = {"a", "a"}; });
+    QTest::newRow("empty tag") << std::string("10.0.1.0/24") << emptyTag << std::string();
+    QTest::newRow("tag twice") << std::string("10.0.1.0/24") << tagTwice << std::string();
     QTest::newRow("name not UTF-8") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.name = "caf\xe9"; })
                                     << std::string();
     QTest::newRow("plan's name not UTF-8") << std::string("10.0.1.0/24") << BlockFields() << std::string("\xc3");
