@@ -282,13 +282,12 @@ void TSubnetForm::addLaterPages()
     TabbedNotebook1->addPage(
         new LaterPage(TabbedNotebook1, [this](QWidget *holder) { AnyPrefix = fillPage<PrefixPage>(holder); }),
         tr("Any Prefix"));
-    TabbedNotebook1->addPage(
-        new LaterPage(TabbedNotebook1,
-                      [this](QWidget *holder) {
-                          PlanTab = fillPage<PlannerTab>(holder);
-                          Planner = PlanTab->splitView();
-                      }),
-        tr("Planner"));
+    TabbedNotebook1->addPage(new LaterPage(TabbedNotebook1,
+                                           [this](QWidget *holder) {
+                                               PlanTab = fillPage<PlannerTab>(holder);
+                                               Planner = PlanTab->splitView();
+                                           }),
+                             tr("Planner"));
     TabbedNotebook1->addPage(
         new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Practice = fillPage<PracticePage>(holder); }),
         tr("Practice"));

@@ -345,8 +345,7 @@ QStringList PlanDocument::orphanedAutosaves()
     if (!folder.exists())
         return {};
     QStringList orphans;
-    for (const QFileInfo &file :
-         folder.entryInfoList({QStringLiteral("*.veradine")}, QDir::Files, QDir::Time)) {
+    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.veradine")}, QDir::Files, QDir::Time)) {
         QLockFile lock(sibling(file.absoluteFilePath(), ".lock"));
         lock.setStaleLockTime(0);
         if (lock.tryLock(0)) {

@@ -27,12 +27,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -130,10 +132,27 @@ public:
         caption->setObjectName(control->objectName() + QStringLiteral("Label"));
         caption->setBuddy(control);
         m_form->addRow(caption, control);
+        if (!m_first)
+            m_first = control;
     }
     void addWidget(QWidget *widget) { m_extra->addWidget(widget); }
 
+protected:
+    // The first field has the focus, its text selected, so that typing replaces it.
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        if (!m_first)
+            return;
+        m_first->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(m_first))
+            edit->selectAll();
+        else if (auto *spin = qobject_cast<QSpinBox *>(m_first))
+            spin->selectAll();
+    }
+
 private:
+    QWidget *m_first = nullptr;
     QFormLayout *m_form = nullptr;
     QVBoxLayout *m_extra = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
@@ -222,6 +241,44 @@ public:
             model->setData(index, box->currentData().toString());
         else
             QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+// The tree: a key that starts an edit on the block column edits the name instead, and Tab in an
+// editor goes on to the next field of the same row (Shift+Tab to the one before), as in a form.
+class PlanTreeView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid() && index.column() == PlanTreeModel::BlockColumn
+            && (trigger == EditKeyPressed || trigger == AnyKeyPressed)) {
+            const QModelIndex name = index.siblingAtColumn(PlanTreeModel::NameColumn);
+            if (!(name.flags() & Qt::ItemIsEditable))
+                return false;
+            setCurrentIndex(name);
+            return QTreeView::edit(name, trigger, event);
+        }
+        return QTreeView::edit(index, trigger, event);
+    }
+
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const QModelIndex at = currentIndex();
+        if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+            QTreeView::closeEditor(editor, hint);
+            return;
+        }
+        QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const int column = at.column() + (hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
+        if (column < PlanTreeModel::NameColumn || column > PlanTreeModel::ColourColumn)
+            return;
+        const QModelIndex next = at.siblingAtColumn(column);
+        setCurrentIndex(next);
+        QTreeView::edit(next, EditKeyPressed, nullptr);
     }
 };
 
@@ -354,8 +411,8 @@ void PlanEditor::buildActions()
                tr("Writes the plan for NetBox, phpIPAM, as CSV, JSON, Markdown or HTML."),
                {K(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, &PlanEditor::exportPlan);
     makeAction("PlanCopyShareCode", tr("&Copy share code"),
-               tr("Copies the whole plan as one line that Veradine opens again."), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-               &PlanEditor::copyShareCode);
+               tr("Copies the whole plan as one line that Veradine opens again."),
+               {K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &PlanEditor::copyShareCode);
     makeAction("PlanOpenShareCode", tr("Open a share &code …"), tr("Opens a plan from a pasted share code or link."),
                {K(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &PlanEditor::openShareCode);
     makeAction("PlanPrint", tr("&Print …"), tr("Prints the plan."), {K(QKeySequence::Print)}, &PlanEditor::printPlan);
@@ -411,12 +468,13 @@ void PlanEditor::buildControls()
     connect(undo, &QPushButton::clicked, action("PlanUndo"), &QAction::trigger);
     auto *redo = button("PlanRedoButton", tr("Red&o"), tr("Does the undone change again (Ctrl+Shift+Z, Ctrl+Y)."));
     connect(redo, &QPushButton::clicked, action("PlanRedo"), &QAction::trigger);
-    menuButton("PlanSplitButton", tr("S&plit"), tr("Splits the selected block: in two, into 2^k, to a length, by nibble."),
+    menuButton("PlanSplitButton", tr("S&plit"),
+               tr("Splits the selected block: in two, into 2^k, to a length, by nibble."),
                {"PlanSplitInTwo", "PlanSplitIntoN", "PlanSplitToLength", "PlanSplitByNibble"});
     const QList<std::pair<const char *, const char *>> direct = {
-        {"PlanJoinButton", "PlanJoin"},         {"PlanVlsmButton", "PlanVlsm"},
-        {"PlanAllocateButton", "PlanAllocate"}, {"PlanReserveButton", "PlanReserve"},
-        {"PlanAddRootButton", "PlanAddRoot"},   {"PlanRemoveButton", "PlanRemove"},
+        {"PlanJoinButton", "PlanJoin"},           {"PlanVlsmButton", "PlanVlsm"},
+        {"PlanAllocateButton", "PlanAllocate"},   {"PlanReserveButton", "PlanReserve"},
+        {"PlanAddRootButton", "PlanAddRoot"},     {"PlanRemoveButton", "PlanRemove"},
         {"PlanShowSplitButton", "PlanShowSplit"},
     };
     for (const auto &[name, actionName] : direct) {
@@ -427,7 +485,7 @@ void PlanEditor::buildControls()
         connect(push, &QPushButton::clicked, act, &QAction::trigger);
     }
 
-    m_tree = described(new QTreeView(this), "PlanTree", tr("Plan"),
+    m_tree = described(new PlanTreeView(this), "PlanTree", tr("Plan"),
                        tr("The plan as a tree: each root network, the blocks in it and its free space. Edit a "
                           "name, description, VLAN, status or colour in place (F2, or type); the Menu key opens "
                           "the operations of the selected row."));
@@ -448,8 +506,10 @@ void PlanEditor::buildControls()
                        tr("Which addresses of each subnet count as usable hosts: the standard rule, the classic one "
                           "(no /31 or /32), or a cloud's (AWS, Azure, Google Cloud, Oracle Cloud), which keeps a "
                           "few addresses of every subnet."));
-    for (const auto &[rule, name] : {std::pair{PlanRule::Standard, tr("Standard")}, {PlanRule::Classic, tr("Classic")},
-                                     {PlanRule::Aws, tr("AWS")}, {PlanRule::Azure, tr("Azure")},
+    for (const auto &[rule, name] : {std::pair{PlanRule::Standard, tr("Standard")},
+                                     {PlanRule::Classic, tr("Classic")},
+                                     {PlanRule::Aws, tr("AWS")},
+                                     {PlanRule::Azure, tr("Azure")},
                                      {PlanRule::GoogleCloud, tr("Google Cloud")},
                                      {PlanRule::OracleCloud, tr("Oracle Cloud")}})
         m_rule->addItem(name, int(rule));
@@ -550,8 +610,9 @@ void PlanEditor::updateStatus()
     const int at = m_rule->findData(int(plan.hostRule()));
     if (at != m_rule->currentIndex())
         m_rule->setCurrentIndex(at);
-    QString text = tr("Host rule: %1. %n block(s).", nullptr, int(std::min<std::size_t>(plan.size(), INT32_MAX)))
-                       .arg(QString::fromUtf8(planRuleName(plan.hostRule())));
+    const QString blocks = plan.size() == 1 ? tr("1 block")
+                                            : tr("%1 blocks").arg(QLocale().toString(qulonglong(plan.size())));
+    QString text = tr("Host rule: %1. %2.").arg(QString::fromUtf8(planRuleName(plan.hostRule())), blocks);
     if (!m_lastError.isEmpty())
         text = tr("Refused: %1").arg(m_lastError) + u' ' + text;
     m_status->setText(text);
@@ -615,8 +676,9 @@ bool PlanEditor::run(const QString &name, MakeChange make, const Prefix &selectA
 void PlanEditor::splitInTwo()
 {
     const Prefix block = selectedPrefix();
-    if (run(tr("Split %1 in two").arg(qText(toString(block))), [&] { return veradine::splitInTwo(model()->plan(), block); },
-            block))
+    if (run(
+            tr("Split %1 in two").arg(qText(toString(block))),
+            [&] { return veradine::splitInTwo(model()->plan(), block); }, block))
         m_tree->expand(m_tree->currentIndex());
 }
 
@@ -625,14 +687,18 @@ void PlanEditor::splitIntoN()
     const Prefix block = selectedPrefix();
     if (!block.isValid() || block.hostBits() == 0)
         return;
-    FormDialog dialog(this, "PlanSplitIntoDialog", tr("Split into 2^k"), tr("Split %1 into equal subnets.").arg(qText(toString(block))));
+    FormDialog dialog(this, "PlanSplitIntoDialog", tr("Split into 2^k"),
+                      tr("Split %1 into equal subnets.").arg(qText(toString(block))));
     QSpinBox *bits = dialog.addSpin("PlanSplitBitsSpin", tr("&Bits (2^k subnets):"),
                                     tr("k: the block becomes 2^k equal subnets, each k bits longer."), 1,
                                     block.hostBits(), std::min(2, block.hostBits()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int exponent = bits->value();
-    if (run(tr("Split %1 into %2").arg(qText(toString(block))).arg(qText(groupedText(decimalText(Uint128{1} << exponent)))),
+    if (run(
+            tr("Split %1 into %2")
+                .arg(qText(toString(block)))
+                .arg(qText(groupedText(decimalText(Uint128{1} << exponent)))),
             [&] { return veradine::splitInto(model()->plan(), block, exponent); }, block))
         m_tree->expand(m_tree->currentIndex());
 }
@@ -651,7 +717,8 @@ void PlanEditor::splitToLength()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int to = length->value();
-    if (run(tr("Split %1 into /%2").arg(qText(toString(block))).arg(to),
+    if (run(
+            tr("Split %1 into /%2").arg(qText(toString(block))).arg(to),
             [&] { return veradine::split(model()->plan(), block, to, SplitStep::AnyBit); }, block))
         m_tree->expand(m_tree->currentIndex());
 }
@@ -662,7 +729,8 @@ void PlanEditor::splitByNibble()
     if (!block.isValid())
         return;
     const int to = std::min(block.bits(), (block.length() / 4 + 1) * 4);
-    if (run(tr("Split %1 into /%2").arg(qText(toString(block))).arg(to),
+    if (run(
+            tr("Split %1 into /%2").arg(qText(toString(block))).arg(to),
             [&] { return veradine::split(model()->plan(), block, to, SplitStep::Nibble); }, block))
         m_tree->expand(m_tree->currentIndex());
 }
@@ -681,14 +749,16 @@ bool PlanEditor::confirmDrop(const Prefix &block, bool removing)
     for (std::size_t i = 0; i < lost.size() && i < 5; ++i)
         names << qText(blockLabel(lost[i].prefix, &lost[i].fields));
     if (lost.size() > 5)
-        names << tr("and %n more", nullptr, int(lost.size() - 5));
-    QMessageBox box(QMessageBox::Question, removing ? tr("Remove %1").arg(qText(toString(block)))
-                                                    : tr("Join %1").arg(qText(toString(block))),
-                    tr("%n block(s) with names or notes would be lost:", nullptr, int(lost.size())), QMessageBox::NoButton,
-                    this);
+        names << tr("and %1 more").arg(lost.size() - 5);
+    QMessageBox box(QMessageBox::Question,
+                    removing ? tr("Remove %1").arg(qText(toString(block))) : tr("Join %1").arg(qText(toString(block))),
+                    lost.size() == 1 ? tr("1 block with names or notes would be lost:")
+                                     : tr("%1 blocks with names or notes would be lost:").arg(lost.size()),
+                    QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("PlanDropQuestion"));
     box.setInformativeText(names.join(u'\n'));
-    QPushButton *go = box.addButton(removing ? tr("&Remove them") : tr("&Join and drop them"), QMessageBox::DestructiveRole);
+    QPushButton *go = box.addButton(removing ? tr("&Remove them") : tr("&Join and drop them"),
+                                    QMessageBox::DestructiveRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
@@ -702,7 +772,9 @@ void PlanEditor::join()
         return;
     if (!confirmDrop(block, false))
         return;
-    if (run(tr("Join %1").arg(qText(toString(block))), [&] { return veradine::join(model()->plan(), block, true); }, block))
+    if (run(
+            tr("Join %1").arg(qText(toString(block))), [&] { return veradine::join(model()->plan(), block, true); },
+            block))
         m_tree->collapse(m_tree->currentIndex());
 }
 
@@ -714,8 +786,9 @@ void PlanEditor::removeBlock()
     if (!confirmDrop(block, true))
         return;
     const std::optional<Prefix> parent = model()->plan().parentOf(block);
-    run(tr("Remove %1").arg(qText(toString(block))), [&] { return veradine::removeBlock(model()->plan(), block, true); },
-        parent.value_or(Prefix()));
+    run(
+        tr("Remove %1").arg(qText(toString(block))),
+        [&] { return veradine::removeBlock(model()->plan(), block, true); }, parent.value_or(Prefix()));
 }
 
 void PlanEditor::vlsm()
@@ -746,7 +819,8 @@ void PlanEditor::vlsm()
         }
     };
     addRows({{QString(), QString()}});
-    auto *add = described(new QPushButton(tr("&Add row"), &dialog), "PlanVlsmAddRow", tr("Add row"), tr("Adds an empty row."));
+    auto *add = described(new QPushButton(tr("&Add row"), &dialog), "PlanVlsmAddRow", tr("Add row"),
+                          tr("Adds an empty row."));
     auto *remove = described(new QPushButton(tr("Re&move row"), &dialog), "PlanVlsmRemoveRow", tr("Remove row"),
                              tr("Removes the selected row."));
     auto *paste = described(new QPushButton(tr("&Paste list"), &dialog), "PlanVlsmPaste", tr("Paste list"),
@@ -796,7 +870,8 @@ void PlanEditor::vlsm()
         showError(tr("no subnets were asked for"));
         return;
     }
-    run(tr("VLSM into %1").arg(qText(toString(space))),
+    run(
+        tr("VLSM into %1").arg(qText(toString(space))),
         [&]() -> Result<Change> {
             Result<VlsmChange> placed = veradine::vlsm(model()->plan(), space, requests);
             if (!placed)
@@ -814,8 +889,9 @@ void PlanEditor::allocate()
         block = model()->plan().parentOf(block).value_or(Prefix());
     if (!model()->plan().contains(block))
         return;
-    FormDialog dialog(this, "PlanAllocateDialog", tr("Allocate next free"),
-                      tr("The lowest free prefix of the length inside %1 becomes a block.").arg(qText(toString(block))));
+    FormDialog dialog(
+        this, "PlanAllocateDialog", tr("Allocate next free"),
+        tr("The lowest free prefix of the length inside %1 becomes a block.").arg(qText(toString(block))));
     QSpinBox *length = dialog.addSpin("PlanAllocateLengthSpin", tr("&Length:"), tr("The prefix length to allocate."),
                                       block.length() + 1, block.bits(), std::min(block.bits(), block.length() + 8));
     length->setPrefix(QStringLiteral("/"));
@@ -825,7 +901,8 @@ void PlanEditor::allocate()
     const Result<Prefix> where = nextFree(model()->plan(), block, length->value());
     BlockFields fields;
     fields.name = coreText(name->text().simplified());
-    run(tr("Allocate a /%1 in %2").arg(length->value()).arg(qText(toString(block))),
+    run(
+        tr("Allocate a /%1 in %2").arg(length->value()).arg(qText(toString(block))),
         [&] { return veradine::allocate(model()->plan(), block, length->value(), fields); },
         where ? where.value() : Prefix());
 }
@@ -837,8 +914,10 @@ void PlanEditor::reserveRange()
     const QString last = selected.isValid() ? qText(toString(lastOf(selected))) : QString();
     FormDialog dialog(this, "PlanReserveDialog", tr("Reserve a range"),
                       tr("The range becomes the fewest blocks marked reserved, with the reason as their description."));
-    QLineEdit *from = dialog.addLine("PlanReserveFirstEdit", tr("&First address:"), tr("The first address of the range."), first);
-    QLineEdit *to = dialog.addLine("PlanReserveLastEdit", tr("&Last address:"), tr("The last address of the range."), last);
+    QLineEdit *from = dialog.addLine("PlanReserveFirstEdit", tr("&First address:"),
+                                     tr("The first address of the range."), first);
+    QLineEdit *to = dialog.addLine("PlanReserveLastEdit", tr("&Last address:"), tr("The last address of the range."),
+                                   last);
     QLineEdit *reason = dialog.addLine("PlanReserveReasonEdit", tr("&Reason:"), tr("Why the range is reserved."),
                                        tr("excluded"));
     if (dialog.exec() != QDialog::Accepted)
@@ -850,15 +929,18 @@ void PlanEditor::reserveRange()
         return;
     }
     const std::string why = coreText(reason->text().simplified());
-    run(tr("Reserve %1 – %2").arg(from->text().trimmed(), to->text().trimmed()),
+    run(
+        tr("Reserve %1 – %2").arg(from->text().trimmed(), to->text().trimmed()),
         [&] { return veradine::reserveRange(model()->plan(), a.value(), b.value(), why); },
         Prefix(a.value(), a.value().bits()));
 }
 
 void PlanEditor::addRoot()
 {
-    FormDialog dialog(this, "PlanAddRootDialog", tr("Add a root"), tr("A network of either family, as address/length."));
-    QLineEdit *prefix = dialog.addLine("PlanAddRootPrefixEdit", tr("&Network:"), tr("The network, as 10.0.0.0/8 or 2001:db8::/32."));
+    FormDialog dialog(this, "PlanAddRootDialog", tr("Add a root"),
+                      tr("A network of either family, as address/length."));
+    QLineEdit *prefix = dialog.addLine("PlanAddRootPrefixEdit", tr("&Network:"),
+                                       tr("The network, as 10.0.0.0/8 or 2001:db8::/32."));
     QLineEdit *name = dialog.addLine("PlanAddRootNameEdit", tr("&Name:"), tr("The network's name (may be empty)."));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -871,7 +953,9 @@ void PlanEditor::addRoot()
     fields.name = coreText(name->text().simplified());
     fields.status = BlockStatus::Container;
     const Prefix network = blockOf(parsed.value().prefix);
-    run(tr("Add %1").arg(qText(toString(network))), [&] { return addBlock(model()->plan(), network, fields); }, network);
+    run(
+        tr("Add %1").arg(qText(toString(network))), [&] { return addBlock(model()->plan(), network, fields); },
+        network);
 }
 
 void PlanEditor::showAsSplit()

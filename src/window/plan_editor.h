@@ -69,8 +69,8 @@ signals:
 private:
     void buildActions();
     void buildControls();
-    QAction *makeAction(const char *objectName, const QString &text, const QString &tip, const QList<QKeySequence> &keys,
-                        void (PlanEditor::*slot)());
+    QAction *makeAction(const char *objectName, const QString &text, const QString &tip,
+                        const QList<QKeySequence> &keys, void (PlanEditor::*slot)());
     void updateActions();
     void updateStatus();
     void showError(const QString &message);

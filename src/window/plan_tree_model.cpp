@@ -43,8 +43,8 @@ struct PaletteColour
     QRgb rgb;
 };
 constexpr PaletteColour Palette[] = {
-    {"red", 0xD55E00}, {"orange", 0xE69F00}, {"yellow", 0xF0E442}, {"green", 0x009E73}, {"teal", 0x44AA99},
-    {"blue", 0x0072B2}, {"purple", 0xAA4499}, {"pink", 0xCC79A7}, {"brown", 0x8B5A2B}, {"grey", 0x999999},
+    {"red", 0xD55E00},  {"orange", 0xE69F00}, {"yellow", 0xF0E442}, {"green", 0x009E73}, {"teal", 0x44AA99},
+    {"blue", 0x0072B2}, {"purple", 0xAA4499}, {"pink", 0xCC79A7},   {"brown", 0x8B5A2B}, {"grey", 0x999999},
 };
 
 } // namespace
@@ -93,8 +93,8 @@ QColor PlanTreeModel::swatchColour(const QString &colour)
 QString PlanTreeModel::colourText(const QString &colour)
 {
     static const char *const names[] = {
-        QT_TR_NOOP("red"),   QT_TR_NOOP("orange"), QT_TR_NOOP("yellow"), QT_TR_NOOP("green"), QT_TR_NOOP("teal"),
-        QT_TR_NOOP("blue"),  QT_TR_NOOP("purple"), QT_TR_NOOP("pink"),   QT_TR_NOOP("brown"), QT_TR_NOOP("grey"),
+        QT_TR_NOOP("red"),  QT_TR_NOOP("orange"), QT_TR_NOOP("yellow"), QT_TR_NOOP("green"), QT_TR_NOOP("teal"),
+        QT_TR_NOOP("blue"), QT_TR_NOOP("purple"), QT_TR_NOOP("pink"),   QT_TR_NOOP("brown"), QT_TR_NOOP("grey"),
     };
     for (const char *name : names)
         if (colour == QLatin1String(name))
@@ -204,9 +204,8 @@ PlanTreeModel::Node *PlanTreeModel::listedNode(const Prefix &block) const
     Node *node = &m_root;
     while (node && node->listed) {
         std::vector<Entry> &rows = node->children;
-        const auto at = std::partition_point(rows.begin(), rows.end(), [&block](const Entry &entry) {
-            return lastOf(entry.prefix) < block.address();
-        });
+        const auto at = std::partition_point(
+            rows.begin(), rows.end(), [&block](const Entry &entry) { return lastOf(entry.prefix) < block.address(); });
         if (at == rows.end() || at->free || !contains(at->prefix, block))
             return nullptr;
         if (at->prefix == block)
@@ -358,7 +357,8 @@ void PlanTreeModel::relist(Node *node, Address low, Address high, bool whole)
     const std::size_t inserted = fresh.size() - head - tail;
     if (removed > 0) {
         beginRemoveRows(parentIndex, static_cast<int>(at), static_cast<int>(at + removed - 1));
-        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at), rows.begin() + static_cast<std::ptrdiff_t>(at + removed));
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                   rows.begin() + static_cast<std::ptrdiff_t>(at + removed));
         endRemoveRows();
     }
     if (inserted > 0) {
@@ -444,7 +444,7 @@ int PlanTreeModel::columnCount(const QModelIndex &parent) const
 bool PlanTreeModel::hasChildren(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return !m_plan.empty();
+        return m_root.listed ? !m_root.children.empty() : !m_plan.empty();
     if (parent.column() != 0)
         return false;
     const Entry *entry = entryOf(parent);

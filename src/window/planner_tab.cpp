@@ -35,15 +35,20 @@ PlannerTab::PlannerTab(QWidget *parent)
 
     m_splitHolder = new QWidget(m_stack);
     m_splitHolder->setObjectName(QStringLiteral("PlannerSplitHolder"));
-    m_back = new QPushButton(tr("← &Back to the plan"), m_splitHolder);
+    m_back = new QPushButton(tr("← Back to the plan"), m_splitHolder);
     m_back->setObjectName(QStringLiteral("PlannerBackButton"));
     const QString backText = tr("Returns from the equal-split and VLSM view to the plan editor (Alt+Left).");
     m_back->setAccessibleName(tr("Back to the plan"));
     m_back->setAccessibleDescription(backText);
     m_back->setToolTip(wrappedTip(backText));
     m_back->setWhatsThis(wrappedTip(backText));
-    m_back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     connect(m_back, &QPushButton::clicked, this, &PlannerTab::showEditor);
+    auto *back = new QAction(tr("Back to the plan"), m_splitHolder);
+    back->setObjectName(QStringLiteral("PlannerBackAction"));
+    back->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left)});
+    back->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QAction::triggered, this, &PlannerTab::showEditor);
+    m_splitHolder->addAction(back);
     m_splitCaption = new QLabel(m_splitHolder);
     m_splitCaption->setObjectName(QStringLiteral("PlannerSplitCaption"));
     m_splitView = new PlannerPage(m_splitHolder);
