@@ -72,6 +72,12 @@ QString cell(const PlanModel *model, int row, int column)
     return model->data(model->index(row, column)).toString();
 }
 
+// A cell of the whole plan, shown or not (the model holds only the rows the table shows).
+QString planCell(const PlanModel *model, veradine::Uint128 index, int column)
+{
+    return model->cellText(model->planRow(index), column);
+}
+
 } // namespace
 
 class PagesTest : public QObject
@@ -397,11 +403,15 @@ void PagesTest::plannerModes()
     else
         planner->countEdit()->setText(parameter);
     const PlanModel *model = planner->model();
-    QCOMPARE(model->rowCount(), rows);
+    QCOMPARE(model->planRows(), veradine::Uint128(rows));
     for (int column = 0; column < firstRow.size(); ++column)
         QCOMPARE(cell(model, 0, column), firstRow[column]);
-    QCOMPARE(cell(model, rows - 1, PlanModel::Subnet), lastSubnet);
-    QCOMPARE(model->headerData(rows - 1, Qt::Vertical).toString(), QString::number(rows));
+    QCOMPARE(planCell(model, rows - 1, PlanModel::Subnet), lastSubnet);
+    // The last row as the table shows it, numbered in its header.
+    QVERIFY(planner->goToSubnet(QString::number(rows)));
+    const int shown = planner->table()->currentIndex().row();
+    QCOMPARE(cell(model, shown, PlanModel::Subnet), lastSubnet);
+    QCOMPARE(model->headerData(shown, Qt::Vertical).toString(), QString::number(rows));
     QVERIFY2(planner->statusLabel()->text().contains(QLocale(QLocale::English).toString(rows)),
              qPrintable(planner->statusLabel()->text()));
 }
@@ -429,16 +439,16 @@ void PagesTest::vlsmPlan()
         {"(free)", "192.168.0.120/29", "192.168.0.121", "192.168.0.126", "192.168.0.127", "6", "", "6"},
         {"(free)", "192.168.0.128/25", "192.168.0.129", "192.168.0.254", "192.168.0.255", "126", "", "126"},
     };
-    QCOMPARE(model->rowCount(), expected.size());
+    QCOMPARE(model->planRows(), veradine::Uint128(expected.size()));
     for (int row = 0; row < expected.size(); ++row) {
         for (int column = 0; column < PlanModel::ColumnCount; ++column)
-            QCOMPARE(cell(model, row, column), expected[row][column]);
+            QCOMPARE(planCell(model, row, column), expected[row][column]);
     }
     QCOMPARE(planner->freeLabel()->text(),
              QStringLiteral("Free: 192.168.0.114/31, 192.168.0.116/30, 192.168.0.120/29, 192.168.0.128/25"));
     // Editing a request's hosts replans at once: 60 hosts still take a /26.
     planner->requestsTable()->item(1, 1)->setText(QStringLiteral("60"));
-    QCOMPARE(cell(model, 0, PlanModel::Unused), QStringLiteral("2"));
+    QCOMPARE(planCell(model, 0, PlanModel::Unused), QStringLiteral("2"));
 }
 
 void PagesTest::planThatDoesNotFit_data()
@@ -479,6 +489,8 @@ void PagesTest::planThatDoesNotFit()
     auto form = shownWindow();
     PlannerPage *planner = openPlanner(*form);
     planner->setMode(static_cast<PlannerPage::Mode>(mode));
+    if (mode == 2)
+        planner->setRequests({{"a", "2"}});
     QVERIFY(planner->model()->rowCount() > 0);
     planner->networkEdit()->setText(network);
     if (mode == 0) {
@@ -506,16 +518,15 @@ void PagesTest::anySubnetByNumber()
     planner->networkEdit()->setText(QStringLiteral("2001:db8::/32"));
     planner->lengthSpin()->setValue(64);
     PlanModel *model = planner->model();
-    QCOMPARE(model->rowCount(), PlanModel::MaxRows);
+    QCOMPARE(model->planRows(), veradine::Uint128(1) << 32);
     QVERIFY(planner->statusLabel()->text().contains(QStringLiteral("4,294,967,296")));
-    QVERIFY(planner->statusLabel()->text().contains(QStringLiteral("16,777,216 rows at a time")));
     QCOMPARE(cell(model, 0, PlanModel::Subnet), QStringLiteral("2001:db8::/64"));
 
     QVERIFY(planner->goToSubnet(QStringLiteral("4294967296")));
     const QModelIndex current = planner->table()->currentIndex();
     QCOMPARE(cell(model, current.row(), PlanModel::Subnet), QStringLiteral("2001:db8:ffff:ffff::/64"));
     QCOMPARE(model->headerData(current.row(), Qt::Vertical).toString(), QStringLiteral("4294967296"));
-    QCOMPARE(current.row(), PlanModel::MaxRows - 1);
+    QCOMPARE(current.row(), model->rowCount() - 1); // the last row at the bottom
     // Subnet 65,537 (hand: the 65,536th after the first, 2001:db8:0:1::/64 is number 2... so 1:0::).
     QVERIFY(planner->goToSubnet(QStringLiteral("65537")));
     QCOMPARE(cell(model, planner->table()->currentIndex().row(), PlanModel::Subnet), QStringLiteral("2001:db8:1::/64"));
@@ -647,13 +658,11 @@ void PagesTest::exportRefusals()
     auto form = shownWindow();
     PlannerPage *planner = openPlanner(*form);
     QString error;
+    // No limit on the rows: a folder that is not there is the refusal, with the system's reason.
     planner->networkEdit()->setText(QStringLiteral("10.0.0.0/8"));
     planner->lengthSpin()->setValue(32);
     QVERIFY(!planner->exportTo(QStringLiteral("/nonexistent/plan.csv"), PlannerPage::Format::Csv, &error));
-    QVERIFY2(error.contains(QStringLiteral("16,777,216")), qPrintable(error));
-    planner->lengthSpin()->setValue(24);
-    QVERIFY(!planner->exportTo(QStringLiteral("/nonexistent/plan.csv"), PlannerPage::Format::Csv, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("No such file")), qPrintable(error));
     planner->networkEdit()->setText(QStringLiteral("nonsense"));
     QVERIFY(!planner->exportTo(QStringLiteral("/tmp/never.csv"), PlannerPage::Format::Csv, &error));
     QCOMPARE(error, QStringLiteral("There is no plan to export."));
@@ -686,12 +695,12 @@ void PagesTest::copyRowsWithHeaders()
 
 void PagesTest::modelPassesTheModelTester()
 {
-    // The tester walks every row after each change: splits of a few thousand rows here; the window
-    // over a longer split is checked without it.
+    // The tester walks every row after each change.
     const auto prefix = [](const char *text) { return veradine::parsePrefix(text)->prefix; };
     {
         PlanModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setPageRows(5000);
         model.setSplit(*veradine::Split::make(prefix("10.0.0.0/8"), 20));
         QCOMPARE(model.rowCount(), 4096);
         model.setSplit(*veradine::Split::make(prefix("2001:db8::/32"), 44));
@@ -702,13 +711,23 @@ void PagesTest::modelPassesTheModelTester()
         model.clear();
         QCOMPARE(model.rowCount(), 0);
     }
+    // The window over a split of 2^32 rows: as many rows as the page, moved and resized under the
+    // tester.
     PlanModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSplit(*veradine::Split::make(prefix("2001:db8::/32"), 64));
-    QCOMPARE(model.rowCount(), PlanModel::MaxRows);
+    QCOMPARE(model.rowCount(), PlanModel::DefaultPageRows);
     QCOMPARE(model.showSubnet(veradine::Uint128(1) << 31), 0); // a new window starting there
     QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("2147483649"));
-    QCOMPARE(model.showSubnet((veradine::Uint128(1) << 32) - 1), PlanModel::MaxRows - 1); // the last window
+    model.setPageRows(10);
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(model.showSubnet((veradine::Uint128(1) << 32) - 1), 9); // the last window
+    QCOMPARE(model.headerData(9, Qt::Vertical).toString(), QStringLiteral("4294967296"));
+    model.setPageRows(30); // taller at the end: the window starts earlier
+    QCOMPARE(model.headerData(29, Qt::Vertical).toString(), QStringLiteral("4294967296"));
     QCOMPARE(model.showSubnet(veradine::Uint128(1) << 32), -1);
+    model.setPlan(*veradine::planVlsm(prefix("10.0.0.0/24"), std::vector<veradine::HostRequest>{{"a", 100}}));
+    QCOMPARE(model.rowCount(), 2); // fewer rows than the page
 }
 
 // ---- Changing pages

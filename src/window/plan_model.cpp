@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using namespace veradine;
 
 PlanModel::PlanModel(QObject *parent)
@@ -17,40 +19,49 @@ PlanModel::PlanModel(QObject *parent)
 {
 }
 
+int PlanModel::shownFor(Uint128 rows) const
+{
+    return rows < Uint128(m_pageRows) ? static_cast<int>(rows) : m_pageRows;
+}
+
+void PlanModel::resetTo(std::optional<Split> split, VlsmPlan plan)
+{
+    beginResetModel();
+    m_split = std::move(split);
+    m_plan = std::move(plan);
+    // Given back, not only cleared: a long VLSM plan's rows must not outlive it.
+    std::vector<PlanRow>().swap(m_rows);
+    if (!m_split && !m_plan.subnets.empty())
+        m_rows = veradine::planRows(m_plan);
+    m_first = 0;
+    m_shown = shownFor(planRows());
+    endResetModel();
+}
+
 void PlanModel::clear()
 {
     if (isEmpty() && m_shown == 0)
         return;
-    beginResetModel();
-    m_split.reset();
-    m_rows.clear();
-    m_plan = VlsmPlan{};
-    m_first = 0;
-    m_shown = 0;
-    endResetModel();
+    resetTo(std::nullopt, VlsmPlan{});
 }
 
 void PlanModel::setSplit(const Split &split)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_plan = VlsmPlan{};
-    m_split = split;
-    m_first = 0;
-    m_shown = split.exponent() >= 24 ? MaxRows : 1 << split.exponent();
-    endResetModel();
+    resetTo(split, VlsmPlan{});
 }
 
 void PlanModel::setPlan(VlsmPlan plan)
 {
-    beginResetModel();
-    m_split.reset();
-    m_rows.clear();
-    m_plan = std::move(plan);
-    m_rows = veradine::planRows(m_plan);
-    m_first = 0;
-    m_shown = static_cast<int>(qMin<std::size_t>(m_rows.size(), MaxRows));
-    endResetModel();
+    resetTo(std::nullopt, std::move(plan));
+}
+
+void PlanModel::setHostRule(HostRule rule)
+{
+    if (rule == m_rule)
+        return;
+    m_rule = rule;
+    if (m_shown > 0)
+        emit dataChanged(index(0, 0), index(m_shown - 1, ColumnCount - 1), {Qt::DisplayRole});
 }
 
 Uint128 PlanModel::lastPlanIndex() const
@@ -72,21 +83,70 @@ QString PlanModel::planRowsText() const
     return m_split ? qText(m_split->countText()) : QString::number(m_rows.size());
 }
 
+void PlanModel::setPageRows(int rows)
+{
+    rows = std::max(rows, 1);
+    if (rows == m_pageRows)
+        return;
+    m_pageRows = rows;
+    const int shown = shownFor(planRows());
+    if (shown > m_shown) {
+        // Rows added at the end; at the plan's end the window starts earlier instead.
+        beginInsertRows({}, m_shown, shown - 1);
+        m_shown = shown;
+        endInsertRows();
+        if (!isEmpty() && m_first > lastFirstShown())
+            setFirstShown(lastFirstShown());
+    } else if (shown < m_shown) {
+        beginRemoveRows({}, shown, m_shown - 1);
+        m_shown = shown;
+        endRemoveRows();
+    }
+}
+
+Uint128 PlanModel::lastFirstShown() const
+{
+    if (isEmpty())
+        return 0;
+    return lastPlanIndex() - static_cast<Uint128>(m_shown - 1);
+}
+
+void PlanModel::setFirstShown(Uint128 first)
+{
+    first = std::min(first, lastFirstShown());
+    if (first == m_first)
+        return;
+    m_first = first;
+    if (m_shown > 0) {
+        emit dataChanged(index(0, 0), index(m_shown - 1, ColumnCount - 1), {Qt::DisplayRole});
+        emit headerDataChanged(Qt::Vertical, 0, m_shown - 1);
+    }
+    emit windowMoved();
+}
+
 int PlanModel::showSubnet(Uint128 index)
 {
     if (isEmpty() || index > lastPlanIndex())
         return -1;
-    if (index >= m_first && index - m_first < Uint128(m_shown))
-        return static_cast<int>(index - m_first);
-    // A new window: the one of MaxRows rows that ends with the plan's last row, or starts at index.
-    const Uint128 last = lastPlanIndex();
-    Uint128 first = index;
-    if (last - index < Uint128(MaxRows))
-        first = last - (MaxRows - 1);
-    beginResetModel();
-    m_first = first;
-    endResetModel();
+    if (index < m_first || index - m_first >= Uint128(m_shown))
+        setFirstShown(index); // at the top of the window, or as near as the plan's end allows
     return static_cast<int>(index - m_first);
+}
+
+std::optional<Uint128> PlanModel::rowHolding(const Address &address) const
+{
+    if (m_split)
+        return m_split->indexOf(address);
+    // The rows tile the network in address order: the last one starting at or before the address.
+    const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), address, [](const Address &a, const PlanRow &row) {
+        return a < networkPrefix(row.subnet).address();
+    });
+    if (after == m_rows.begin())
+        return std::nullopt;
+    const auto holding = std::prev(after);
+    if (!veradine::contains(holding->subnet, address))
+        return std::nullopt;
+    return static_cast<Uint128>(holding - m_rows.begin());
 }
 
 PlanRow PlanModel::planRow(Uint128 index) const
@@ -117,7 +177,7 @@ QVariant PlanModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown || index.column() >= ColumnCount)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return cellText(planRow(m_first + static_cast<Uint128>(index.row())), index.column());
     if (role == Qt::TextAlignmentRole
         && (index.column() == Hosts || index.column() == Requested || index.column() == Unused))

@@ -5,7 +5,9 @@
 
 #include "design.h"
 #include "dispatch.h"
+#include "export_job.h"
 #include "plan_model.h"
+#include "plan_table_view.h"
 
 #include "core_edge.h"
 
@@ -20,7 +22,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,12 +33,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <QKeySequence>
+#include <QScrollBar>
 
 #include <map>
 
@@ -133,6 +140,22 @@ PlannerPage::PlannerPage(QWidget *parent)
     m_status->setObjectName(QStringLiteral("PlannerStatusLabel"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Two lines whatever the text, so that nothing below moves as it rewraps.
+    m_status->setFixedHeight(2 * m_status->fontMetrics().lineSpacing() + 2);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    auto *ruleCaption = new QLabel(tr("Hosts:"), this);
+    ruleCaption->setObjectName(QStringLiteral("PlannerHostRuleLabel"));
+    m_hostRule = new QComboBox(this);
+    m_hostRule->setObjectName(QStringLiteral("PlannerHostRuleBox"));
+    m_hostRule->addItem(tr("Standard (/31, /32 hold hosts)"), static_cast<int>(HostRule::Standard));
+    m_hostRule->addItem(tr("Classic (no /31, /32 hosts)"), static_cast<int>(HostRule::Classic));
+    ruleCaption->setBuddy(m_hostRule);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(ruleCaption, 0, Qt::AlignTop);
+    statusRow->addWidget(m_hostRule, 0, Qt::AlignTop);
 
     // The VLSM requests: name and hosts, one row each.
     m_requestsBox = new QWidget(this);
@@ -145,36 +168,42 @@ PlannerPage::PlannerPage(QWidget *parent)
     m_requests->setTabKeyNavigation(false);
     m_requests->setMinimumWidth(170);
     m_requests->setMaximumWidth(220);
+    m_requests->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_addRow = makeButton(m_requestsBox, "PlannerAddRowButton", tr("Add row"));
     m_removeRow = makeButton(m_requestsBox, "PlannerRemoveRowButton", tr("Remove row"));
+    // The buttons above the list: what lies below the list (the free-space line) never moves them.
     auto *requestsLayout = new QGridLayout(m_requestsBox);
     requestsLayout->setContentsMargins(0, 0, 0, 0);
     requestsLayout->setSpacing(2);
-    requestsLayout->addWidget(m_requests, 0, 0, 1, 2);
-    requestsLayout->addWidget(m_addRow, 1, 0);
-    requestsLayout->addWidget(m_removeRow, 1, 1);
-    setRequests({{tr("Sales"), QStringLiteral("50")},
-                 {tr("Office"), QStringLiteral("20")},
-                 {tr("Lab"), QStringLiteral("10")},
-                 {tr("Link"), QStringLiteral("2")}});
+    requestsLayout->addWidget(m_addRow, 0, 0);
+    requestsLayout->addWidget(m_removeRow, 0, 1);
+    requestsLayout->addWidget(m_requests, 1, 0, 1, 2);
+    const auto requestKey = [this](const QList<QKeySequence> &keys, auto work) {
+        auto *action = new QAction(m_requests);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_requests->addAction(action);
+        connect(action, &QAction::triggered, this, [this, work] { Dispatch::runUserAction(this, [this, work] { (this->*work)(); }); });
+    };
+    requestKey({QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+               &PlannerPage::addRequestRow);
+    requestKey({QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &PlannerPage::removeRequestRows);
+    requestKey({QKeySequence::Paste}, &PlannerPage::pasteRequestsFromClipboard);
+    setRequests({{QString(), QString()}});
 
     m_model = new PlanModel(this);
-    m_table = new QTableView(this);
+    m_table = new PlanTableView(m_model, this);
     m_table->setObjectName(QStringLiteral("PlannerTable"));
-    m_table->setModel(m_model);
     m_table->setFont(fixed);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideMiddle); // a cell cut short says so; its tooltip holds it whole
     m_table->setCornerButtonEnabled(false);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    const QFontMetrics metrics(fixed);
-    const int widths[PlanModel::ColumnCount] = {8, 19, 16, 16, 16, 9, 9, 7};
-    for (int column = 0; column < PlanModel::ColumnCount; ++column)
-        m_table->setColumnWidth(column, metrics.horizontalAdvance(QString(widths[column], u'0')) + 12);
+    m_table->horizontalHeader()->setStretchLastSection(false);
     auto *copyAction = new QAction(tr("Copy rows"), m_table);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setShortcutContext(Qt::WidgetShortcut);
@@ -191,13 +220,13 @@ PlannerPage::PlannerPage(QWidget *parent)
     m_free->setWordWrap(true);
     m_free->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *goCaption = new QLabel(tr("Go to subnet:"), this);
+    auto *goCaption = new QLabel(tr("Go to:"), this);
     goCaption->setObjectName(QStringLiteral("PlannerGoToLabel"));
     m_goTo = new QLineEdit(this);
     m_goTo->setObjectName(QStringLiteral("PlannerGoToEdit"));
-    m_goTo->setMaxLength(40);
-    m_goTo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_goTo));
-    m_goTo->setFixedWidth(QFontMetrics(m_goTo->font()).horizontalAdvance(QString(14, u'0')) + 12);
+    m_goTo->setMaxLength(60);
+    m_goTo->setPlaceholderText(tr("number or address"));
+    m_goTo->setFixedWidth(QFontMetrics(m_goTo->font()).horizontalAdvance(QString(18, u'0')) + 12);
     goCaption->setBuddy(m_goTo);
     m_goButton = makeButton(this, "PlannerGoButton", tr("Go"));
     m_copy = makeButton(this, "PlannerCopyButton", tr("Copy rows"));
@@ -217,7 +246,7 @@ PlannerPage::PlannerPage(QWidget *parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
     layout->addLayout(top);
-    layout->addWidget(m_status);
+    layout->addLayout(statusRow);
     layout->addLayout(middle, 1);
     layout->addWidget(m_free);
     layout->addLayout(bottom);
@@ -234,11 +263,20 @@ PlannerPage::PlannerPage(QWidget *parent)
     explain(m_count, tr("Number of subnets"),
             tr("How many equal subnets at least: the network is cut into the next power of two."));
     explain(m_requests, tr("Host counts"),
-            tr("The subnets to place: a name and the hosts each must hold. Edit a cell with F2 or by typing; "
-               "Add row and Remove row change the list. Tab leaves the list."));
-    explain(m_addRow, tr("Add row"), tr("Adds a request row at the end of the list and starts editing its name."));
-    explain(m_removeRow, tr("Remove row"), tr("Removes the selected request rows."));
-    explain(m_status, tr("Plan summary"), tr("What the plan holds, or why it cannot be made."));
+            tr("The subnets to place: a name and the hosts each must hold. Edit a cell with F2 or by typing. "
+               "Insert or Ctrl+Return adds a row below the current one, Ctrl+Delete removes the selected rows, "
+               "Ctrl+V pastes a list of names and host counts (one a line, tab- or comma-separated, a header "
+               "line allowed) from a spreadsheet or text. Tab leaves the list."));
+    explain(m_addRow, tr("Add row"),
+            tr("Adds a request row below the current one (Insert or Ctrl+Return in the list) and starts editing "
+               "its name."));
+    explain(m_removeRow, tr("Remove row"), tr("Removes the selected request rows (Ctrl+Delete in the list)."));
+    explain(m_status, tr("Plan summary"),
+            tr("What the plan holds and which host rule counts its hosts, or why it cannot be made."));
+    explain(m_hostRule, tr("Host rule"),
+            tr("Which addresses count as usable hosts: standard (a /31 holds 2 hosts, RFC 3021, and a /32 one; "
+               "IPv6 /127 and /128 alike) or classic (no /31 and /32 for hosts: every subnet loses its network "
+               "and broadcast addresses). VLSM sizes the subnets by it."));
     explain(m_table, tr("Subnets"),
             tr("The plan, with the command line's columns: each subnet's name, prefix, first and last usable "
                "host, broadcast (IPv4), usable hosts and, for VLSM, the hosts requested and the usable hosts left "
@@ -246,9 +284,10 @@ PlannerPage::PlannerPage(QWidget *parent)
                "from 1. Ctrl+C copies the selected rows with the headers. Alt+T jumps here."));
     explain(m_free, tr("Free space"), tr("What is left of the network after the plan, as the fewest prefixes."));
     explain(m_goTo, tr("Go to subnet"),
-            tr("The number of a subnet, from 1; Enter or Go shows and selects it, however large the plan. Alt+G "
-               "jumps here."));
-    explain(m_goButton, tr("Go"), tr("Shows and selects the subnet whose number is in Go to subnet."));
+            tr("The number of a subnet, from 1, or an address (10.45.200.17, 2001:db8::1): Enter or Go shows and "
+               "selects that subnet, or the one holding the address, however large the plan. Alt+G jumps here."));
+    explain(m_goButton, tr("Go"),
+            tr("Shows and selects the subnet whose number is in Go to, or the subnet holding the address there."));
     explain(m_copy, tr("Copy rows"), tr("Copies the selected rows as tab-separated text, the column headers first."));
     explain(m_exportCsv, tr("Export CSV"),
             tr("Saves the whole plan as CSV, with the same fields as the command line's --csv."));
@@ -258,10 +297,11 @@ PlannerPage::PlannerPage(QWidget *parent)
     QWidget::setTabOrder(m_network, m_mode);
     QWidget::setTabOrder(m_mode, m_length);
     QWidget::setTabOrder(m_length, m_count);
-    QWidget::setTabOrder(m_count, m_requests);
-    QWidget::setTabOrder(m_requests, m_addRow);
+    QWidget::setTabOrder(m_count, m_hostRule);
+    QWidget::setTabOrder(m_hostRule, m_addRow);
     QWidget::setTabOrder(m_addRow, m_removeRow);
-    QWidget::setTabOrder(m_removeRow, m_table);
+    QWidget::setTabOrder(m_removeRow, m_requests);
+    QWidget::setTabOrder(m_requests, m_table);
     QWidget::setTabOrder(m_table, m_goTo);
     QWidget::setTabOrder(m_goTo, m_goButton);
     QWidget::setTabOrder(m_goButton, m_copy);
@@ -276,6 +316,10 @@ PlannerPage::PlannerPage(QWidget *parent)
         recompute();
     });
     Dispatch::bind(m_length, &QSpinBox::valueChanged, this, change, [this] { recompute(); });
+    Dispatch::bind(m_hostRule, &QComboBox::currentIndexChanged, this, change, [this] {
+        m_model->setHostRule(hostRule());
+        recompute();
+    });
     Dispatch::bind(m_count, &QLineEdit::textChanged, this, change, [this] { recompute(); });
     Dispatch::bind(m_requests, &QTableWidget::itemChanged, this, change, [this] { recompute(); });
     Dispatch::bind(m_addRow, &QPushButton::clicked, this, QStringLiteral("PlannerAddRowClick"),
@@ -334,15 +378,16 @@ void PlannerPage::setRequests(const QList<QPair<QString, QString>> &rows)
 
 void PlannerPage::addRequestRow()
 {
-    const int row = m_requests->rowCount();
+    const int row = m_requests->currentRow() >= 0 ? m_requests->currentRow() + 1 : m_requests->rowCount();
     {
         const QSignalBlocker quiet(m_requests);
         m_requests->insertRow(row);
-        m_requests->setItem(row, 0, new QTableWidgetItem(tr("Subnet %1").arg(row + 1)));
+        m_requests->setItem(row, 0, new QTableWidgetItem(QString()));
         m_requests->setItem(row, 1, new QTableWidgetItem(QString()));
     }
-    m_requests->setCurrentCell(row, 1);
+    m_requests->setCurrentCell(row, 0);
     m_requests->setFocus(Qt::OtherFocusReason);
+    m_requests->editItem(m_requests->item(row, 0));
     recompute();
 }
 
@@ -359,8 +404,137 @@ void PlannerPage::removeRequestRows()
         const QSignalBlocker quiet(m_requests);
         for (int row : rows)
             m_requests->removeRow(row);
+        if (m_requests->rowCount() == 0) {
+            // Never an empty list with nowhere to type: one empty row stays.
+            m_requests->setRowCount(1);
+            m_requests->setItem(0, 0, new QTableWidgetItem(QString()));
+            m_requests->setItem(0, 1, new QTableWidgetItem(QString()));
+        }
     }
+    if (!rows.isEmpty())
+        m_requests->setCurrentCell(qMin(rows.last(), m_requests->rowCount() - 1), 0);
     recompute();
+}
+
+namespace {
+
+// The fields of one line of a list: split at tabs when it has any, else at commas with CSV's
+// quotes ("Sales, east",50).
+QStringList listFields(const QString &line)
+{
+    if (line.contains(u'\t'))
+        return line.split(u'\t');
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (quoted) {
+            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (ch == u'"') {
+                quoted = false;
+            } else {
+                field += ch;
+            }
+        } else if (ch == u'"' && field.trimmed().isEmpty()) {
+            field.clear();
+            quoted = true;
+        } else if (ch == u',') {
+            fields << field;
+            field.clear();
+        } else {
+            field += ch;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+bool looksLikeHeader(const QStringList &fields)
+{
+    const QString first = fields.value(0).trimmed().toLower();
+    const QString second = fields.value(1).trimmed().toLower();
+    return first == u"name" || first == u"subnet" || first == u"network" || second.contains(u"host")
+        || second == u"count" || second == u"size";
+}
+
+} // namespace
+
+PlannerPage::RequestList PlannerPage::readRequestList(const QString &text)
+{
+    RequestList list;
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList lines = normal.split(u'\n');
+    bool first = true;
+    for (qsizetype number = 1; number <= lines.size(); ++number) {
+        const QString &line = lines[number - 1];
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = listFields(line);
+        const QString name = fields.value(0).trimmed();
+        QString hosts = fields.value(1).trimmed();
+        if (first && !readCount(hosts) && looksLikeHeader(fields)) {
+            first = false;
+            continue;
+        }
+        first = false;
+        // Spreadsheets group thousands: "1,000" in a tab-separated line, "1 000" anywhere.
+        hosts.remove(u' ').remove(QChar(0x00a0)).remove(QChar(0x202f));
+        if (line.contains(u'\t'))
+            hosts.remove(u',');
+        list.rows.append({name, hosts});
+        if (!readCount(hosts))
+            list.badLines << static_cast<int>(number);
+    }
+    return list;
+}
+
+void PlannerPage::pasteRequests(const QString &text)
+{
+    const RequestList list = readRequestList(text);
+    if (list.rows.isEmpty()) {
+        m_free->setText(tr("Nothing to paste: the clipboard holds no lines of names and host counts."));
+        return;
+    }
+    // Into an empty list the rows replace its empty rows; otherwise they follow the current row.
+    QList<QPair<QString, QString>> rows;
+    bool empty = true;
+    for (int row = 0; row < m_requests->rowCount(); ++row) {
+        const QString name = m_requests->item(row, 0) ? m_requests->item(row, 0)->text() : QString();
+        const QString hosts = m_requests->item(row, 1) ? m_requests->item(row, 1)->text() : QString();
+        if (!name.trimmed().isEmpty() || !hosts.trimmed().isEmpty())
+            empty = false;
+        rows.append({name, hosts});
+    }
+    int at = 0;
+    if (empty) {
+        rows = list.rows;
+    } else {
+        at = m_requests->currentRow() >= 0 ? m_requests->currentRow() + 1 : static_cast<int>(rows.size());
+        for (qsizetype i = 0; i < list.rows.size(); ++i)
+            rows.insert(at + i, list.rows[i]);
+    }
+    setRequests(rows);
+    m_requests->setCurrentCell(at, 0);
+    QString report = tr("Pasted %n row(s).", nullptr, static_cast<int>(list.rows.size()));
+    if (!list.badLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : list.badLines)
+            numbers << QString::number(line);
+        report += u' '
+            + tr("No whole host count on line(s) %1 of the pasted text: fix them in the list.", nullptr,
+                 static_cast<int>(list.badLines.size()))
+                  .arg(numbers.join(QStringLiteral(", ")));
+    }
+    m_free->setText(report);
+}
+
+void PlannerPage::pasteRequestsFromClipboard()
+{
+    pasteRequests(QApplication::clipboard()->text());
 }
 
 void PlannerPage::showStatus(const QString &message)
@@ -417,13 +591,20 @@ void PlannerPage::recompute()
             showProblem(tr("Does not fit: %1").arg(errorText(plan.error())));
             return;
         }
-        m_model->setPlan(*plan);
-        m_head = PlanHead{parent, false, 0, 0};
+        // The same plan again (a blank typed, an edit put back) keeps the table where it was.
+        const PlanHead head{parent, false, 0, 0};
+        if (m_model->isSplit() || m_model->isEmpty() || !samePlan(m_model->vlsmPlan(), *plan)
+            || !(m_head.parent == parent) || m_head.split) {
+            m_model->setPlan(*plan);
+            sizeColumns();
+        }
+        m_head = head;
         Uint128 used = 0;
         for (const Placement &placement : plan->subnets)
             used += Uint128(1) << placement.subnet.hostBits();
         showStatus(tr("%n subnet(s) in %1, using %2 of its %3 addresses.", nullptr, static_cast<int>(requests.size()))
-                       .arg(qText(toString(parent)), grouped(decimalText(used)), grouped(addressCountText(parent))));
+                       .arg(qText(toString(parent)), grouped(decimalText(used)), grouped(addressCountText(parent)))
+                   + u' ' + hostRuleSentence());
         QStringList free;
         for (const Prefix &block : plan->free)
             free << qText(toString(block));
@@ -451,138 +632,230 @@ void PlannerPage::recompute()
         showProblem(tr("Does not fit: %1").arg(errorText(split.error())));
         return;
     }
-    m_model->setSplit(*split);
+    // Only a plan that really changed is shown anew (a keystroke that leaves it as it was keeps the
+    // table's place and selection); either way the cost is the rows shown, not the split's size.
+    const std::optional<Split> &shown = m_model->split();
+    if (!shown || !(shown->parent() == split->parent()) || shown->length() != split->length()) {
+        m_model->setSplit(*split);
+        sizeColumns();
+    }
     m_head = PlanHead{split->parent(), true, split->length(), split->exponent()};
     const Prefix first = split->at(0);
-    QString status = tr("%1 into %2 subnets of /%3, %4 usable hosts each.")
-                         .arg(qText(toString(parent)), grouped(split->countText()))
-                         .arg(split->length())
-                         .arg(grouped(decimalText(hostCount(first, m_model->hostRule()))));
-    if (m_model->planRows() > Uint128(PlanModel::MaxRows))
-        status += u' '
-            + tr("The table shows %1 rows at a time; go to any subnet by its number below.")
-                  .arg(grouped(std::to_string(PlanModel::MaxRows)));
-    showStatus(status);
+    showStatus(tr("%1 into %2 subnets of /%3, %4 usable hosts each.")
+                   .arg(qText(toString(parent)), grouped(split->countText()))
+                   .arg(split->length())
+                   .arg(grouped(decimalText(hostCount(first, m_model->hostRule()))))
+               + u' ' + hostRuleSentence());
     m_free->setText(tr("Free: nothing, the subnets fill the network."));
 }
 
 bool PlannerPage::goToSubnet(const QString &number)
 {
-    const std::optional<Uint128> wanted = readCount(number);
-    const int row = wanted && *wanted > 0 ? m_model->showSubnet(*wanted - 1) : -1;
-    if (row < 0) {
-        m_free->setText(tr("There is no subnet %1: the plan has %2.")
-                            .arg(number.trimmed(), grouped(coreText(m_model->planRowsText()))));
+    const QString text = number.trimmed();
+    if (text.contains(u'.') || text.contains(u':'))
+        return goToAddress(text);
+    const std::optional<Uint128> wanted = readCount(text);
+    if (!wanted || *wanted == 0 || !m_table->goToPlanRow(*wanted - 1)) {
+        if (m_model->isEmpty())
+            m_free->setText(tr("There is no subnet %1: there is no plan.").arg(text));
+        else if (!wanted && !text.isEmpty())
+            m_free->setText(tr("\"%1\" is neither a subnet number nor an address.").arg(text));
+        else
+            m_free->setText(
+                tr("There is no subnet %1: the plan has %2.").arg(text, grouped(coreText(m_model->planRowsText()))));
         return false;
     }
-    const QModelIndex index = m_model->index(row, 0);
-    m_table->setCurrentIndex(index);
-    m_table->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_table->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_table->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-bool PlannerPage::exportTo(const QString &path, Format format, QString *error) const
+bool PlannerPage::goToAddress(const QString &text)
 {
-    const auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
+    const Result<Address> address = parseAddress(coreText(text.trimmed()));
+    if (!address) {
+        m_free->setText(tr("Go to: %1").arg(errorText(address.error())));
         return false;
-    };
-    if (m_model->isEmpty())
-        return fail(tr("There is no plan to export."));
-    if (m_model->planRows() > Uint128(MaxExportRows))
-        return fail(tr("The plan has %1 rows; the window exports at most %2. The command line writes any number.")
-                        .arg(grouped(coreText(m_model->planRowsText())), grouped(std::to_string(MaxExportRows))));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    }
+    const std::optional<Uint128> row = m_model->isEmpty() ? std::nullopt : m_model->rowHolding(*address);
+    if (!row) {
+        m_free->setText(m_model->isEmpty() ? tr("No subnet holds %1: there is no plan.").arg(qText(toString(*address)))
+                                           : tr("No subnet holds %1: the plan covers %2.")
+                                                 .arg(qText(toString(*address)), qText(toString(m_head.parent))));
+        return false;
+    }
+    m_table->goToPlanRow(*row);
+    m_table->setFocus(Qt::OtherFocusReason);
+    m_free->setText(tr("%1 is in subnet %2, %3.")
+                        .arg(qText(toString(*address)), grouped(decimalText(*row + 1)),
+                             m_model->cellText(m_model->planRow(*row), PlanModel::Subnet)));
+    return true;
+}
+
+HostRule PlannerPage::hostRule() const
+{
+    return static_cast<HostRule>(m_hostRule->currentData().toInt());
+}
+
+void PlannerPage::setHostRule(HostRule rule)
+{
+    m_hostRule->setCurrentIndex(m_hostRule->findData(static_cast<int>(rule)));
+}
+
+QString PlannerPage::hostRuleSentence() const
+{
+    return hostRule() == HostRule::Standard
+        ? tr("Host rule: standard (a /31 holds 2 hosts, a /32 one).")
+        : tr("Host rule: classic (no /31 and /32 for hosts).");
+}
+
+bool PlannerPage::samePlan(const VlsmPlan &a, const VlsmPlan &b)
+{
+    if (a.subnets.size() != b.subnets.size() || a.free != b.free)
+        return false;
+    for (std::size_t i = 0; i < a.subnets.size(); ++i) {
+        if (a.subnets[i].name != b.subnets[i].name || a.subnets[i].hosts != b.subnets[i].hosts
+            || !(a.subnets[i].subnet == b.subnets[i].subnet))
+            return false;
+    }
+    return true;
+}
+
+void PlannerPage::sizeColumns()
+{
+    // Each column as wide as the widest of its header and the texts of a sample of the plan's rows
+    // (every row of a short plan; for a split the first, the last and rows spread between, whose
+    // texts differ only in their digits): nothing is cut at the window's size, and the table scrolls
+    // sideways instead. A text wider still (a column narrowed by hand) is elided in its middle, with
+    // the whole in its tooltip.
+    const QFontMetrics metrics(m_table->font());
+    const QFontMetrics headerMetrics(m_table->horizontalHeader()->font());
+    const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 10;
+    const int headerMargin = 2 * m_table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+    int widths[PlanModel::ColumnCount] = {};
+    for (int column = 0; column < PlanModel::ColumnCount; ++column)
+        widths[column] = headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString())
+            + headerMargin;
+    if (!m_model->isEmpty()) {
+        const Uint128 last = m_model->lastPlanIndex();
+        constexpr int Samples = 64;
+        const bool every = last < Uint128(4096);
+        const int count = every ? static_cast<int>(last) + 1 : Samples + 1;
+        for (int i = 0; i < count; ++i) {
+            const Uint128 index = every ? Uint128(i) : (i == Samples ? last : last / Samples * static_cast<Uint128>(i));
+            const PlanRow row = m_model->planRow(index);
+            for (int column = 0; column < PlanModel::ColumnCount; ++column)
+                widths[column] =
+                    qMax(widths[column], metrics.horizontalAdvance(m_model->cellText(row, column)) + margin);
+        }
+        // A split's subnets all have one length: the widest address of the family bounds its
+        // addresses' texts better than a sample when the digits vary (IPv6 groups drop their zeros).
+        if (m_model->isSplit() && !m_model->split()->parent().isV4()) {
+            const int widest = metrics.horizontalAdvance(QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")) + margin;
+            const int length = m_model->split()->length();
+            widths[PlanModel::Subnet] = qMax(widths[PlanModel::Subnet],
+                                             widest + metrics.horizontalAdvance(QStringLiteral("/%1").arg(length)));
+            widths[PlanModel::FirstHost] = qMax(widths[PlanModel::FirstHost], widest);
+            widths[PlanModel::LastHost] = qMax(widths[PlanModel::LastHost], widest);
+        }
+    }
+    for (int column = 0; column < PlanModel::ColumnCount; ++column)
+        m_table->setColumnWidth(column, widths[column]);
+}
+
+bool PlannerPage::exportTo(const QString &path, Format format, QString *error)
+{
+    if (m_model->isEmpty()) {
+        if (error)
+            *error = tr("There is no plan to export.");
+        return false;
+    }
     // The plan as the command line writes it for the same network and plan, byte for byte: one
-    // document holding one plan, streamed to the file a buffer at a time.
-    bool written = true;
-    {
-        OutputBuffer out([&file](std::string_view bytes) {
-            return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        });
-        const veradine::Format form = format == Format::Csv ? veradine::Format::Csv : veradine::Format::Json;
+    // document holding one plan, streamed to the file in the worker from a copy of the plan, so
+    // that the page may change while it runs.
+    const veradine::Format form = format == Format::Csv ? veradine::Format::Csv : veradine::Format::Json;
+    const std::optional<Split> split = m_model->split();
+    const VlsmPlan vlsm = split ? VlsmPlan{} : m_model->vlsmPlan();
+    const HostRule rule = m_model->hostRule();
+    const PlanHead head = m_head;
+    const auto write = [form, split, vlsm, rule, head](OutputBuffer &out, const Progress &progress) {
         Document document(out, form, PlanCsvHeader);
         document.begin();
         document.element();
-        PlanWriter plan(out, form, m_model->hostRule());
-        plan.begin(m_head);
-        const Uint128 last = m_model->lastPlanIndex();
-        for (Uint128 index = 0; index <= last && !out.closed(); ++index)
-            plan.row(m_model->planRow(index));
+        PlanWriter plan(out, form, rule);
+        plan.begin(head);
+        if (split) {
+            const Uint128 last = split->lastIndex();
+            const std::uint64_t total = split->exponent() >= 64 ? ~std::uint64_t(0)
+                                                                : std::uint64_t(1) << split->exponent();
+            for (Uint128 index = 0; !out.closed(); ++index) {
+                plan.row(splitRow(*split, index));
+                if (index == last)
+                    break;
+                if ((index & 0xfff) == 0xfff && !progress(static_cast<std::uint64_t>(index), total)) {
+                    out.close();
+                    return;
+                }
+            }
+        } else {
+            const std::vector<PlanRow> rows = veradine::planRows(vlsm);
+            for (std::size_t index = 0; index < rows.size() && !out.closed(); ++index) {
+                plan.row(rows[index]);
+                if ((index & 0xfff) == 0xfff && !progress(index, rows.size())) {
+                    out.close();
+                    return;
+                }
+            }
+        }
         plan.end();
         document.end();
-        out.flush();
-        written = !out.closed();
-    }
-    if (!written) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    };
+    return runExport(this, path, tr("Exporting the plan to %1").arg(QDir::toNativeSeparators(path)), write, error);
 }
 
 void PlannerPage::exportWithDialog(Format format)
 {
     const bool csv = format == Format::Csv;
+    QSettings settings(QStringLiteral("veradine"), QStringLiteral("veradine"));
+    const QString folder = settings.value(QStringLiteral("planner/exportFolder")).toString();
+    const QString name = csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json");
     const QString path = QFileDialog::getSaveFileName(
         this, csv ? tr("Export the plan as CSV") : tr("Export the plan as JSON"),
-        csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json"),
+        folder.isEmpty() ? name : QDir(folder).filePath(name),
         csv ? tr("CSV files (*.csv);;All files (*)") : tr("JSON files (*.json);;All files (*)"));
     if (path.isEmpty())
         return;
+    settings.setValue(QStringLiteral("planner/exportFolder"), QFileInfo(path).absolutePath());
     QString error;
-    if (!exportTo(path, format, &error))
-        m_free->setText(tr("Not exported: %1").arg(error));
+    if (exportTo(path, format, &error))
+        m_free->setText(tr("Exported to %1.").arg(QDir::toNativeSeparators(path)));
+    else if (error.isEmpty())
+        m_free->setText(tr("Export cancelled; %1 was left as it was.").arg(QDir::toNativeSeparators(path)));
     else
-        m_free->setText(tr("Exported to %1.").arg(path));
+        m_free->setText(tr("Not exported: %1").arg(error));
 }
 
 QString PlannerPage::selectedRowsText() const
 {
-    constexpr qsizetype MaxCopyRows = 100000;
-    // The selected rows as ranges (a whole table selected is one range, however many rows).
-    std::map<int, int> ranges; // first row -> last row
-    int firstCol = PlanModel::ColumnCount;
-    int lastCol = -1;
-    for (const QItemSelectionRange &range : m_table->selectionModel()->selection()) {
-        auto [it, inserted] = ranges.emplace(range.top(), range.bottom());
-        if (!inserted)
-            it->second = qMax(it->second, range.bottom());
-        firstCol = qMin(firstCol, range.left());
-        lastCol = qMax(lastCol, range.right());
-    }
-    if (ranges.empty())
-        return {};
-    qsizetype count = 0;
-    int covered = -1;
-    for (const auto &[top, bottom] : ranges) {
-        count += qMax(0, bottom - qMax(top, covered + 1) + 1);
-        covered = qMax(covered, bottom);
-    }
-    if (count > MaxCopyRows)
+    // The selected rows of the plan, wherever the table's window has been since they were selected.
+    constexpr Uint128 MaxCopyRows = 100000;
+    const Uint128 count = m_table->selectedPlanRowCount();
+    if (count == 0 || count > MaxCopyRows)
         return {};
     QStringList lines;
     QStringList headers;
-    for (int col = firstCol; col <= lastCol; ++col)
+    for (int col = 0; col < PlanModel::ColumnCount; ++col)
         headers << m_model->headerData(col, Qt::Horizontal).toString();
     lines << headers.join(u'\t');
-    covered = -1;
-    for (const auto &[top, bottom] : ranges) {
-        for (int row = qMax(top, covered + 1); row <= bottom; ++row) {
-            const PlanRow planRow = m_model->planRow(m_model->firstShown() + static_cast<Uint128>(row));
+    for (const PlanTableView::Range &range : m_table->selectedPlanRows()) {
+        for (Uint128 index = range.first;; ++index) {
+            const PlanRow planRow = m_model->planRow(index);
             QStringList cells;
-            for (int col = firstCol; col <= lastCol; ++col)
+            for (int col = 0; col < PlanModel::ColumnCount; ++col)
                 cells << m_model->cellText(planRow, col);
             lines << cells.join(u'\t');
+            if (index == range.last)
+                break;
         }
-        covered = qMax(covered, bottom);
     }
     return lines.join(u'\n');
 }
@@ -592,6 +865,11 @@ void PlannerPage::copySelectedRows()
     const QString text = selectedRowsText();
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
-    else if (m_table->selectionModel()->hasSelection())
+    else if (m_table->selectedPlanRowCount() > 0)
         m_free->setText(tr("Too many rows selected to copy: select at most 100,000, or export the plan."));
+}
+
+QTableView *PlannerPage::table() const
+{
+    return m_table;
 }
