@@ -6,11 +6,16 @@
 #include "explanations.h"
 #include "plan_document.h"
 #include "plan_tree_model.h"
+#include "export_job.h"
+#include "plan_pages.h"
+#include "plan_printing.h"
 
 #include "core_edge.h"
 
 #include "core_text.h"
+#include "plan_exchange.h"
 #include "plan_operations.h"
+#include "plan_share.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +25,15 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPageSize>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -41,6 +49,8 @@
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace veradine;
 
@@ -1086,40 +1096,209 @@ void PlanEditor::fillRecentMenu()
         m_recent->addAction(tr("(none)"))->setEnabled(false);
 }
 
-// ---- Import, export, share and print: built on the plan library's exchange, share and print
-// parts when they are there ----
+// ---- Import and check, export, share and print ----
 
 void PlanEditor::importTable()
 {
-    showError(tr("import is not available in this build"));
+    const QString folder = QSettings().value(QStringLiteral("plans/lastFolder")).toString();
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import and check a table"), folder,
+        tr("Tables (*.csv *.txt *.list);;All files (*)"));
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+bool PlanEditor::importFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(tr("cannot read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    std::optional<Result<ImportedTable>> read;
+    runWithProgress(this, tr("Reading %1 …").arg(QFileInfo(path).fileName()), [&](const Progress &progress) {
+        read.emplace(readTable(std::string_view(bytes.constData(), std::size_t(bytes.size())), TableFormat::Auto,
+                               progress));
+    });
+    if (!read->ok()) {
+        showError(QFileInfo(path).fileName() + QStringLiteral(": ") + PlanDocument::describe(read->error()));
+        return false;
+    }
+    const ImportedTable &table = read->value();
+    const Result<std::vector<Finding>> findings = checkTable(model()->plan(), table);
+    if (!findings) {
+        showError(PlanDocument::describe(findings.error()));
+        return false;
+    }
+    showDone(QString());
+
+    FormDialog dialog(this, "PlanImportDialog", tr("Import and check %1").arg(QFileInfo(path).fileName()),
+                      tr("%1 prefixes read (%2). What the check found: choose a row to select the block "
+                         "it concerns.")
+                          .arg(table.blocks.size())
+                          .arg(QString::fromLatin1(tableFormatKey(table.format))));
+    auto *list = described(new QListWidget(&dialog), "PlanImportFindings", tr("Findings"),
+                           tr("Overlaps, duplicates, prefixes outside every root and the free space left. Each row "
+                              "selects the block it concerns in the plan."));
+    for (const Finding &finding : findings.value()) {
+        QString text = errorText(finding.what);
+        if (finding.line > 0)
+            text = tr("Line %1: %2").arg(finding.line).arg(text);
+        auto *row = new QListWidgetItem(text, list);
+        // The plan's own block the row is about, or the one that holds the prefix.
+        Prefix concerned = finding.otherLine == 0 && finding.other.isValid() && finding.kind != FindingKind::Free
+            ? finding.other
+            : finding.block;
+        if (!model()->plan().contains(concerned))
+            concerned = model()->plan().deepestHolding(concerned).value_or(concerned);
+        row->setData(Qt::UserRole, qText(toString(concerned)));
+    }
+    if (findings.value().empty())
+        new QListWidgetItem(tr("Nothing to report: no overlap, no duplicate, nothing outside the plan."), list);
+    connect(list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (!item)
+            return;
+        const Result<ParsedPrefix> concerned = parsePrefix(coreText(item->data(Qt::UserRole).toString()));
+        if (concerned)
+            select(concerned.value().prefix);
+    });
+    dialog.addWidget(list);
+    auto *active = described(new QPushButton(tr("Merge as &active"), &dialog), "PlanImportMergeActive",
+                             tr("Merge as active"), tr("Adds the imported prefixes that fit to the plan as active."));
+    auto *reserved = described(new QPushButton(tr("Merge as &reserved"), &dialog), "PlanImportMergeReserved",
+                               tr("Merge as reserved"),
+                               tr("Adds the imported prefixes that fit to the plan as reserved."));
+    auto *merges = new QWidget(&dialog);
+    auto *row = new QHBoxLayout(merges);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(active);
+    row->addWidget(reserved);
+    row->addStretch(1);
+    dialog.addWidget(merges);
+    BlockStatus as = BlockStatus::Active;
+    bool merge = false;
+    for (auto [button, status] : {std::pair{active, BlockStatus::Active}, {reserved, BlockStatus::Reserved}}) {
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, &dialog, [&dialog, &as, &merge, status = status] {
+            as = status;
+            merge = true;
+            dialog.accept();
+        });
+    }
+    dialog.resize(560, 360);
+    list->setFocus();
+    dialog.exec();
+    if (!merge)
+        return true;
+    return run(tr("Merge %1").arg(QFileInfo(path).fileName()),
+               [&] { return mergeTable(model()->plan(), table, as); });
 }
 
 void PlanEditor::exportPlan()
 {
-    showError(tr("export is not available in this build"));
+    const QList<std::pair<ExportFormat, QString>> formats = {
+        {ExportFormat::NetBox, tr("NetBox prefixes (*.csv)")}, {ExportFormat::PhpIpam, tr("phpIPAM subnets (*.csv)")},
+        {ExportFormat::Csv, tr("Plan CSV (*.csv)")},           {ExportFormat::Json, tr("JSON (*.json)")},
+        {ExportFormat::Markdown, tr("Markdown (*.md)")},       {ExportFormat::Html, tr("HTML (*.html)")},
+    };
+    QStringList filters;
+    for (const auto &format : formats)
+        filters << format.second;
+    QString chosen;
+    const QString folder = QSettings().value(QStringLiteral("plans/lastFolder")).toString();
+    QString path = QFileDialog::getSaveFileName(this, tr("Export the plan"), folder, filters.join(QStringLiteral(";;")),
+                                                &chosen);
+    if (path.isEmpty())
+        return;
+    ExportFormat format = ExportFormat::Csv;
+    for (const auto &[key, filter] : formats)
+        if (filter == chosen)
+            format = key;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QString::fromLatin1(exportFormatSuffix(format));
+    exportTo(path, format);
+}
+
+bool PlanEditor::exportTo(const QString &path, ExportFormat format)
+{
+    QString error;
+    const bool written = runExport(
+        this, path, tr("Exporting %1 …").arg(QFileInfo(path).fileName()),
+        [plan = model()->plan(), format](OutputBuffer &out, const Progress &progress) {
+            writePlanExport(plan, format, out, progress);
+        },
+        &error);
+    if (!written) {
+        if (!error.isEmpty())
+            showError(error);
+        return false;
+    }
+    showDone(QString());
+    return true;
 }
 
 void PlanEditor::copyShareCode()
 {
-    showError(tr("share codes are not available in this build"));
+    const QString code = qText(planShareCode(model()->plan()));
+    QApplication::clipboard()->setText(code);
+    m_lastError.clear();
+    updateStatus();
+    m_status->setText(tr("The share code (%1 characters) is on the clipboard.").arg(code.size()) + u' '
+                      + m_status->text());
 }
 
 void PlanEditor::openShareCode()
 {
-    showError(tr("share codes are not available in this build"));
+    FormDialog dialog(this, "PlanShareCodeDialog", tr("Open a share code"),
+                      tr("Paste a share code, or a link with #plan= and the code."));
+    QLineEdit *code = dialog.addLine("PlanShareCodeEdit", tr("&Code:"), tr("The share code or the link."),
+                                     QApplication::clipboard()->text().trimmed());
+    code->setMaxLength(std::numeric_limits<int>::max());
+    if (dialog.exec() == QDialog::Accepted)
+        openShareCodeText(code->text());
+}
+
+bool PlanEditor::openShareCodeText(const QString &text)
+{
+    Result<Plan> plan = planFromShareCode(coreText(text));
+    if (!plan) {
+        showError(PlanDocument::describe(plan.error()));
+        return false;
+    }
+    if (!maybeSave())
+        return false;
+    m_document->replacePlan(std::move(plan.value()), QString(), true);
+    showDone(QString());
+    return true;
 }
 
 void PlanEditor::printPlan()
 {
-    showError(tr("printing is not available in this build"));
+    const QString error = ::printPlan(this, model()->plan(), m_document->displayName(), false);
+    if (!error.isEmpty())
+        showError(error);
 }
 
 void PlanEditor::printPreview()
 {
-    showError(tr("printing is not available in this build"));
+    const QString error = ::printPlan(this, model()->plan(), m_document->displayName(), true);
+    if (!error.isEmpty())
+        showError(error);
 }
 
 void PlanEditor::writePdf()
 {
-    showError(tr("PDF is not available in this build"));
+    const QString folder = QSettings().value(QStringLiteral("plans/lastFolder")).toString();
+    QString path = QFileDialog::getSaveFileName(this, tr("Save the plan as PDF"), folder, tr("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    // Letter where the locale measures in inches, A4 elsewhere.
+    const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                     : QPageSize::A4);
+    const QString error = writePlanPdf(path, model()->plan(), m_document->displayName(), size);
+    if (!error.isEmpty())
+        showError(error);
 }

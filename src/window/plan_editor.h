@@ -4,6 +4,7 @@
 #pragma once
 
 #include "address.h"
+#include "plan_exchange.h"
 
 #include <QWidget>
 
@@ -58,6 +59,13 @@ public:
     bool maybeSave();
     bool save();
     bool saveAs();
+
+    // A table read, checked against the plan and shown with its findings, with the offer to merge.
+    bool importFile(const QString &path);
+    // The plan exported to path (in a worker, through runExport); a failure shows in the status line.
+    bool exportTo(const QString &path, veradine::ExportFormat format);
+    // The plan of a share code or link opened (asking first about unsaved changes).
+    bool openShareCodeText(const QString &text);
 
     // The last message of the status line that was a refusal (empty after a success).
     QString lastError() const { return m_lastError; }
