@@ -16,7 +16,9 @@
 
 #include "core_edge.h"
 
+#include "plan_exchange.h"
 #include "plan_file.h"
+#include "plan_share.h"
 #include "plan_operations.h"
 
 #include <QAbstractItemModelTester>
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -270,6 +273,9 @@ private slots:
     void damagedFiles();
     void autosaveOfAKilledProgram();
     void keyboardWalk();
+    void importAndCheck();
+    void shareCodes();
+    void exportEveryFormat();
     void tabHoldsEditorAndSplitView();
 };
 
@@ -285,6 +291,11 @@ void PlanEditorTest::editSequences_data()
     QTest::newRow("join and remove") << "site"
                                      << QStringList{"join 10.0.0.0/16", "undo", "remove 10.0.0.0/24", "undo", "redo",
                                                     "remove 10.0.0.0/16", "undo"}
+                                     << true;
+    // Free space freed beside free space merges into the fewest prefixes (10.0.1.0/25 here).
+    QTest::newRow("free rows merge") << "site"
+                                     << QStringList{"into 10.0.1.0/24 2", "remove 10.0.1.0/26", "remove 10.0.1.64/26",
+                                                    "undo", "undo", "redo", "remove 10.0.1.192/26"}
                                      << true;
     QTest::newRow("allocate and reserve in free space")
         << "site"
@@ -696,6 +707,111 @@ void PlanEditorTest::keyboardWalk()
     QVERIFY(plan == before);
     QVERIFY2(window.editor.statusLabel()->text().startsWith(QStringLiteral("Refused:")),
              qPrintable(window.editor.statusLabel()->text()));
+}
+
+// A list checked against the site plan: each finding's row selects the plan's block it is about; a
+// clean list merged as reserved, in one step to undo.
+void PlanEditorTest::importAndCheck()
+{
+    QTemporaryDir folder;
+    const auto writeList = [&](const char *name, const QByteArray &text) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the list");
+        file.write(text);
+        return file.fileName();
+    };
+    const QString findings = writeList("findings.txt", "# allocated elsewhere\n10.0.0.0/24\n10.0.1.0/25\n192.168.9.0/24\n");
+    EditorWindow window;
+    QStringList rows;
+    QStringList selected;
+    whenModalShown<QDialog>([&](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("PlanImportFindings"));
+        for (int row = 0; list && row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            rows << list->item(row)->text();
+            selected << qs(toString(window.editor.selectedPrefix()));
+        }
+    });
+    QVERIFY(window.editor.importFile(findings));
+    const auto rowOf = [&](const QString &words) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(words))
+                return i;
+        return -1;
+    };
+    // The duplicate (line 2) and the overlap (line 3) select the plan's blocks they meet.
+    const int duplicate = rowOf(QStringLiteral("Line 2:"));
+    const int overlap = rowOf(QStringLiteral("Line 3:"));
+    const int outside = rowOf(QStringLiteral("Line 4:"));
+    QVERIFY2(duplicate >= 0 && overlap >= 0 && outside >= 0, qPrintable(rows.join(u'\n')));
+    QCOMPARE(selected[duplicate], QStringLiteral("10.0.0.0/24"));
+    QCOMPARE(selected[overlap], QStringLiteral("10.0.1.0/24"));
+    QVERIFY2(rows[outside].contains(QStringLiteral("192.168.9.0/24")), qPrintable(rows[outside]));
+
+    const QString clean = writeList("clean.txt", "10.0.5.0/24\n10.0.6.0/24\n");
+    const Plan before = window.plan();
+    whenModalShown<QDialog>([](QDialog *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("PlanImportMergeReserved"))->click();
+    });
+    QVERIFY(window.editor.importFile(clean));
+    QCOMPARE(window.plan().find(prefix("10.0.5.0/24"))->status, BlockStatus::Reserved);
+    QCOMPARE(window.plan().find(prefix("10.0.6.0/24"))->status, BlockStatus::Reserved);
+    window.editor.document()->undoStack()->undo();
+    QVERIFY(window.plan() == before);
+
+    // A damaged table names its line and changes nothing.
+    const QString damaged = writeList("damaged.txt", "10.0.5.0/24\n10.0.300.0/24\n");
+    QVERIFY(!window.editor.importFile(damaged));
+    QVERIFY2(window.editor.lastError().contains(QStringLiteral("Line 2")), qPrintable(window.editor.lastError()));
+    QVERIFY(window.plan() == before);
+}
+
+// The share code on the clipboard opens to the same plan; a damaged code is refused with its reason
+// and the plan stays.
+void PlanEditorTest::shareCodes()
+{
+    EditorWindow window;
+    window.editor.document()->replacePlan(referencePlan("campus-v4"), QString(), false);
+    const Plan campus = window.plan();
+    window.editor.action("PlanCopyShareCode")->trigger();
+    const QString code = QApplication::clipboard()->text();
+    QCOMPARE(code.toStdString(), planShareCode(campus));
+    window.editor.document()->newPlan();
+    QVERIFY(window.editor.openShareCodeText(QStringLiteral("https://example.org/veradine/#plan=") + code));
+    QVERIFY(window.plan() == campus);
+    QVERIFY(window.editor.document()->isModified()); // not saved anywhere yet
+    window.editor.document()->undoStack()->setClean();
+
+    QString cut = code;
+    cut.chop(5);
+    QVERIFY(!window.editor.openShareCodeText(cut));
+    QVERIFY(!window.editor.lastError().isEmpty());
+    QVERIFY(window.plan() == campus);
+}
+
+// Each export format through the window is the plan library's export of the same plan.
+void PlanEditorTest::exportEveryFormat()
+{
+    QTemporaryDir folder;
+    EditorWindow window;
+    window.editor.document()->replacePlan(referencePlan("provider-v6"), QString(), false);
+    for (ExportFormat format : {ExportFormat::NetBox, ExportFormat::PhpIpam, ExportFormat::Csv, ExportFormat::Json,
+                                ExportFormat::Markdown, ExportFormat::Html}) {
+        const QString path = folder.filePath(QLatin1String(exportFormatKey(format)) + QLatin1String(exportFormatSuffix(format)));
+        QVERIFY2(window.editor.exportTo(path, format), qPrintable(window.editor.lastError()));
+        std::string expected;
+        {
+            OutputBuffer out(OutputBuffer::appendTo(expected));
+            writePlanExport(window.plan(), format, out);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), expected);
+    }
+    // A folder that is not there: the reason, and no file.
+    QVERIFY(!window.editor.exportTo(folder.filePath(QStringLiteral("none/plan.csv")), ExportFormat::Csv));
+    QVERIFY(!window.editor.lastError().isEmpty());
 }
 
 // The page "Planner" of the window: the editor first, a block shown as the equal split when asked
