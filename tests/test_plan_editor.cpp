@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -32,11 +33,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -277,6 +280,7 @@ private slots:
     void shareCodes();
     void exportEveryFormat();
     void tabHoldsEditorAndSplitView();
+    void longWorkCanBeCancelled();
 };
 
 void PlanEditorTest::editSequences_data()
@@ -843,6 +847,44 @@ void PlanEditorTest::tabHoldsEditorAndSplitView()
     QVERIFY(!form->close());
     editor->document()->undoStack()->undo();
     QVERIFY(!form->isWindowModified());
+}
+
+// Work that runs long shows its progress dialog past 250 ms, and Cancel reaches the work.
+void PlanEditorTest::longWorkCanBeCancelled()
+{
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    bool shownLate = false;
+    QElapsedTimer clock;
+    clock.start();
+    whenModalShown<QProgressDialog>([&](QProgressDialog *dialog) {
+        shownLate = clock.elapsed() >= PlanDocument::ProgressDelayMs;
+        dialog->findChild<QPushButton *>()->click();
+    });
+    bool cancelled = false;
+    runWithProgress(&parent, QStringLiteral("Working"), [&](const Progress &progress) {
+        for (std::uint64_t step = 0; step < 2000; ++step) {
+            if (!progress(step, 2000)) {
+                cancelled = true;
+                return;
+            }
+            QThread::msleep(5);
+        }
+    });
+    QVERIFY(cancelled);
+    QVERIFY(shownLate);
+    QVERIFY(clock.elapsed() < 5000);
+    // Short work shows nothing.
+    bool dialogSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            dialogSeen = dialogSeen || (qobject_cast<QProgressDialog *>(top) && top->isVisible());
+    });
+    watch.start(5);
+    runWithProgress(&parent, QStringLiteral("Quick"), [](const Progress &progress) { progress(1, 1); });
+    QVERIFY(!dialogSeen);
 }
 
 // As a child of autosaveOfAKilledProgram: the window with the plan opened from the command line in

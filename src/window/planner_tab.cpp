@@ -6,6 +6,7 @@
 #include "explanations.h"
 #include "plan_document.h"
 #include "plan_editor.h"
+#include "plan_tree_model.h"
 #include "planner_page.h"
 #include "version.h"
 
@@ -90,6 +91,10 @@ void PlannerTab::showBlockAsSplit(const Prefix &block, int length)
 {
     m_splitCaption->setText(tr("%1 as an equal split or VLSM").arg(qText(toString(block))));
     m_splitView->setMode(PlannerPage::Mode::Length);
+    // The split view knows the core's two rules; a cloud's rule is the plan's alone.
+    const PlanRule rule = m_editor->model()->plan().hostRule();
+    if (rule == PlanRule::Standard || rule == PlanRule::Classic)
+        m_splitView->setHostRule(rule == PlanRule::Standard ? HostRule::Standard : HostRule::Classic);
     m_splitView->lengthSpin()->setValue(length);
     m_splitView->networkEdit()->setText(qText(toString(block)));
     m_splitView->recompute();
