@@ -10,16 +10,16 @@
 
 #include "plan_document.h"
 #include "plan_editor.h"
-#include "plan_tree_model.h"
 #include "plan_model.h"
+#include "plan_tree_model.h"
 #include "planner_tab.h"
 
 #include "core_edge.h"
 
 #include "plan_exchange.h"
 #include "plan_file.h"
-#include "plan_share.h"
 #include "plan_operations.h"
+#include "plan_share.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -106,8 +106,9 @@ void expectedRows(const Plan &plan, const Prefix &parent, int depth, QStringList
         std::sort(rows.begin(), rows.end());
     }
     for (const auto &[row, free] : rows) {
-        out << QStringLiteral("%1 %2 %3").arg(depth).arg(qs(toString(row)), free ? QStringLiteral("free")
-                                                                             : qs(plan.find(row)->name));
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(depth)
+                   .arg(qs(toString(row)), free ? QStringLiteral("free") : qs(plan.find(row)->name));
         if (!free)
             expectedRows(plan, row, depth + 1, out);
     }
@@ -196,9 +197,9 @@ struct Stepper
             change = std::move(placed.value().change);
         } else if (verb == u"name" || verb == u"vlan" || verb == u"colour") {
             // In place, through the model, as the delegate writes it.
-            const int column = verb == u"name"   ? PlanTreeModel::NameColumn
-                : verb == u"vlan"                ? PlanTreeModel::VlanColumn
-                                                 : PlanTreeModel::ColourColumn;
+            const int column = verb == u"name" ? PlanTreeModel::NameColumn
+                : verb == u"vlan"              ? PlanTreeModel::VlanColumn
+                                               : PlanTreeModel::ColourColumn;
             const QModelIndex index = document.model()->indexOf(at(1)).siblingAtColumn(column);
             if (!document.model()->setData(index, words.mid(2).join(u' ')))
                 return QStringLiteral("refused: ") + document.model()->lastEditError();
@@ -293,32 +294,45 @@ void PlanEditorTest::editSequences_data()
         << "site" << QStringList{"two 10.0.1.0/24", "undo", "redo", "into 10.0.1.0/25 2", "undo", "undo", "redo"}
         << true;
     QTest::newRow("join and remove") << "site"
-                                     << QStringList{"join 10.0.0.0/16", "undo", "remove 10.0.0.0/24", "undo", "redo",
+                                     << QStringList{"join 10.0.0.0/16",   "undo", "remove 10.0.0.0/24", "undo", "redo",
                                                     "remove 10.0.0.0/16", "undo"}
                                      << true;
     // Free space freed beside free space merges into the fewest prefixes (10.0.1.0/25 here).
-    QTest::newRow("free rows merge") << "site"
-                                     << QStringList{"into 10.0.1.0/24 2", "remove 10.0.1.0/26", "remove 10.0.1.64/26",
-                                                    "undo", "undo", "redo", "remove 10.0.1.192/26"}
-                                     << true;
-    QTest::newRow("allocate and reserve in free space")
+    QTest::newRow("free rows merge")
         << "site"
-        << QStringList{"allocate 10.0.0.0/16 26 lab", "allocate 10.0.0.0/16 26 lab2", "reserve 10.0.2.128 10.0.3.127",
-                       "undo", "undo", "redo", "reserve 10.0.255.0 10.0.255.255"}
+        << QStringList{"into 10.0.1.0/24 2",  "remove 10.0.1.0/26", "remove 10.0.1.64/26", "undo", "undo", "redo",
+                       "remove 10.0.1.192/26"}
         << true;
+    QTest::newRow("allocate and reserve in free space") << "site"
+                                                        << QStringList{"allocate 10.0.0.0/16 26 lab",
+                                                                       "allocate 10.0.0.0/16 26 lab2",
+                                                                       "reserve 10.0.2.128 10.0.3.127",
+                                                                       "undo",
+                                                                       "undo",
+                                                                       "redo",
+                                                                       "reserve 10.0.255.0 10.0.255.255"}
+                                                        << true;
     QTest::newRow("VLSM into a leaf and in place") << "site"
-                                                    << QStringList{"vlsm 10.0.1.0/24 web:50 db:20 link:2",
-                                                                   "name 10.0.1.0/26 web front", "vlan 10.0.1.0/26 200",
-                                                                   "colour 10.0.1.0/26 teal", "undo", "undo", "redo"}
-                                                    << true;
+                                                   << QStringList{"vlsm 10.0.1.0/24 web:50 db:20 link:2",
+                                                                  "name 10.0.1.0/26 web front",
+                                                                  "vlan 10.0.1.0/26 200",
+                                                                  "colour 10.0.1.0/26 teal",
+                                                                  "undo",
+                                                                  "undo",
+                                                                  "redo"}
+                                                   << true;
     QTest::newRow("roots of both families") << "site"
-                                            << QStringList{"root 192.168.0.0/16 lab", "root 2001:db8:1::/48 inner",
-                                                           "root 10.0.0.0/8 wide", "undo", "undo", "redo",
-                                                           "to 192.168.0.0/16 18", "undo"}
+                                            << QStringList{"root 192.168.0.0/16 lab",
+                                                           "root 2001:db8:1::/48 inner",
+                                                           "root 10.0.0.0/8 wide",
+                                                           "undo",
+                                                           "undo",
+                                                           "redo",
+                                                           "to 192.168.0.0/16 18",
+                                                           "undo"}
                                             << true;
-    QTest::newRow("a split kept as a mark") << "site"
-                                            << QStringList{"to 2001:db8::/32 48", "undo", "redo", "join 2001:db8::/32"}
-                                            << true;
+    QTest::newRow("a split kept as a mark")
+        << "site" << QStringList{"to 2001:db8::/32 48", "undo", "redo", "join 2001:db8::/32"} << true;
     QTest::newRow("lists not yet shown") << "site"
                                          << QStringList{"two 10.0.1.0/24", "two 10.0.1.0/25", "join 10.0.1.0/24",
                                                         "undo", "undo"}
@@ -326,8 +340,8 @@ void PlanEditorTest::editSequences_data()
     QTest::newRow("campus") << "campus-v4"
                             << QStringList{"join 10.20.0.0/20", "undo", "rule aws", "two 10.20.0.0/24", "undo", "undo"}
                             << true;
-    QTest::newRow("provider on nibbles") << "provider-v6"
-                                         << QStringList{"remove 2001:db8::/32", "undo", "redo", "undo"} << true;
+    QTest::newRow("provider on nibbles") << "provider-v6" << QStringList{"remove 2001:db8::/32", "undo", "redo", "undo"}
+                                         << true;
 }
 
 void PlanEditorTest::editSequences()
@@ -356,7 +370,8 @@ void PlanEditorTest::editSequences()
             states.resize(std::size_t(++at));
             states.push_back(document.plan());
         }
-        QVERIFY2(document.plan() == states[std::size_t(at)], qPrintable(step + QStringLiteral(": not the plan expected")));
+        QVERIFY2(document.plan() == states[std::size_t(at)],
+                 qPrintable(step + QStringLiteral(": not the plan expected")));
         QCOMPARE(modelRows(*document.model()), expectedRows(document.plan()));
     }
     QCOMPARE(resets.count(), 0);
@@ -413,7 +428,8 @@ void PlanEditorTest::joinThatDropsNotesAsks()
     QVERIFY(window.plan() == before);
 
     // A join that drops nothing written asks nothing.
-    window.editor.document()->perform(splitInTwo(window.plan(), prefix("10.0.1.0/24")).value(), QStringLiteral("split"));
+    window.editor.document()->perform(splitInTwo(window.plan(), prefix("10.0.1.0/24")).value(),
+                                      QStringLiteral("split"));
     QVERIFY(window.editor.select(prefix("10.0.1.0/24")));
     bool shown = false;
     QTimer watch; // closes a question that should not be there
@@ -482,8 +498,9 @@ void PlanEditorTest::damagedFiles_data()
                              << "Line 6, column 1: the file ends where \"{\" is expected";
     QTest::newRow("VLAN 4095") << QByteArray(sound).replace("100", "4095")
                                << "Line 5, column 97: VLAN 4095 is not from 1 to 4094";
-    QTest::newRow("not UTF-8") << QByteArray(sound).replace("staff", "st\xFF"
-                                                                     "aff")
+    QTest::newRow("not UTF-8") << QByteArray(sound).replace("staff",
+                                                            "st\xFF"
+                                                            "aff")
                                << "Line 5, column 63: the byte 0xFF is not UTF-8 text";
     QTest::newRow("newer version") << QByteArray(sound).replace("\"version\": 1", "\"version\": 2")
                                    << "Line 1, column 40: the plan is of format version 2, newer than this program "
@@ -725,7 +742,8 @@ void PlanEditorTest::importAndCheck()
         file.write(text);
         return file.fileName();
     };
-    const QString findings = writeList("findings.txt", "# allocated elsewhere\n10.0.0.0/24\n10.0.1.0/25\n192.168.9.0/24\n");
+    const QString findings = writeList("findings.txt",
+                                       "# allocated elsewhere\n10.0.0.0/24\n10.0.1.0/25\n192.168.9.0/24\n");
     EditorWindow window;
     QStringList rows;
     QStringList selected;
@@ -755,9 +773,8 @@ void PlanEditorTest::importAndCheck()
 
     const QString clean = writeList("clean.txt", "10.0.5.0/24\n10.0.6.0/24\n");
     const Plan before = window.plan();
-    whenModalShown<QDialog>([](QDialog *dialog) {
-        dialog->findChild<QPushButton *>(QStringLiteral("PlanImportMergeReserved"))->click();
-    });
+    whenModalShown<QDialog>(
+        [](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("PlanImportMergeReserved"))->click(); });
     QVERIFY(window.editor.importFile(clean));
     QCOMPARE(window.plan().find(prefix("10.0.5.0/24"))->status, BlockStatus::Reserved);
     QCOMPARE(window.plan().find(prefix("10.0.6.0/24"))->status, BlockStatus::Reserved);
@@ -802,7 +819,8 @@ void PlanEditorTest::exportEveryFormat()
     window.editor.document()->replacePlan(referencePlan("provider-v6"), QString(), false);
     for (ExportFormat format : {ExportFormat::NetBox, ExportFormat::PhpIpam, ExportFormat::Csv, ExportFormat::Json,
                                 ExportFormat::Markdown, ExportFormat::Html}) {
-        const QString path = folder.filePath(QLatin1String(exportFormatKey(format)) + QLatin1String(exportFormatSuffix(format)));
+        const QString path = folder.filePath(QLatin1String(exportFormatKey(format))
+                                             + QLatin1String(exportFormatSuffix(format)));
         QVERIFY2(window.editor.exportTo(path, format), qPrintable(window.editor.lastError()));
         std::string expected;
         {

@@ -4,11 +4,11 @@
 #include "plan_editor.h"
 
 #include "explanations.h"
-#include "plan_document.h"
-#include "plan_tree_model.h"
 #include "export_job.h"
+#include "plan_document.h"
 #include "plan_pages.h"
 #include "plan_printing.h"
+#include "plan_tree_model.h"
 
 #include "core_edge.h"
 
@@ -24,20 +24,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPageSize>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -1101,9 +1101,8 @@ void PlanEditor::fillRecentMenu()
 void PlanEditor::importTable()
 {
     const QString folder = QSettings().value(QStringLiteral("plans/lastFolder")).toString();
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Import and check a table"), folder,
-        tr("Tables (*.csv *.txt *.list);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import and check a table"), folder,
+                                                      tr("Tables (*.csv *.txt *.list);;All files (*)"));
     if (!path.isEmpty())
         importFile(path);
 }
@@ -1118,8 +1117,8 @@ bool PlanEditor::importFile(const QString &path)
     const QByteArray bytes = file.readAll();
     std::optional<Result<ImportedTable>> read;
     runWithProgress(this, tr("Reading %1 …").arg(QFileInfo(path).fileName()), [&](const Progress &progress) {
-        read.emplace(readTable(std::string_view(bytes.constData(), std::size_t(bytes.size())), TableFormat::Auto,
-                               progress));
+        read.emplace(
+            readTable(std::string_view(bytes.constData(), std::size_t(bytes.size())), TableFormat::Auto, progress));
     });
     if (!read->ok()) {
         showError(QFileInfo(path).fileName() + QStringLiteral(": ") + PlanDocument::describe(read->error()));
@@ -1191,8 +1190,7 @@ bool PlanEditor::importFile(const QString &path)
     dialog.exec();
     if (!merge)
         return true;
-    return run(tr("Merge %1").arg(QFileInfo(path).fileName()),
-               [&] { return mergeTable(model()->plan(), table, as); });
+    return run(tr("Merge %1").arg(QFileInfo(path).fileName()), [&] { return mergeTable(model()->plan(), table, as); });
 }
 
 void PlanEditor::exportPlan()
@@ -1297,7 +1295,7 @@ void PlanEditor::writePdf()
         path += QStringLiteral(".pdf");
     // Letter where the locale measures in inches, A4 elsewhere.
     const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                     : QPageSize::A4);
+                                                                                    : QPageSize::A4);
     const QString error = writePlanPdf(path, model()->plan(), m_document->displayName(), size);
     if (!error.isEmpty())
         showError(error);
