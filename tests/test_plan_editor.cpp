@@ -11,6 +11,7 @@
 #include "plan_document.h"
 #include "plan_editor.h"
 #include "plan_model.h"
+#include "plan_start.h"
 #include "plan_tree_model.h"
 #include "planner_tab.h"
 
@@ -24,6 +25,7 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -687,6 +690,21 @@ void PlanEditorTest::keyboardWalk()
     });
     press(Qt::Key_Delete);
     QVERIFY(!plan.contains(prefix("192.168.0.0/16")));
+    // The Menu key opens the row's operations, for the current row.
+    selectBlock("10.0.0.0/24");
+    QStringList offered;
+    whenModalShown<QMenu>([&](QMenu *menu) {
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled())
+                offered << action->text().remove(u'&');
+    });
+    // What the platform sends for the Menu key (or Shift+F10).
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), tree->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(tree, &menuKey);
+    QVERIFY2(offered.contains(QStringLiteral("Split in two")) && offered.contains(QStringLiteral("Remove"))
+                 && !offered.contains(QStringLiteral("Join")),
+             qPrintable(offered.join(u',')));
+    QCOMPARE(qs(toString(window.editor.selectedPrefix())), QStringLiteral("10.0.0.0/24"));
     // F2 edits the name in place; Tab goes on to the description, then the VLAN, whose box takes
     // no more than 4094.
     selectBlock("10.0.1.0/24");
@@ -860,6 +878,29 @@ void PlanEditorTest::tabHoldsEditorAndSplitView()
     Stepper{*editor->document()}.run(QStringLiteral("two 10.0.1.0/24"));
     QVERIFY(form->isWindowModified());
     QCOMPARE(form->windowTitle(), QStringLiteral("Untitled plan[*] — Veradine"));
+    // A .veradine file dropped on the window opens in the Planner (the unsaved plan discarded when
+    // asked).
+    QTemporaryDir folder;
+    const QString dropped = folder.filePath(QStringLiteral("dropped.veradine"));
+    QVERIFY(!writePlanFile(QFile::encodeName(dropped).toStdString(), referencePlan("bare-1024")));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    whenModalShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Discard)->click(); });
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QVERIFY(editor->document()->plan() == referencePlan("bare-1024"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("dropped.veradine[*] — Veradine"));
+    // A file named on the command line, as start-up opens it.
+    const QString named = folder.filePath(QStringLiteral("named.veradine"));
+    QVERIFY(!writePlanFile(QFile::encodeName(named).toStdString(), referencePlan("campus-v4")));
+    QVERIFY(PlanDocument::orphanedAutosaves().isEmpty()); // else start-up would ask about it first
+    openPlansAtStart(*form, {QStringLiteral("veradine"), named});
+    QVERIFY(editor->document()->plan() == referencePlan("campus-v4"));
+    Stepper{*editor->document()}.run(QStringLiteral("two 10.20.0.0/24"));
+    QVERIFY(form->isWindowModified());
     // Closing asks; Cancel keeps the window open.
     whenModalShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Cancel)->click(); });
     QVERIFY(!form->close());

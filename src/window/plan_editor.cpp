@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -261,7 +262,25 @@ class PlanTreeView : public QTreeView
 public:
     using QTreeView::QTreeView;
 
+    // The context menu, at a point of the viewport: under the mouse, or (from the Menu key or
+    // Shift+F10) at the current row, which stays the row the menu acts on.
+    std::function<void(const QPoint &position)> openMenu;
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        if (!openMenu)
+            return;
+        if (event->reason() == QContextMenuEvent::Mouse) {
+            const QModelIndex under = indexAt(viewport()->mapFrom(this, event->pos()));
+            if (under.isValid())
+                setCurrentIndex(under);
+        }
+        const QModelIndex current = currentIndex();
+        openMenu(current.isValid() ? visualRect(current).center() : QPoint(0, 0));
+        event->accept();
+    }
+
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
         if (index.isValid() && index.column() == PlanTreeModel::BlockColumn
@@ -507,10 +526,9 @@ void PlanEditor::buildControls()
                             | QAbstractItemView::AnyKeyPressed);
     m_tree->setUniformRowHeights(true);
     m_tree->setAllColumnsShowFocus(true);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    static_cast<PlanTreeView *>(m_tree)->openMenu = [this](const QPoint &position) { contextMenu(position); };
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->resizeSection(PlanTreeModel::BlockColumn, 200);
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &PlanEditor::contextMenu);
 
     m_rule = described(new QComboBox(this), "PlanHostRuleBox", tr("Host rule"),
                        tr("Which addresses of each subnet count as usable hosts: the standard rule, the classic one "
@@ -644,12 +662,7 @@ void PlanEditor::showDone(const QString &)
 
 void PlanEditor::contextMenu(const QPoint &position)
 {
-    QPoint at = position;
-    const QModelIndex index = m_tree->indexAt(position);
-    if (index.isValid())
-        m_tree->setCurrentIndex(index);
-    else if (m_tree->currentIndex().isValid())
-        at = m_tree->visualRect(m_tree->currentIndex()).center();
+    updateActions();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("PlanContextMenu"));
     for (const char *name : {"PlanSplitInTwo", "PlanSplitIntoN", "PlanSplitToLength", "PlanSplitByNibble", "PlanJoin",
@@ -660,7 +673,7 @@ void PlanEditor::contextMenu(const QPoint &position)
         else
             menu.addAction(action(name));
     }
-    menu.exec(m_tree->viewport()->mapToGlobal(at));
+    menu.exec(m_tree->viewport()->mapToGlobal(position));
 }
 
 template <class MakeChange>
