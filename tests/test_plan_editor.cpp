@@ -238,6 +238,13 @@ void press(QKeyCombination key)
     // After a dialog closes, the offscreen platform does not make the window under it active again
     // by itself (a desktop does): the window is activated as the desktop would.
     if (!QApplication::focusWidget()) {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->activateWindow();
+            if (!QTest::qWaitForWindowActive(modal, 5000))
+                qWarning("the dialog did not become active");
+        }
+    }
+    if (!QApplication::focusWidget()) {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->isVisible() && !qobject_cast<QDialog *>(top) && !qobject_cast<QMenu *>(top)) {
                 top->activateWindow();
@@ -593,7 +600,12 @@ void PlanEditorTest::keyboardWalk()
     EditorWindow window;
     const Plan &plan = window.plan();
     const auto dialogKeys = [](const std::function<void()> &keys) {
-        whenModalShown<QDialog>([keys](QDialog *) { keys(); });
+        whenModalShown<QDialog>([keys](QDialog *dialog) {
+            // The keys go to the dialog once it has the focus (a loaded machine takes a moment).
+            if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow() && dialog->focusWidget(); }, 5000))
+                qWarning("the dialog did not take the focus");
+            keys();
+        });
     };
     const auto selectBlock = [&](const char *block) { QVERIFY(window.editor.select(prefix(block))); };
     QTreeView *tree = window.editor.tree();
@@ -662,6 +674,7 @@ void PlanEditorTest::keyboardWalk()
         press(Qt::Key_Return);
     });
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    QVERIFY(plan.contains(prefix("10.0.2.64/27")));
     QCOMPARE(plan.find(prefix("10.0.2.64/27"))->name, std::string("cams"));
     // Two hosts take a /31 under the standard rule (RFC 3021).
     QVERIFY(plan.contains(prefix("10.0.2.96/31")));
@@ -693,17 +706,21 @@ void PlanEditorTest::keyboardWalk()
     // The Menu key opens the row's operations, for the current row.
     selectBlock("10.0.0.0/24");
     QStringList offered;
+    QString menuRow;
     whenModalShown<QMenu>([&](QMenu *menu) {
+        menuRow = qs(toString(window.editor.selectedPrefix()));
         for (QAction *action : menu->actions())
             if (!action->isSeparator() && action->isEnabled())
                 offered << action->text().remove(u'&');
     });
     // What the platform sends for the Menu key (or Shift+F10).
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), tree->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(50);
+    QCOMPARE(qs(toString(window.editor.selectedPrefix())), QStringLiteral("10.0.0.0/24"));
     QApplication::sendEvent(tree, &menuKey);
     QVERIFY2(offered.contains(QStringLiteral("Split in two")) && offered.contains(QStringLiteral("Remove"))
                  && !offered.contains(QStringLiteral("Join")),
-             qPrintable(offered.join(u',')));
+             qPrintable(menuRow + u' ' + offered.join(u',')));
     QCOMPARE(qs(toString(window.editor.selectedPrefix())), QStringLiteral("10.0.0.0/24"));
     // F2 edits the name in place; Tab goes on to the description, then the VLAN, whose box takes
     // no more than 4094.

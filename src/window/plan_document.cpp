@@ -109,6 +109,7 @@ void runWithProgress(QWidget *parent, const QString &label, const std::function<
     // Until the dialog shows, the window takes no input at all; then the dialog is modal.
     QTimer delay;
     delay.setSingleShot(true);
+    delay.setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
     delay.start(PlanDocument::ProgressDelayMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
