@@ -87,8 +87,8 @@ Plan largePlan()
         }
         BlockFields fields;
         fields.name = "h" + std::to_string(hall + 1) + "-rack-" + std::to_string(inHall + 1);
-        fields.description = "Hall " + std::to_string(hall + 1) + ", row " + std::to_string(inHall / 32 + 1)
-            + ", rack " + std::to_string(inHall % 32 + 1);
+        fields.description = "Hall " + std::to_string(hall + 1) + ", row " + std::to_string(inHall / 32 + 1) + ", rack "
+            + std::to_string(inHall % 32 + 1);
         fields.vlan = static_cast<std::uint16_t>(100 + inHall % 3900);
         fields.colour = Colours[hall % 10];
         fields.status = inHall % 17 == 0 ? BlockStatus::Reserved : BlockStatus::Active;
@@ -153,8 +153,8 @@ void measure(benchmark::State &state, Case &&run, const std::vector<Floor> &floo
     }
     const auto n = static_cast<double>(state.iterations());
     for (std::size_t i = 0; i < floors.size(); ++i) {
-        state.counters[std::string("floor_") + floors[i].name + (inMicroseconds ? "_us" : "_ms")] =
-            floorTimes[i] / n * (inMicroseconds ? 1e6 : 1e3);
+        state.counters[std::string("floor_") + floors[i].name + (inMicroseconds ? "_us" : "_ms")] = floorTimes[i] / n
+            * (inMicroseconds ? 1e6 : 1e3);
         state.counters[std::string("x_") + floors[i].name] = own / floorTimes[i];
     }
     state.counters["blocks"] = static_cast<double>(thePlan().size());
