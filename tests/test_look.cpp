@@ -521,6 +521,8 @@ void LookTest::laterPages()
     } else {
         ui(m_form).Planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
         ui(m_form).Planner->setMode(PlannerPage::Mode::Vlsm);
+        // The guide's worked example (the list starts empty).
+        ui(m_form).Planner->setRequests({{"Sales", "50"}, {"Office", "20"}, {"Lab", "10"}, {"Link", "2"}});
     }
     const QImage shot = grabFromScreen(m_form.get());
     QVERIFY(shot.save(screenshotDir() + QStringLiteral("/%1%2.png").arg(picture, scaleSuffix(m_dpr))));

@@ -512,7 +512,7 @@ void PagesTest::planThatDoesNotFit()
 
 void PagesTest::anySubnetByNumber()
 {
-    // 2001:db8::/32 into /64: 4,294,967,296 subnets, more rows than a view takes.
+    // 2001:db8::/32 into /64: 4,294,967,296 subnets, far more rows than a view could hold.
     auto form = shownWindow();
     PlannerPage *planner = openPlanner(*form);
     planner->networkEdit()->setText(QStringLiteral("2001:db8::/32"));

@@ -18,14 +18,17 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -114,7 +117,12 @@ class SplitViewTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initApplication(); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true); // the settings of a test, not the user's
+        QSettings(QStringLiteral("veradine"), QStringLiteral("veradine")).clear();
+        initApplication();
+    }
 
     void tableMemoryFollowsWhatIsShown();
     void typingThatKeepsThePlanKeepsTheTable();
@@ -131,6 +139,7 @@ private slots:
     void exportOfMillionsOfRowsEqualsTheCommandLine();
     void cancelledExportLeavesTheOldFile();
     void failedExportSaysWhy();
+    void exportDialogRemembersTheFolder();
 };
 
 void SplitViewTest::tableMemoryFollowsWhatIsShown()
@@ -167,6 +176,21 @@ void SplitViewTest::tableMemoryFollowsWhatIsShown()
     QCOMPARE(table->currentIndex().row(), bottom);
     QCOMPARE(shownCell(planner, bottom, PlanModel::Subnet), QStringLiteral("10.255.255.255/32"));
     QCOMPARE(bar->value(), bar->maximum());
+
+    // ::/0 into /128, 2^128 rows: the bar's 2^30 steps spread over them, its ends the plan's ends.
+    planner->networkEdit()->setText(QStringLiteral("::/0"));
+    planner->lengthSpin()->setValue(128);
+    QCOMPARE(bar->maximum(), 1 << 30);
+    bar->setValue(bar->maximum());
+    QCOMPARE(shownCell(planner, bottom, PlanModel::Subnet),
+             QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"));
+    QCOMPARE(shownNumber(planner, bottom), QStringLiteral("340282366920938463463374607431768211456"));
+    QCOMPARE(shownCell(planner, bottom, PlanModel::Name),
+             QStringLiteral("340,282,366,920,938,463,463,374,607,431,768,211,456"));
+    bar->setValue(1 << 29); // half way
+    QCOMPARE(shownCell(planner, 0, PlanModel::Subnet).left(5), QStringLiteral("7fff:"));
+    bar->setValue(0);
+    QCOMPARE(shownCell(planner, 0, PlanModel::Subnet), QStringLiteral("::/128"));
 
     // Back to a small plan: four rows, and nothing of the split is left in the table.
     planner->networkEdit()->setText(QStringLiteral("192.168.0.0/24"));
@@ -223,6 +247,12 @@ void SplitViewTest::goToAnAddress_data()
     QTest::newRow("IPv6 /48s") << "2001:db8::/32" << 48 << "2001:db8:abcd::1"
                                << "43982"
                                << "2001:db8:abcd::/48";
+    QTest::newRow("the last of 2^128") << "::/0" << 128 << "340282366920938463463374607431768211456"
+                                       << "340282366920938463463374607431768211456"
+                                       << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128";
+    QTest::newRow("one before it") << "::/0" << 128 << "340282366920938463463374607431768211455"
+                                   << "340282366920938463463374607431768211455"
+                                   << "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe/128";
     QTest::newRow("by number still") << "10.45.0.0/16" << 24 << "17"
                                      << "17"
                                      << "10.45.16.0/24";
@@ -244,6 +274,11 @@ void SplitViewTest::goToAnAddress_data()
     QTest::newRow("not a number") << "10.45.0.0/16" << 24 << "twelve"
                                   << ""
                                   << "\"twelve\" is neither a subnet number nor an address.";
+    QTest::newRow("past any count") << "10.45.0.0/16" << 24 << QString(50, u'9') << ""
+                                    << "There is no subnet " + QString(50, u'9') + ": the plan has 256.";
+    QTest::newRow("empty") << "10.45.0.0/16" << 24 << ""
+                           << ""
+                           << "Type the number of a subnet, or an address, to go to.";
     QTest::newRow("past the end") << "10.45.0.0/16" << 24 << "257"
                                   << ""
                                   << "There is no subnet 257: the plan has 256.";
@@ -280,7 +315,7 @@ void SplitViewTest::goToAnAddress()
     QCOMPARE(shownCell(planner, current.row(), PlanModel::Subnet), subnet);
     const auto &selected = planner->planTable()->selectedPlanRows();
     QCOMPARE(selected.size(), std::size_t(1));
-    QCOMPARE(selected[0].first, veradine::Uint128(number.toULongLong() - 1));
+    QCOMPARE(PlanModel::subnetNumber(selected[0].first), number);
     QCOMPARE(selected[0].last, selected[0].first);
     QVERIFY(planner->table()->selectionModel()->isRowSelected(current.row(), {}));
 }
@@ -296,6 +331,7 @@ void SplitViewTest::copyRowsFarIntoASplit()
     planner->lengthSpin()->setValue(32);
     QTableView *table = planner->table();
     QVERIFY(planner->goToSubnet(QStringLiteral("16000000")));
+    table->setFocus(); // Alt+T
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     QApplication::clipboard()->clear();
@@ -387,8 +423,10 @@ void SplitViewTest::columnsShownWhole()
         const char *network;
         int length;
         const char *goTo;
-    } plans[] = {{"2001:db8:abcd::/46", 64, "262144"}, {"2001:db8::/32", 127, "1"},
-                 {"::/0", 1, "2"},                      {"255.255.255.0/24", 30, "64"}};
+    } plans[] = {{"2001:db8:abcd::/46", 64, "262144"},
+                 {"2001:db8::/32", 127, "1"},
+                 {"::/0", 1, "2"},
+                 {"255.255.255.0/24", 30, "64"}};
     QStringList faults;
     for (const auto &plan : plans) {
         planner->networkEdit()->setText(QString::fromLatin1(plan.network));
@@ -412,6 +450,16 @@ void SplitViewTest::columnsShownWhole()
         table->horizontalScrollBar()->setValue(0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    // The summary keeps its two lines: a longer one is cut at a word with "…", whole in its tooltip.
+    QCOMPARE(planner->statusLabel()->toolTip().contains(QStringLiteral("Host rule")), false);
+    planner->setMode(PlannerPage::Mode::Vlsm);
+    const QString name = QStringList(QList<QString>(40, QStringLiteral("word"))).join(u' ');
+    planner->setRequests({{name, QStringLiteral("many")}});
+    QLabel *status = planner->statusLabel();
+    QVERIFY2(status->text().endsWith(QChar(0x2026)), qPrintable(status->text()));
+    QVERIFY(status->heightForWidth(status->contentsRect().width()) <= status->contentsRect().height());
+    QCOMPARE(status->toolTip(),
+             QStringLiteral("Row 1 (%1): the hosts must be a whole number, not \"many\".").arg(name));
     // The cells say what they hold in full in their tooltips (for a column narrowed by hand).
     table->setColumnWidth(PlanModel::Subnet, 30);
     QCOMPARE(planner->model()->data(planner->model()->index(0, PlanModel::Subnet), Qt::ToolTipRole).toString(),
@@ -426,8 +474,7 @@ void SplitViewTest::pastedLists_data()
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QList<int>>("badLines");
     QTest::newRow("tabs, from a spreadsheet") << "Sales\t50\nOffice\t20\r\nLab\t10\n"
-                                              << Rows{{"Sales", "50"}, {"Office", "20"}, {"Lab", "10"}}
-                                              << QList<int>{};
+                                              << Rows{{"Sales", "50"}, {"Office", "20"}, {"Lab", "10"}} << QList<int>{};
     QTest::newRow("commas with a header") << "name,hosts\nSales,50\nLink, 2\n"
                                           << Rows{{"Sales", "50"}, {"Link", "2"}} << QList<int>{};
     QTest::newRow("tab header") << "Subnet\tHost count\nA\t1,000\n" << Rows{{"A", "1000"}} << QList<int>{};
@@ -440,8 +487,8 @@ void SplitViewTest::pastedLists_data()
     QTest::newRow("bad counts by line") << "a,ten\nb,-3\nc,2.5\nd,4\n\ne,\n"
                                         << Rows{{"a", "ten"}, {"b", "-3"}, {"c", "2.5"}, {"d", "4"}, {"e", ""}}
                                         << QList<int>{1, 2, 3, 6};
-    QTest::newRow("a first line that is no header") << "Sales,lots\nb,2"
-                                                    << Rows{{"Sales", "lots"}, {"b", "2"}} << QList<int>{1};
+    QTest::newRow("a first line that is no header")
+        << "Sales,lots\nb,2" << Rows{{"Sales", "lots"}, {"b", "2"}} << QList<int>{1};
     QTest::newRow("extra columns ignored") << "a\t5\tVLAN 10\n" << Rows{{"a", "5"}} << QList<int>{};
     QTest::newRow("nothing") << "\n  \n" << Rows{} << QList<int>{};
 }
@@ -476,7 +523,8 @@ void SplitViewTest::pastedLists()
     if (badLines.isEmpty())
         QVERIFY2(!report.contains(QStringLiteral("line")), qPrintable(report));
     else
-        QVERIFY2(planner->statusLabel()->text().startsWith(QStringLiteral("Row ")), qPrintable(planner->statusLabel()->text()));
+        QVERIFY2(planner->statusLabel()->text().startsWith(QStringLiteral("Row ")),
+                 qPrintable(planner->statusLabel()->text()));
 }
 
 void SplitViewTest::requestRowsByKeysAndButtons()
@@ -503,7 +551,8 @@ void SplitViewTest::requestRowsByKeysAndButtons()
     QTest::keyClicks(requests, QStringLiteral("5")); // typing starts the edit
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    QCOMPARE(requestRows(planner), (QList<QPair<QString, QString>>{{"a", "10"}, {"new", "5"}, {"b", "20"}, {"c", "30"}}));
+    QCOMPARE(requestRows(planner),
+             (QList<QPair<QString, QString>>{{"a", "10"}, {"new", "5"}, {"b", "20"}, {"c", "30"}}));
     QCOMPARE(planner->model()->planRows() > 4, true);
     // Ctrl+Return from the last row adds one at the end.
     requests->setFocus();
@@ -588,9 +637,8 @@ void SplitViewTest::exportOfMillionsOfRowsEqualsTheCommandLine()
     QVERIFY(error.isEmpty());
     QVERIFY2(ticks > 0, "the window's thread was held while the export ran");
     qint64 size = 0;
-    const QByteArray expected = cliHash({option, QStringLiteral("--split"), QStringLiteral("32"),
-                                         QStringLiteral("10.0.0.0/11")},
-                                        &size);
+    const QByteArray expected = cliHash(
+        {option, QStringLiteral("--split"), QStringLiteral("32"), QStringLiteral("10.0.0.0/11")}, &size);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(QFileInfo(path).size(), size);
     QCOMPARE(fileHash(path), expected);
@@ -637,6 +685,23 @@ void SplitViewTest::cancelledExportLeavesTheOldFile()
     QCOMPARE(readFile(path), QByteArray("the old plan\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.csv"}); // no temporary left behind
 
+    // Cancelled before its first bytes, a new file is never made.
+    whenModalShown<QProgressDialog>([](QProgressDialog *dialog) {
+        if (auto *cancel = dialog->findChild<QPushButton *>())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    const QString fresh = dir.filePath(QStringLiteral("new.csv"));
+    QVERIFY(!runExport(
+        form.get(), fresh, QStringLiteral("Exporting the test"),
+        [](veradine::OutputBuffer &, const veradine::Progress &progress) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::chrono::steady_clock::now() < until && progress(0, 1))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        &error));
+    QCOMPARE(error, QString());
+    QVERIFY(!QFileInfo::exists(fresh));
+
     // A short export shows no dialog and replaces the file.
     dialogShown = false;
     QVERIFY(runExport(
@@ -656,6 +721,33 @@ void SplitViewTest::failedExportSaysWhy()
         form.get(), QStringLiteral("/nonexistent/folder/plan.csv"), QStringLiteral("x"),
         [](veradine::OutputBuffer &out, const veradine::Progress &) { out.put("x"); }, &error));
     QVERIFY2(error.contains(QStringLiteral("No such file")), qPrintable(error));
+}
+
+void SplitViewTest::exportDialogRemembersTheFolder()
+{
+    // Export CSV... into a folder; the next Export JSON... opens there, also in a new window.
+    QTemporaryDir dir;
+    QString first;
+    {
+        auto form = shownWindow();
+        PlannerPage *planner = openPlanner(*form);
+        whenModalShown<QFileDialog>([&](QFileDialog *dialog) {
+            first = dialog->directory().absolutePath();
+            dialog->selectFile(dir.filePath(QStringLiteral("campus.csv")));
+            static_cast<QDialog *>(dialog)->accept(); // as Save does
+        });
+        QTest::mouseClick(planner->findChild<QPushButton *>(QStringLiteral("PlannerExportCsvButton")), Qt::LeftButton);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("campus.csv"))));
+        QVERIFY2(planner->freeLabel()->text().startsWith(QStringLiteral("Exported to")),
+                 qPrintable(planner->freeLabel()->text()));
+    }
+    QVERIFY(first != dir.path());
+    auto form = shownWindow();
+    PlannerPage *planner = openPlanner(*form);
+    QString second;
+    whenModalShown<QFileDialog>([&](QFileDialog *dialog) { second = dialog->directory().absolutePath(); });
+    QTest::mouseClick(planner->findChild<QPushButton *>(QStringLiteral("PlannerExportJsonButton")), Qt::LeftButton);
+    QCOMPARE(second, QFileInfo(dir.path()).absoluteFilePath());
 }
 
 QTEST_MAIN(SplitViewTest)

@@ -113,7 +113,8 @@ bool runExport(QWidget *parent, const QString &path, const QString &label,
             const std::uint64_t total = shared.total.load(std::memory_order_relaxed);
             const std::uint64_t done = shared.done.load(std::memory_order_relaxed);
             if (total > 0)
-                dialog->setValue(static_cast<int>(1000.0 * static_cast<double>(qMin(done, total)) / static_cast<double>(total)));
+                dialog->setValue(
+                    static_cast<int>(1000.0 * static_cast<double>(qMin(done, total)) / static_cast<double>(total)));
         }
     });
     poll.start();

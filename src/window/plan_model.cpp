@@ -14,6 +14,19 @@
 
 using namespace veradine;
 
+namespace {
+
+// 2^128, the number of the last subnet of ::/0 into /128, one past what a Uint128 holds.
+constexpr const char *TwoTo128 = "340282366920938463463374607431768211456";
+
+// The number of the plan row index, from 1, in decimal.
+std::string numberText(Uint128 index)
+{
+    return index == ~Uint128(0) ? std::string(TwoTo128) : decimalText(index + 1);
+}
+
+} // namespace
+
 PlanModel::PlanModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -138,15 +151,20 @@ std::optional<Uint128> PlanModel::rowHolding(const Address &address) const
     if (m_split)
         return m_split->indexOf(address);
     // The rows tile the network in address order: the last one starting at or before the address.
-    const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), address, [](const Address &a, const PlanRow &row) {
-        return a < networkPrefix(row.subnet).address();
-    });
+    const auto after = std::upper_bound(
+        m_rows.begin(), m_rows.end(), address,
+        [](const Address &a, const PlanRow &row) { return a < networkPrefix(row.subnet).address(); });
     if (after == m_rows.begin())
         return std::nullopt;
     const auto holding = std::prev(after);
     if (!veradine::contains(holding->subnet, address))
         return std::nullopt;
     return static_cast<Uint128>(holding - m_rows.begin());
+}
+
+QString PlanModel::subnetNumber(Uint128 index)
+{
+    return qText(numberText(index));
 }
 
 PlanRow PlanModel::planRow(Uint128 index) const
@@ -170,6 +188,9 @@ QString PlanModel::cellText(const PlanRow &row, int column) const
 {
     if (column < 0 || column >= ColumnCount)
         return {};
+    // A split's subnets are numbered from 1: the core's number of the last of 2^128 wraps to 0.
+    if (column == Name && m_split && row.kind == PlanRowKind::Subnet && row.number == 0)
+        return qText(groupedText(TwoTo128));
     return qText(planCellText(row, static_cast<PlanColumn>(column), m_rule));
 }
 
@@ -190,8 +211,7 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section >= 0 && section < m_shown ? qText(decimalText(m_first + static_cast<Uint128>(section) + 1))
-                                                 : QVariant();
+        return section >= 0 && section < m_shown ? subnetNumber(m_first + static_cast<Uint128>(section)) : QVariant();
     // The core's column labels, through the translation the core's own words take.
     if (section < 0 || section >= ColumnCount)
         return {};

@@ -75,6 +75,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The number of the plan row index, counted from 1, in decimal digits (2^128 for the last
+    // subnet of ::/0 into /128).
+    static QString subnetNumber(veradine::Uint128 index);
+
     // The text of one cell of a plan row, as the table shows it.
     QString cellText(const veradine::PlanRow &row, int column) const;
 

@@ -44,6 +44,8 @@ PlanTableView::PlanTableView(PlanModel *model, QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setAutoScroll(false); // a drag past the edge would move the window under the drag's rows
+    // Always there, so that the rows shown (which follow the height) never decide whether it is.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_applying)

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,9 +40,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <QKeySequence>
-#include <QScrollBar>
 
 #include <map>
 
@@ -72,6 +70,7 @@ void explain(QWidget *control, const QString &name, const QString &text)
 {
     control->setAccessibleName(name);
     control->setToolTip(text);
+    control->setWhatsThis(text); // Shift+F1
     control->setAccessibleDescription(text);
 }
 
@@ -149,13 +148,11 @@ PlannerPage::PlannerPage(QWidget *parent)
     ruleCaption->setObjectName(QStringLiteral("PlannerHostRuleLabel"));
     m_hostRule = new QComboBox(this);
     m_hostRule->setObjectName(QStringLiteral("PlannerHostRuleBox"));
-    m_hostRule->addItem(tr("Standard (/31, /32 hold hosts)"), static_cast<int>(HostRule::Standard));
-    m_hostRule->addItem(tr("Classic (no /31, /32 hosts)"), static_cast<int>(HostRule::Classic));
+    m_hostRule->addItem(tr("standard"), static_cast<int>(HostRule::Standard));
+    m_hostRule->addItem(tr("classic"), static_cast<int>(HostRule::Classic));
     ruleCaption->setBuddy(m_hostRule);
-    auto *statusRow = new QHBoxLayout;
-    statusRow->addWidget(m_status, 1);
-    statusRow->addWidget(ruleCaption, 0, Qt::AlignTop);
-    statusRow->addWidget(m_hostRule, 0, Qt::AlignTop);
+    top->addWidget(ruleCaption);
+    top->addWidget(m_hostRule);
 
     // The VLSM requests: name and hosts, one row each.
     m_requestsBox = new QWidget(this);
@@ -183,11 +180,12 @@ PlannerPage::PlannerPage(QWidget *parent)
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
         m_requests->addAction(action);
-        connect(action, &QAction::triggered, this, [this, work] { Dispatch::runUserAction(this, [this, work] { (this->*work)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, work] { Dispatch::runUserAction(this, [this, work] { (this->*work)(); }); });
     };
-    requestKey({QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-               &PlannerPage::addRequestRow);
+    requestKey(
+        {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        &PlannerPage::addRequestRow);
     requestKey({QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &PlannerPage::removeRequestRows);
     requestKey({QKeySequence::Paste}, &PlannerPage::pasteRequestsFromClipboard);
     setRequests({{QString(), QString()}});
@@ -246,7 +244,7 @@ PlannerPage::PlannerPage(QWidget *parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
     layout->addLayout(top);
-    layout->addLayout(statusRow);
+    layout->addWidget(m_status);
     layout->addLayout(middle, 1);
     layout->addWidget(m_free);
     layout->addLayout(bottom);
@@ -273,6 +271,7 @@ PlannerPage::PlannerPage(QWidget *parent)
     explain(m_removeRow, tr("Remove row"), tr("Removes the selected request rows (Ctrl+Delete in the list)."));
     explain(m_status, tr("Plan summary"),
             tr("What the plan holds and which host rule counts its hosts, or why it cannot be made."));
+    m_statusTip = m_status->toolTip();
     explain(m_hostRule, tr("Host rule"),
             tr("Which addresses count as usable hosts: standard (a /31 holds 2 hosts, RFC 3021, and a /32 one; "
                "IPv6 /127 and /128 alike) or classic (no /31 and /32 for hosts: every subnet loses its network "
@@ -519,14 +518,16 @@ void PlannerPage::pasteRequests(const QString &text)
     }
     setRequests(rows);
     m_requests->setCurrentCell(at, 0);
-    QString report = tr("Pasted %n row(s).", nullptr, static_cast<int>(list.rows.size()));
+    // Singular and plural written out: the English texts are the program's own, with no translation.
+    QString report = list.rows.size() == 1 ? tr("Pasted 1 row.") : tr("Pasted %1 rows.").arg(list.rows.size());
     if (!list.badLines.isEmpty()) {
         QStringList numbers;
         for (int line : list.badLines)
             numbers << QString::number(line);
         report += u' '
-            + tr("No whole host count on line(s) %1 of the pasted text: fix them in the list.", nullptr,
-                 static_cast<int>(list.badLines.size()))
+            + (list.badLines.size() == 1
+                   ? tr("No whole host count on line %1 of the pasted text: mend it in the list.")
+                   : tr("No whole host count on lines %1 of the pasted text: mend them in the list."))
                   .arg(numbers.join(QStringLiteral(", ")));
     }
     m_free->setText(report);
@@ -537,10 +538,51 @@ void PlannerPage::pasteRequestsFromClipboard()
     pasteRequests(QApplication::clipboard()->text());
 }
 
+void PlannerPage::setStatusText(const QString &text)
+{
+    m_statusText = text;
+    fitStatus();
+}
+
+void PlannerPage::fitStatus()
+{
+    // The status keeps its two lines; a text that needs more is cut at a word with "…", and its
+    // tooltip holds it whole.
+    const QRect room = m_status->contentsRect();
+    const auto fits = [this, room](const QString &text) {
+        return room.width() <= 0
+            || m_status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text).height()
+            <= room.height();
+    };
+    if (fits(m_statusText)) {
+        m_status->setText(m_statusText);
+        m_status->setToolTip(m_statusTip);
+        return;
+    }
+    const QStringList words = m_statusText.split(u' ');
+    qsizetype low = 0;
+    qsizetype high = words.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(QStringList(words.mid(0, middle)).join(u' ') + QChar(0x2026)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    m_status->setText(QStringList(words.mid(0, low)).join(u' ') + QChar(0x2026));
+    m_status->setToolTip(m_statusText);
+}
+
+void PlannerPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitStatus();
+}
+
 void PlannerPage::showStatus(const QString &message)
 {
     setColour(m_status, QPalette::WindowText, palette().color(QPalette::WindowText));
-    m_status->setText(message);
+    setStatusText(message);
 }
 
 void PlannerPage::showProblem(const QString &message)
@@ -548,9 +590,9 @@ void PlannerPage::showProblem(const QString &message)
     m_model->clear();
     m_free->clear();
     setColour(m_status, QPalette::WindowText, QColor(176, 0, 0));
-    if (m_status->text() == message)
+    if (m_statusText == message)
         return;
-    m_status->setText(message);
+    setStatusText(message);
     QAccessibleEvent named(m_status, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
 }
@@ -602,8 +644,13 @@ void PlannerPage::recompute()
         Uint128 used = 0;
         for (const Placement &placement : plan->subnets)
             used += Uint128(1) << placement.subnet.hostBits();
-        showStatus(tr("%n subnet(s) in %1, using %2 of its %3 addresses.", nullptr, static_cast<int>(requests.size()))
-                       .arg(qText(toString(parent)), grouped(decimalText(used)), grouped(addressCountText(parent)))
+        const QString network = qText(toString(parent));
+        const QString usedText = grouped(decimalText(used));
+        const QString all = grouped(addressCountText(parent));
+        showStatus((requests.size() == 1
+                        ? tr("1 subnet in %1, using %2 of its %3 addresses.").arg(network, usedText, all)
+                        : tr("%1 subnets in %2, using %3 of its %4 addresses.")
+                              .arg(QString::number(requests.size()), network, usedText, all))
                    + u' ' + hostRuleSentence());
         QStringList free;
         for (const Prefix &block : plan->free)
@@ -655,17 +702,23 @@ bool PlannerPage::goToSubnet(const QString &number)
     if (text.contains(u'.') || text.contains(u':'))
         return goToAddress(text);
     const std::optional<Uint128> wanted = readCount(text);
-    if (!wanted || *wanted == 0 || !m_table->goToPlanRow(*wanted - 1)) {
-        if (m_model->isEmpty())
+    std::optional<Uint128> index; // the plan row
+    if (wanted && *wanted > 0)
+        index = *wanted - 1;
+    else if (text == PlanModel::subnetNumber(~Uint128(0)) && m_model->planRows() == ~Uint128(0))
+        index = ~Uint128(0); // 2^128, the last subnet of ::/0 into /128 (one past a Uint128)
+    if (!index || !m_table->goToPlanRow(*index)) {
+        if (text.isEmpty())
+            m_free->setText(tr("Type the number of a subnet, or an address, to go to."));
+        else if (m_model->isEmpty())
             m_free->setText(tr("There is no subnet %1: there is no plan.").arg(text));
-        else if (!wanted && !text.isEmpty())
+        else if (!wanted && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch())
             m_free->setText(tr("\"%1\" is neither a subnet number nor an address.").arg(text));
         else
             m_free->setText(
                 tr("There is no subnet %1: the plan has %2.").arg(text, grouped(coreText(m_model->planRowsText()))));
         return false;
     }
-    m_table->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -684,9 +737,8 @@ bool PlannerPage::goToAddress(const QString &text)
         return false;
     }
     m_table->goToPlanRow(*row);
-    m_table->setFocus(Qt::OtherFocusReason);
     m_free->setText(tr("%1 is in subnet %2, %3.")
-                        .arg(qText(toString(*address)), grouped(decimalText(*row + 1)),
+                        .arg(qText(toString(*address)), grouped(coreText(PlanModel::subnetNumber(*row))),
                              m_model->cellText(m_model->planRow(*row), PlanModel::Subnet)));
     return true;
 }
@@ -703,9 +755,8 @@ void PlannerPage::setHostRule(HostRule rule)
 
 QString PlannerPage::hostRuleSentence() const
 {
-    return hostRule() == HostRule::Standard
-        ? tr("Host rule: standard (a /31 holds 2 hosts, a /32 one).")
-        : tr("Host rule: classic (no /31 and /32 for hosts).");
+    return hostRule() == HostRule::Standard ? tr("Host rule: standard (RFC 3021 /31, /32).")
+                                            : tr("Host rule: classic (no /31 and /32 for hosts).");
 }
 
 bool PlannerPage::samePlan(const VlsmPlan &a, const VlsmPlan &b)
@@ -737,20 +788,21 @@ void PlannerPage::sizeColumns()
             + headerMargin;
     if (!m_model->isEmpty()) {
         const Uint128 last = m_model->lastPlanIndex();
-        constexpr int Samples = 64;
+        constexpr int Samples = 16;
         const bool every = last < Uint128(4096);
         const int count = every ? static_cast<int>(last) + 1 : Samples + 1;
         for (int i = 0; i < count; ++i) {
             const Uint128 index = every ? Uint128(i) : (i == Samples ? last : last / Samples * static_cast<Uint128>(i));
             const PlanRow row = m_model->planRow(index);
             for (int column = 0; column < PlanModel::ColumnCount; ++column)
-                widths[column] =
-                    qMax(widths[column], metrics.horizontalAdvance(m_model->cellText(row, column)) + margin);
+                widths[column] = qMax(widths[column],
+                                      metrics.horizontalAdvance(m_model->cellText(row, column)) + margin);
         }
         // A split's subnets all have one length: the widest address of the family bounds its
         // addresses' texts better than a sample when the digits vary (IPv6 groups drop their zeros).
         if (m_model->isSplit() && !m_model->split()->parent().isV4()) {
-            const int widest = metrics.horizontalAdvance(QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")) + margin;
+            const int widest = metrics.horizontalAdvance(QStringLiteral("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"))
+                + margin;
             const int length = m_model->split()->length();
             widths[PlanModel::Subnet] = qMax(widths[PlanModel::Subnet],
                                              widest + metrics.horizontalAdvance(QStringLiteral("/%1").arg(length)));

@@ -90,7 +90,10 @@ public:
     QString selectedRowsText() const;
 
 private:
+    void resizeEvent(QResizeEvent *event) override;
     void exportWithDialog(Format format);
+    void setStatusText(const QString &text);
+    void fitStatus();
     void copySelectedRows();
     void showProblem(const QString &message);
     void showStatus(const QString &message);
@@ -111,6 +114,8 @@ private:
     QPushButton *m_addRow = nullptr;
     QPushButton *m_removeRow = nullptr;
     QLabel *m_status = nullptr;
+    QString m_statusText; // whole, as the status may show it cut
+    QString m_statusTip; // the status's own tooltip
     QComboBox *m_hostRule = nullptr;
     PlanTableView *m_table = nullptr;
     PlanModel *m_model = nullptr;
