@@ -292,6 +292,7 @@ private slots:
     void exportEveryFormat();
     void tabHoldsEditorAndSplitView();
     void longWorkCanBeCancelled();
+    void editorFitsTheWindow();
 };
 
 void PlanEditorTest::editSequences_data()
@@ -961,6 +962,39 @@ void PlanEditorTest::longWorkCanBeCancelled()
     watch.start(5);
     runWithProgress(&parent, QStringLiteral("Quick"), [](const Progress &progress) { progress(1, 1); });
     QVERIFY(!dialogSeen);
+}
+
+// At the window's own size, the editor's controls lie inside the page, none over another, and
+// every button shows its whole caption.
+void PlanEditorTest::editorFitsTheWindow()
+{
+    auto form = shownWindow();
+    PlannerTab *tab = form->plannerTab();
+    tab->editor()->document()->replacePlan(referencePlan("campus-v4"), QString(), false);
+    QCoreApplication::processEvents();
+    const QWidget *area = tab->editor();
+    QList<QWidget *> controls;
+    for (QWidget *widget : area->findChildren<QWidget *>())
+        if (widget->isVisible() && !widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_")
+            && widget->parentWidget() == area)
+            controls << widget;
+    QVERIFY(controls.size() > 12);
+    QStringList faults;
+    const QRect inside = area->rect();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect r = controls[i]->geometry();
+        if (!inside.contains(r))
+            faults << controls[i]->objectName() + QStringLiteral(" leaves the page");
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (r.intersects(controls[j]->geometry()))
+                faults << controls[i]->objectName() + QStringLiteral(" overlaps ") + controls[j]->objectName();
+        if (auto *button = qobject_cast<QPushButton *>(controls[i]);
+            button && button->sizeHint().width() > button->width())
+            faults << button->objectName() + QStringLiteral(" cuts its caption");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    if (const QByteArray folder = qgetenv("VERADINE_SCREENSHOT_DIR"); !folder.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/plan-editor.png"));
 }
 
 // As a child of autosaveOfAKilledProgram: the window with the plan opened from the command line in

@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 using namespace veradine;
 
@@ -497,20 +498,25 @@ void PlanEditor::buildControls()
     connect(undo, &QPushButton::clicked, action("PlanUndo"), &QAction::trigger);
     auto *redo = button("PlanRedoButton", tr("Red&o"), tr("Does the undone change again (Ctrl+Shift+Z, Ctrl+Y)."));
     connect(redo, &QPushButton::clicked, action("PlanRedo"), &QAction::trigger);
-    menuButton("PlanSplitButton", tr("S&plit"),
+    menuButton("PlanSplitButton", tr("Spl&it"),
                tr("Splits the selected block: in two, into 2^k, to a length, by nibble."),
                {"PlanSplitInTwo", "PlanSplitIntoN", "PlanSplitToLength", "PlanSplitByNibble"});
-    const QList<std::pair<const char *, const char *>> direct = {
-        {"PlanJoinButton", "PlanJoin"},           {"PlanVlsmButton", "PlanVlsm"},
-        {"PlanAllocateButton", "PlanAllocate"},   {"PlanReserveButton", "PlanReserve"},
-        {"PlanAddRootButton", "PlanAddRoot"},     {"PlanRemoveButton", "PlanRemove"},
-        {"PlanShowSplitButton", "PlanShowSplit"},
+    // Short captions, so that the buttons fit the window's width in two rows; the tooltip names the
+    // action in full, with its key. Their Alt letters keep clear of the window's jump keys (Alt+N,
+    // B, H, S, A, P, T, G and R).
+    const QList<std::tuple<const char *, const char *, QString>> direct = {
+        {"PlanJoinButton", "PlanJoin", tr("&Join")},
+        {"PlanRemoveButton", "PlanRemove", tr("Re&move")},
+        {"PlanVlsmButton", "PlanVlsm", tr("&VLSM …")},
+        {"PlanAllocateButton", "PlanAllocate", tr("Allo&cate …")},
+        {"PlanReserveButton", "PlanReserve", tr("R&eserve …")},
+        {"PlanAddRootButton", "PlanAddRoot", tr("A&dd root …")},
+        {"PlanShowSplitButton", "PlanShowSplit", tr("E&qual split")},
     };
-    for (const auto &[name, actionName] : direct) {
+    for (const auto &[name, actionName, caption] : direct) {
         QAction *act = action(actionName);
-        QString caption = act->text();
-        caption.remove(QStringLiteral(" …"));
         auto *push = button(name, caption, act->toolTip());
+        push->setAccessibleName(act->text().remove(u'&').remove(QStringLiteral(" …")));
         connect(push, &QPushButton::clicked, act, &QAction::trigger);
     }
 
@@ -528,7 +534,14 @@ void PlanEditor::buildControls()
     m_tree->setAllColumnsShowFocus(true);
     static_cast<PlanTreeView *>(m_tree)->openMenu = [this](const QPoint &position) { contextMenu(position); };
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->resizeSection(PlanTreeModel::BlockColumn, 200);
+    // Widths for the design's 630-pixel window; the rest scrolls into view.
+    for (const auto &[column, width] : {std::pair{PlanTreeModel::BlockColumn, 170},
+                                        {PlanTreeModel::NameColumn, 110},
+                                        {PlanTreeModel::DescriptionColumn, 130},
+                                        {PlanTreeModel::VlanColumn, 45},
+                                        {PlanTreeModel::StatusColumn, 75},
+                                        {PlanTreeModel::ColourColumn, 80}})
+        m_tree->header()->resizeSection(column, width);
 
     m_rule = described(new QComboBox(this), "PlanHostRuleBox", tr("Host rule"),
                        tr("Which addresses of each subnet count as usable hosts: the standard rule, the classic one "
@@ -542,7 +555,7 @@ void PlanEditor::buildControls()
                                      {PlanRule::OracleCloud, tr("Oracle Cloud")}})
         m_rule->addItem(name, int(rule));
     connect(m_rule, &QComboBox::activated, this, &PlanEditor::hostRuleChosen);
-    m_ruleCaption = new QLabel(tr("Host &rule:"), this);
+    m_ruleCaption = new QLabel(tr("Host ru&le:"), this);
     m_ruleCaption->setObjectName(QStringLiteral("PlanHostRuleLabel"));
     m_ruleCaption->setBuddy(m_rule);
 
@@ -552,10 +565,17 @@ void PlanEditor::buildControls()
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *buttons = new QHBoxLayout;
+    // Two rows: the file, undo and the tree's shape; then what fills free space.
+    auto *firstRow = new QHBoxLayout;
+    auto *secondRow = new QHBoxLayout;
     for (QPushButton *push : m_buttons)
-        buttons->addWidget(push);
-    buttons->addStretch(1);
+        (m_buttons.indexOf(push) < 6 ? firstRow : secondRow)->addWidget(push);
+    firstRow->addStretch(1);
+    secondRow->addStretch(1);
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addLayout(firstRow);
+    buttons->addLayout(secondRow);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_ruleCaption);
     bottom->addWidget(m_rule);
