@@ -47,6 +47,7 @@
 #include <QUndoStack>
 
 #include <cstdio>
+#include <random>
 
 using namespace fixture;
 using namespace veradine;
@@ -280,6 +281,7 @@ private slots:
     void editSequences_data();
     void editSequences();
     void modelFigures();
+    void randomEdits();
     void joinThatDropsNotesAsks();
     void inPlaceEditsAreChecked();
     void saveAndReopen();
@@ -311,8 +313,8 @@ void PlanEditorTest::editSequences_data()
     // Free space freed beside free space merges into the fewest prefixes (10.0.1.0/25 here).
     QTest::newRow("free rows merge")
         << "site"
-        << QStringList{"into 10.0.1.0/24 2",  "remove 10.0.1.0/26", "remove 10.0.1.64/26", "undo", "undo", "redo",
-                       "remove 10.0.1.192/26"}
+        << QStringList{"into 10.0.1.0/24 2",   "remove 10.0.1.0/26",  "remove 10.0.1.64/26", "undo", "undo", "redo",
+                       "remove 10.0.1.192/26", "remove 10.0.1.128/26"}
         << true;
     QTest::newRow("allocate and reserve in free space") << "site"
                                                         << QStringList{"allocate 10.0.0.0/16 26 lab",
@@ -413,6 +415,74 @@ void PlanEditorTest::modelFigures()
     const QModelIndex colour = model.indexOf(prefix("10.0.0.0/24")).siblingAtColumn(PlanTreeModel::ColourColumn);
     QCOMPARE(colour.data().toString(), QStringLiteral("blue")); // the name beside the swatch
     QCOMPARE(colour.data(Qt::DecorationRole).value<QColor>(), QColor(0x0072B2));
+}
+
+// A seeded random session on the editor: a row picked among those shown, then a split (in two or by
+// nibble, through the editor's actions), a join or a removal, an allocation, an in-place edit, the
+// host rule, undo or redo. After every step the rows equal the core's plan, the tester has seen
+// every signal, and undo all the way back gives the plan the session started from.
+void PlanEditorTest::randomEdits()
+{
+    EditorWindow window;
+    PlanEditor &editor = window.editor;
+    PlanDocument &document = *editor.document();
+    PlanTreeModel &model = *document.model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const Plan start = document.plan();
+    std::mt19937 random(20270104);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int step = 0; step < 150; ++step) {
+        // Every row, listed as a view that shows them all would list them.
+        QList<QModelIndex> rows;
+        const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < model.rowCount(parent); ++row) {
+                const QModelIndex child = model.index(row, 0, parent);
+                rows << child;
+                if (pick(4) > 0) // now and then a list stays unread until later
+                    walk(child);
+            }
+        };
+        walk({});
+        if (rows.isEmpty())
+            break;
+        const QModelIndex at = rows[pick(int(rows.size()))];
+        editor.tree()->setCurrentIndex(at);
+        const Prefix block = model.prefixAt(at);
+        const int what = pick(10);
+        QString done;
+        if (what == 0)
+            editor.action("PlanSplitInTwo")->trigger();
+        else if (what == 1 && block.isV4() ? block.length() < 28 : block.length() < 64)
+            editor.action("PlanSplitByNibble")->trigger();
+        else if (what == 2 && document.plan().contains(block))
+            document.perform(join(document.plan(), block, true).value(), QStringLiteral("join"));
+        else if (what == 3 && document.plan().contains(block) && pick(3) == 0)
+            document.perform(removeBlock(document.plan(), block, true).value(), QStringLiteral("remove"));
+        else if (what == 4) {
+            const Prefix holder = document.plan().deepestHolding(block).value_or(block);
+            const Result<Change> change = allocate(document.plan(), holder,
+                                                   std::min(holder.bits(), holder.length() + 1 + pick(6)),
+                                                   BlockFields{"a" + std::to_string(step), {}, {}, {}});
+            if (change)
+                document.perform(change.value(), QStringLiteral("allocate"));
+        } else if (what == 5)
+            model.setData(at.siblingAtColumn(PlanTreeModel::NameColumn), QStringLiteral("n%1").arg(step));
+        else if (what == 6)
+            model.setData(at.siblingAtColumn(PlanTreeModel::VlanColumn), QString::number(pick(5000)));
+        else if (what == 7) {
+            PlanSettings settings = document.plan().settings();
+            settings.hostRule = static_cast<PlanRule>(pick(6));
+            document.perform(setSettings(document.plan(), settings).value(), QStringLiteral("rule"));
+        } else if (what == 8)
+            document.undoStack()->undo();
+        else
+            document.undoStack()->redo();
+        QCOMPARE(modelRows(model), expectedRows(document.plan()));
+    }
+    while (document.undoStack()->canUndo())
+        document.undoStack()->undo();
+    QVERIFY(document.plan() == start);
+    QCOMPARE(modelRows(model), expectedRows(start));
 }
 
 void PlanEditorTest::joinThatDropsNotesAsks()
