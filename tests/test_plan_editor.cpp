@@ -813,6 +813,14 @@ void PlanEditorTest::keyboardWalk()
     press(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(plan.find(prefix("10.0.1.0/24"))->vlan, 0);
     QCOMPARE(plan.find(prefix("10.0.1.0/24"))->name, std::string("guests"));
+    // The plan's name, from the File menu's action (it has no key of its own).
+    dialogKeys([] {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Campus"));
+        press(Qt::Key_Return);
+    });
+    window.editor.action("PlanSettings")->trigger();
+    QCOMPARE(plan.settings().name, std::string("Campus"));
+    QVERIFY(window.editor.statusLabel()->text().startsWith(QStringLiteral("Campus.")));
     // The host rule by keyboard: Tab from the tree to the rule, a key to choose AWS.
     tree->setFocus();
     window.editor.hostRuleBox()->setFocus(Qt::TabFocusReason);

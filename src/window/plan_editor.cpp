@@ -434,6 +434,9 @@ void PlanEditor::buildActions()
                &PlanEditor::saveAction);
     makeAction("PlanSaveAs", tr("Save &as …"), tr("Saves the plan to a file you choose."),
                {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &PlanEditor::saveAsAction);
+    makeAction("PlanSettings", tr("Plan &name and description …"),
+               tr("Names the plan and says what it is for; the name heads the printed pages."), {},
+               &PlanEditor::editSettings);
     makeAction("PlanImport", tr("&Import and check …"),
                tr("Reads a NetBox, phpIPAM or plain list of prefixes, checks it against the plan and merges it."),
                {K(Qt::CTRL | Qt::Key_I)}, &PlanEditor::importTable);
@@ -487,9 +490,9 @@ void PlanEditor::buildControls()
         return menu;
     };
     QMenu *file = menuButton("PlanFileButton", tr("&File"), tr("New, open, save, import, export, print and share."),
-                             {"PlanNew", "PlanOpen", "PlanSave", "PlanSaveAs", nullptr, "PlanImport", "PlanExport",
-                              nullptr, "PlanCopyShareCode", "PlanOpenShareCode", nullptr, "PlanPrint",
-                              "PlanPrintPreview", "PlanPdf"});
+                             {"PlanNew", "PlanOpen", "PlanSave", "PlanSaveAs", nullptr, "PlanSettings", nullptr,
+                              "PlanImport", "PlanExport", nullptr, "PlanCopyShareCode", "PlanOpenShareCode", nullptr,
+                              "PlanPrint", "PlanPrintPreview", "PlanPdf"});
     m_recent = new QMenu(tr("Open &recent"), file);
     m_recent->setObjectName(QStringLiteral("PlanRecentMenu"));
     file->insertMenu(action("PlanSave"), m_recent);
@@ -661,6 +664,8 @@ void PlanEditor::updateStatus()
     const QString blocks = plan.size() == 1 ? tr("1 block")
                                             : tr("%1 blocks").arg(QLocale().toString(qulonglong(plan.size())));
     QString text = tr("Host rule: %1. %2.").arg(QString::fromUtf8(planRuleName(plan.hostRule())), blocks);
+    if (!plan.settings().name.empty())
+        text = qText(plan.settings().name) + QStringLiteral(". ") + text;
     if (!m_lastError.isEmpty())
         text = tr("Refused: %1").arg(m_lastError) + u' ' + text;
     m_status->setText(text);
@@ -1011,6 +1016,21 @@ void PlanEditor::showAsSplit()
     emit showSplitRequested(block, length);
 }
 
+void PlanEditor::editSettings()
+{
+    const PlanSettings &current = model()->plan().settings();
+    FormDialog dialog(this, "PlanSettingsDialog", tr("Plan name and description"), QString());
+    QLineEdit *name = dialog.addLine("PlanNameEdit", tr("&Name:"), tr("The plan's name."), qText(current.name));
+    QLineEdit *description = dialog.addLine("PlanDescriptionEdit", tr("&Description:"), tr("What the plan is for."),
+                                            qText(current.description));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PlanSettings settings = current;
+    settings.name = coreText(name->text().simplified());
+    settings.description = coreText(description->text().trimmed());
+    run(tr("Name the plan"), [&] { return setSettings(model()->plan(), settings); });
+}
+
 void PlanEditor::hostRuleChosen(int index)
 {
     PlanSettings settings = model()->plan().settings();
@@ -1304,16 +1324,22 @@ bool PlanEditor::openShareCodeText(const QString &text)
     return true;
 }
 
+QString PlanEditor::printTitle() const
+{
+    const std::string &name = model()->plan().settings().name;
+    return name.empty() ? m_document->displayName() : qText(name);
+}
+
 void PlanEditor::printPlan()
 {
-    const QString error = ::printPlan(this, model()->plan(), m_document->displayName(), false);
+    const QString error = ::printPlan(this, model()->plan(), printTitle(), false);
     if (!error.isEmpty())
         showError(error);
 }
 
 void PlanEditor::printPreview()
 {
-    const QString error = ::printPlan(this, model()->plan(), m_document->displayName(), true);
+    const QString error = ::printPlan(this, model()->plan(), printTitle(), true);
     if (!error.isEmpty())
         showError(error);
 }
@@ -1329,7 +1355,7 @@ void PlanEditor::writePdf()
     // Letter where the locale measures in inches, A4 elsewhere.
     const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                     : QPageSize::A4);
-    const QString error = writePlanPdf(path, model()->plan(), m_document->displayName(), size);
+    const QString error = writePlanPdf(path, model()->plan(), printTitle(), size);
     if (!error.isEmpty())
         showError(error);
 }

@@ -106,6 +106,8 @@ private:
     void saveAction();
     void saveAsAction();
     void hostRuleChosen(int index);
+    void editSettings();
+    QString printTitle() const;
     void importTable();
     void exportPlan();
     void copyShareCode();
