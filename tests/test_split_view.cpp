@@ -139,6 +139,7 @@ private slots:
     void exportOfMillionsOfRowsEqualsTheCommandLine();
     void cancelledExportLeavesTheOldFile();
     void failedExportSaysWhy();
+    void pageExportCancelled();
     void exportDialogRemembersTheFolder();
 };
 
@@ -561,6 +562,13 @@ void SplitViewTest::requestRowsByKeysAndButtons()
     QCOMPARE(requests->rowCount(), 5);
     QCOMPARE(requests->currentRow(), 4);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // One value pasted goes into the current cell, as in a spreadsheet.
+    requests->setFocus();
+    requests->setCurrentCell(4, 1);
+    QApplication::clipboard()->setText(QStringLiteral("7\n"));
+    QTest::keyClick(requests, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(requests->item(4, 1)->text(), QStringLiteral("7"));
+    requests->item(4, 1)->setText(QString());
     // Ctrl+Delete removes the selected rows (the new empty one and "a").
     requests->setFocus();
     requests->clearSelection();
@@ -721,6 +729,30 @@ void SplitViewTest::failedExportSaysWhy()
         form.get(), QStringLiteral("/nonexistent/folder/plan.csv"), QStringLiteral("x"),
         [](veradine::OutputBuffer &out, const veradine::Progress &) { out.put("x"); }, &error));
     QVERIFY2(error.contains(QStringLiteral("No such file")), qPrintable(error));
+}
+
+void SplitViewTest::pageExportCancelled()
+{
+    // All of ::/0 into /128 can never be written: Cancel in its progress dialog ends it, the page
+    // says so, and the file there before is left as it was.
+    auto form = shownWindow();
+    PlannerPage *planner = openPlanner(*form);
+    planner->networkEdit()->setText(QStringLiteral("::/0"));
+    planner->lengthSpin()->setValue(128);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.json"));
+    writeFile(path, "[]\n");
+    QString label;
+    whenModalShown<QProgressDialog>([&label](QProgressDialog *dialog) {
+        label = dialog->labelText();
+        if (auto *cancel = dialog->findChild<QPushButton *>())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QString error = QStringLiteral("not run");
+    QVERIFY(!planner->exportTo(path, PlannerPage::Format::Json, &error));
+    QCOMPARE(error, QString());
+    QVERIFY2(label.contains(QStringLiteral("plan.json")), qPrintable(label));
+    QCOMPARE(readFile(path), QByteArray("[]\n"));
 }
 
 void SplitViewTest::exportDialogRemembersTheFolder()

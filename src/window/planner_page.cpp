@@ -535,7 +535,17 @@ void PlannerPage::pasteRequests(const QString &text)
 
 void PlannerPage::pasteRequestsFromClipboard()
 {
-    pasteRequests(QApplication::clipboard()->text());
+    const QString text = QApplication::clipboard()->text();
+    QString line = text;
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    // One value alone (a cell copied from a spreadsheet) goes into the current cell, as there.
+    if (!line.contains(u'\n') && !line.contains(u'\r') && !line.contains(u'\t') && !line.contains(u',')
+        && m_requests->currentItem()) {
+        m_requests->currentItem()->setText(line.trimmed());
+        return;
+    }
+    pasteRequests(text);
 }
 
 void PlannerPage::setStatusText(const QString &text)
