@@ -553,7 +553,14 @@ void PlanEditorTest::saveAndReopen()
     document.replacePlan(referencePlan("datacenter-v4"), QString(), false);
     Stepper{document}.run(QStringLiteral("name 172.16.0.0/16 renamed"));
     QVERIFY(document.isModified());
+    // Unsaved work is autosaved; saving takes the autosave away.
+    QVERIFY(document.autosaveNow());
+    const QString autosave = document.autosavePath();
+    QVERIFY(QFile::exists(autosave));
+    QVERIFY(!document.autosaveNow()); // nothing new since
     QVERIFY(!document.saveAs(path));
+    QVERIFY(!QFile::exists(autosave));
+    QVERIFY(!document.autosaveNow()); // nothing unsaved
     QVERIFY(!document.isModified());
     QCOMPARE(document.displayName(), QStringLiteral("site.veradine"));
     QCOMPARE(PlanDocument::recentFiles().value(0), QFileInfo(path).absoluteFilePath());
