@@ -146,7 +146,11 @@ PlanDocument::PlanDocument(QObject *parent)
     , m_autosaveTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("PlanDocument"));
-    m_model->setChangeHandler([this](Change change) { return perform(std::move(change), tr("Edit")); });
+    m_model->setChangeHandler([this](Change change) {
+        const QString text = change.edits.size() == 1 ? tr("Edit %1").arg(qText(toString(change.edits[0].prefix)))
+                                                      : tr("Edit");
+        return perform(std::move(change), text);
+    });
     connect(m_undo, &QUndoStack::cleanChanged, this, &PlanDocument::stateChanged);
     connect(m_undo, &QUndoStack::indexChanged, this, &PlanDocument::changeMade);
     m_autosaveTimer->setInterval(AutosaveIntervalMs);
