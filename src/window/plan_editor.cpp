@@ -1168,17 +1168,23 @@ bool PlanEditor::importFile(const QString &path)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // Read and checked in the worker (the plan changes no more than the window takes input meanwhile).
     std::optional<Result<ImportedTable>> read;
-    runWithProgress(this, tr("Reading %1 …").arg(QFileInfo(path).fileName()), [&](const Progress &progress) {
-        read.emplace(
-            readTable(std::string_view(bytes.constData(), std::size_t(bytes.size())), TableFormat::Auto, progress));
-    });
+    std::optional<Result<std::vector<Finding>>> checked;
+    const Plan &plan = model()->plan();
+    runWithProgress(this, tr("Reading and checking %1 …").arg(QFileInfo(path).fileName()),
+                    [&](const Progress &progress) {
+                        read.emplace(readTable(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                               TableFormat::Auto, progress));
+                        if (read->ok())
+                            checked.emplace(checkTable(plan, read->value(), progress));
+                    });
     if (!read->ok()) {
         showError(QFileInfo(path).fileName() + QStringLiteral(": ") + PlanDocument::describe(read->error()));
         return false;
     }
     const ImportedTable &table = read->value();
-    const Result<std::vector<Finding>> findings = checkTable(model()->plan(), table);
+    const Result<std::vector<Finding>> &findings = *checked;
     if (!findings) {
         showError(PlanDocument::describe(findings.error()));
         return false;
