@@ -2,8 +2,9 @@
 /* SPDX-License-Identifier: MIT */
 /*
  * Where the linker puts the code that start-up does not run: the pages built when first shown
- * ("Any Prefix", "Planner", "Practice", the plan's table), the help window (first F1) and what only
- * they call (the practice engine, the facts of a prefix and the writers of exports), and every
+ * ("Any Prefix", "Planner", "Practice", the plan's table, the plan editor), the help window (first
+ * F1) and what only they call (the practice engine, the facts of a prefix, the writers of exports and
+ * the plan library), and every
  * function's cold part (the compiler's .text.unlikely: error and clean-up paths). Mixed in with the
  * rest, their 300 KB of code and 30 KB of constants would share pages with code start-up does run,
  * and the kernel maps a file's pages in blocks of up to 64 KB around each one touched: start-up
@@ -32,6 +33,12 @@ SECTIONS
     *libveradine_windows.a:plan_table_view.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:practice_page.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:help_window.cpp.o(.text .text.unlikely)
+    *libveradine_windows.a:planner_tab.cpp.o(.text .text.unlikely)
+    *libveradine_windows.a:plan_editor.cpp.o(.text .text.unlikely)
+    *libveradine_windows.a:plan_tree_model.cpp.o(.text .text.unlikely)
+    *libveradine_windows.a:plan_document.cpp.o(.text .text.unlikely)
+    *libveradine_plan.a:*.cpp.o(.text .text.unlikely)
+    *libveradine_share_coder.a:*.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:plan_pages.cpp.o(.text .text.unlikely)
     *libveradine_windows.a:plan_printing.cpp.o(.text .text.unlikely)
     *libveradine_core.a:facts.cpp.o(.text .text.unlikely)
@@ -52,6 +59,12 @@ SECTIONS
     *libveradine_windows.a:plan_table_view.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:practice_page.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:help_window.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_windows.a:planner_tab.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_windows.a:plan_editor.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_windows.a:plan_tree_model.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_windows.a:plan_document.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_plan.a:*.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_share_coder.a:*.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_pages.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_printing.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_core.a:facts.cpp.o(.rodata .rodata.str* .rodata.cst*)

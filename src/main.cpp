@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "application.h"
+#include "plan_start.h"
 
 #include <QApplication>
 
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
     nameApplication();
     ApplicationForms forms;
     forms.SubnetForm.show();
+    openPlansAtStart(forms.SubnetForm, QApplication::arguments());
     return QApplication::exec();
 }

@@ -18,7 +18,7 @@ start=$((16#$start)) size=$((16#$size))
 end=$((start + size))
 
 # "*libveradine_windows.a:prefix_page.cpp.o(.text ...)" -> libveradine_windows.a prefix_page.cpp.o
-mapfile -t entries < <(sed -n 's/^ *\*\(libveradine_[a-z]*\.a\):\([a-z_*]*\.cpp\.o\)(\.text .*/\1 \2/p' "$script")
+mapfile -t entries < <(sed -n 's/^ *\*\(libveradine_[a-z_]*\.a\):\([a-z_*]*\.cpp\.o\)(\.text .*/\1 \2/p' "$script")
 ((${#entries[@]} > 0)) || fail "no archive members named in $script"
 
 # The program's functions by name; a local name defined twice (two files' static helpers) says

@@ -9,6 +9,7 @@
 #include "dispatch.h"
 #include "main_window.h"
 #include "planner_page.h"
+#include "planner_tab.h"
 #include "practice_page.h"
 #include "prefix_page.h"
 
@@ -118,8 +119,14 @@ inline const Controls &ui(const TSubnetForm &form)
     Controls &controls = entry->second;
     if (!controls.AnyPrefix)
         controls.AnyPrefix = builtPage<PrefixPage>(controls.TabbedNotebook1, 2, "AnyPrefixPage");
-    if (!controls.Planner)
-        controls.Planner = builtPage<PlannerPage>(controls.TabbedNotebook1, 3, "PlannerPage");
+    if (!controls.Planner) {
+        // The page "Planner" holds the plan editor and the equal-split view; the tests written for the
+        // split view see it shown.
+        if (auto *tab = builtPage<PlannerTab>(controls.TabbedNotebook1, 3, "PlannerTab")) {
+            tab->showSplitView();
+            controls.Planner = tab->splitView();
+        }
+    }
     if (!controls.Practice)
         controls.Practice = builtPage<PracticePage>(controls.TabbedNotebook1, 4, "PracticePage");
     return controls;

@@ -9,13 +9,19 @@
 #include "dispatch.h"
 #include "explanations.h"
 #include "jump_keys.h"
+#include "plan_editor.h"
 #include "planner_page.h"
+#include "planner_tab.h"
 #include "practice_page.h"
 #include "prefix_page.h"
 #include "program_icon.h"
 #include "version.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
@@ -130,6 +136,7 @@ TSubnetForm::TSubnetForm(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SubnetForm"));
+    setAcceptDrops(true);
     buildWindow();
     setFocusOrder();
     nameControls();
@@ -215,7 +222,11 @@ JumpTargets TSubnetForm::jumpTargets()
     targets.subnetChoice = SelectASubnetSpinEdit;
     targets.exit = ExitButton;
     targets.anyPrefix = [this] { return AnyPrefix; };
-    targets.planner = [this] { return Planner; };
+    // The planner's jump keys reach the split view, which the tab then shows.
+    targets.planner = [this] {
+        PlanTab->showSplitView();
+        return Planner;
+    };
     targets.practice = [this] { return Practice; };
     return targets;
 }
@@ -276,9 +287,12 @@ void TSubnetForm::addLaterPages()
     TabbedNotebook1->addPage(
         new LaterPage(TabbedNotebook1, [this](QWidget *holder) { AnyPrefix = fillPage<PrefixPage>(holder); }),
         tr("Any Prefix"));
-    TabbedNotebook1->addPage(
-        new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Planner = fillPage<PlannerPage>(holder); }),
-        tr("Planner"));
+    TabbedNotebook1->addPage(new LaterPage(TabbedNotebook1,
+                                           [this](QWidget *holder) {
+                                               PlanTab = fillPage<PlannerTab>(holder);
+                                               Planner = PlanTab->splitView();
+                                           }),
+                             tr("Planner"));
     TabbedNotebook1->addPage(
         new LaterPage(TabbedNotebook1, [this](QWidget *holder) { Practice = fillPage<PracticePage>(holder); }),
         tr("Practice"));
@@ -509,6 +523,53 @@ void TSubnetForm::Initialize()
 void TSubnetForm::ExitButtonClick(QObject *)
 {
     close();
+}
+
+PlannerTab *TSubnetForm::plannerTab()
+{
+    TabbedNotebook1->setPageIndex(3);
+    return PlanTab;
+}
+
+void TSubnetForm::closeEvent(QCloseEvent *event)
+{
+    if (PlanTab && !PlanTab->editor()->maybeSave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+namespace {
+
+QString droppedPlan(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".veradine"), Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void TSubnetForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedPlan(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TSubnetForm::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedPlan(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (PlannerTab *tab = plannerTab()) {
+        tab->showEditor();
+        tab->editor()->openFile(path);
+    }
 }
 
 void TSubnetForm::AboutButtonClick(QObject *)

@@ -48,6 +48,7 @@
 struct ExplainedControls;
 struct JumpTargets;
 class PlannerPage;
+class PlannerTab;
 class PracticePage;
 class PrefixPage;
 class TAboutBox;
@@ -77,6 +78,9 @@ public:
     void Initialize();
     void ExitButtonClick(QObject *Sender);
     void AboutButtonClick(QObject *Sender);
+
+    // The page "Planner", shown (and built, the first time); the plan files open there.
+    PlannerTab *plannerTab();
 
     // Address text forms written into edits.
     void ShowIPInBinary(int Octet1, int Octet2, int Octet3, int Octet4, ReadOnlyEdit *Target);
@@ -115,6 +119,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A plan with unsaved changes asks before the window closes; a .veradine file dropped on the
+    // window opens in the Planner.
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildWindow();
@@ -168,8 +177,9 @@ private:
     // The pages "Any Prefix" (2), "Planner" (3) and "Practice" (4), built when first shown: nullptr
     // until then.
     PrefixPage *AnyPrefix = nullptr;
-    PlannerPage *Planner = nullptr;
+    PlannerPage *Planner = nullptr; // the equal-split and VLSM view inside PlanTab
     PracticePage *Practice = nullptr;
+    PlannerTab *PlanTab = nullptr; // the plan editor and the split view
 
     TAboutBox *m_aboutBox = nullptr;
     bool m_shown = false;
