@@ -519,10 +519,10 @@ void PagesTest::planThatDoesNotFit_data()
                                                      << "/20";
     QTest::newRow("more subnets than addresses") << 1 << "192.168.0.0/30"
                                                  << "5"
-                                                 << "does not fit";
+                                                 << "holds at most 4 subnets, not 5";
     QTest::newRow("no subnets") << 1 << "192.168.0.0/24"
                                 << "0"
-                                << "does not fit";
+                                << "at least 1";
     QTest::newRow("bad network") << 0 << "192.168.0.0/40"
                                  << "26"
                                  << "network";

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,9 +146,12 @@ void TestPlanPrint::pdfHoldsThePlan()
     const QStringList pages = pdfPages(path);
     QVERIFY2(pages.size() > 1, qPrintable(QString("%1 pages").arg(pages.size())));
     const QString all = pages.join(QLatin1Char('\n'));
+    // pdftotext may part a long text that is set tight into words (poppler releases differ); what
+    // must hold is that none of its characters is missing.
+    const QString squeezed = QString(all).remove(QRegularExpression(QStringLiteral("\\s")));
     for (const auto &[prefix, fields] : plan.blocks()) {
         const QString text = QString::fromStdString(toString(prefix));
-        QVERIFY2(all.contains(text), qPrintable(text + " is not printed whole"));
+        QVERIFY2(squeezed.contains(text), qPrintable(text + " is not printed whole"));
         QVERIFY2(all.contains(QString::fromStdString(fields.name)), qPrintable(text + "'s name is not printed"));
     }
     // Every free part of a block with children, as deep as the tree goes (the /128s of the /124).
@@ -156,7 +160,7 @@ void TestPlanPrint::pdfHoldsThePlan()
             continue;
         for (const Prefix &free : plan.freeSpace(prefix)) {
             const QString text = QString::fromStdString(toString(free));
-            QVERIFY2(all.contains(text), qPrintable("the free " + text + " is not printed whole"));
+            QVERIFY2(squeezed.contains(text), qPrintable("the free " + text + " is not printed whole"));
         }
     }
     // The second half of the campus is free; a /24 counts 251 usable hosts under AWS's rule.
