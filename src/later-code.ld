@@ -12,9 +12,12 @@
  * everything else in their segments instead, so the first time they are needed is the first time
  * their pages are mapped.
  *
- * Of those files only their own functions and constants move (.text, .rodata and its string and
- * number pools): an inline function or template that another file also uses (.text.<name>) stays
- * where the linker puts it, since start-up may run it.
+ * Of those files their own functions and constants move (.text, .rodata and its string and number
+ * pools), and so do the inline functions and templates the linker takes from them (a C++ name's
+ * section of its own, .text._Z*: the containers, models and dialogs only those pages instantiate;
+ * 55 KB of code start-up never runs). Where start-up runs such a function too, the copy the linker
+ * keeps may come from another file and stay, or from one of these and cost start-up the page it
+ * lies on: bench/startup.sh measures the sum. Static initialisers (.text.startup) stay.
  *
  * GNU ld and lld read this as an addition to their default script (INSERT; gold cannot). The names
  * are the archive members CMake builds the sources into. A function compiled into a section of its
@@ -26,24 +29,25 @@
 SECTIONS
 {
   .text.later : {
-    *libveradine_windows.a:prefix_page.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:planner_page.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_model.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:export_job.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_table_view.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:practice_page.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:help_window.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:planner_tab.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_editor.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_tree_model.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_document.cpp.o(.text .text.unlikely)
-    *libveradine_plan.a:*.cpp.o(.text .text.unlikely)
-    *libveradine_share_coder.a:*.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_pages.cpp.o(.text .text.unlikely)
-    *libveradine_windows.a:plan_printing.cpp.o(.text .text.unlikely)
-    *libveradine_core.a:facts.cpp.o(.text .text.unlikely)
-    *libveradine_core.a:writers.cpp.o(.text .text.unlikely)
-    *libveradine_core.a:practice*.cpp.o(.text .text.unlikely)
+    *libveradine_windows.a:prefix_page.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:planner_page.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_model.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:export_job.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_table_view.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:practice_page.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:help_window.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:planner_tab.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_editor.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_tree_model.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_document.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_plan.a:*.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_share_coder.a:*.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_pages.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_windows.a:plan_printing.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_core.a:facts.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_core.a:planning_blocks.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_core.a:writers.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_core.a:practice*.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_*.a:*(.text.unlikely .text.*_unlikely .text.unlikely.*)
   }
 }
@@ -68,6 +72,7 @@ SECTIONS
     *libveradine_windows.a:plan_pages.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_printing.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_core.a:facts.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_core.a:planning_blocks.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_core.a:writers.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_core.a:practice*.cpp.o(.rodata .rodata.str* .rodata.cst*)
   }
