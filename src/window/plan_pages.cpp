@@ -15,6 +15,7 @@
 
 #include "core_text.h"
 #include "host_rules.h"
+#include "plan_tree_model.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -141,7 +142,7 @@ private:
                                                                                    : QStringLiteral(" (%1)").arg(split);
         }
         row.cells[VlanColumn] = fields->vlan == NoVlan ? QString() : QString::number(fields->vlan);
-        row.cells[StatusColumn] = statusText(fields->status);
+        row.cells[StatusColumn] = PlanTreeModel::statusText(fields->status);
         row.cells[HostsColumn] = hostsText(prefix);
         m_rows.push_back(std::move(row));
 
@@ -170,21 +171,6 @@ private:
         row.cells[NameColumn] = tr("free");
         row.cells[HostsColumn] = hostsText(prefix);
         m_rows.push_back(std::move(row));
-    }
-
-    static QString statusText(BlockStatus status)
-    {
-        switch (status) {
-        case BlockStatus::Container:
-            return tr("container");
-        case BlockStatus::Active:
-            return tr("active");
-        case BlockStatus::Reserved:
-            return tr("reserved");
-        case BlockStatus::Deprecated:
-            return tr("deprecated");
-        }
-        return {};
     }
 
     QString hostsText(const Prefix &prefix) const
