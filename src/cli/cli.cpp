@@ -515,6 +515,8 @@ Parsed parseArguments(const std::vector<std::string> &args, Environment &env, Op
 
 int run(const std::vector<std::string> &args, Environment &env)
 {
+    if (args.size() >= 2 && args[1] == "plan")
+        return runPlan(args, env);
     Options options;
     const Parsed parsed = parseArguments(args, env, options);
     if (parsed.stop) {

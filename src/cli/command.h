@@ -62,6 +62,9 @@ std::string_view trimmed(std::string_view text);
 // A count in decimal, 1 to 39 digits, below 2^128.
 std::optional<Uint128> parseCount(std::string_view text);
 
+// veradine-cli plan SUBCOMMAND FILE ... (plan.cpp): args[0] is the program's name, args[1] "plan".
+int runPlan(const std::vector<std::string> &args, Environment &env);
+
 class Runner
 {
 public:
