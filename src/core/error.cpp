@@ -204,6 +204,21 @@ const char *errorTemplate(ErrorCode code)
         return "the line has %1 fields, the header %2";
     case ErrorCode::BadKind:
         return "%1 is not a kind: container or leaf";
+    case ErrorCode::TableFormatUnknown:
+        return "the format of the table is not known: a NetBox or phpIPAM export, the plan's CSV or a list of "
+               "prefixes, one a line, is expected";
+    case ErrorCode::ImportOverlapsPlan:
+        return "%1 (line %2) overlaps the plan's block %3";
+    case ErrorCode::ImportOverlapsImport:
+        return "%1 (line %2) overlaps %3 (line %4)";
+    case ErrorCode::ImportDuplicatesPlan:
+        return "%1 (line %2) is a block of the plan already";
+    case ErrorCode::ImportDuplicatesImport:
+        return "%1 (line %2) is given on line %3 already";
+    case ErrorCode::ImportOutsideRoots:
+        return "%1 (line %2) lies in no root of the plan";
+    case ErrorCode::ImportFree:
+        return "%1 is free in %2";
     case ErrorCode::BlockNotFound:
         return "%1 is not a block of the plan";
     case ErrorCode::AlreadySplit:

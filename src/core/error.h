@@ -133,6 +133,15 @@ enum class ErrorCode : std::uint8_t {
     CsvTextAfterQuote, // "%1 follows the closing quote of a field"
     CsvFieldCount, // "the line has %1 fields, the header %2"
     BadKind, // "%1 is not a kind: container or leaf"
+    // Plans: import and check (item: the line of the table, position: the column; a finding's
+    // sentence names its lines itself)
+    TableFormatUnknown, // "the format of the table is not known: a NetBox or phpIPAM export, the plan's CSV or a list of prefixes, one a line, is expected"
+    ImportOverlapsPlan, // "%1 (line %2) overlaps the plan's block %3"
+    ImportOverlapsImport, // "%1 (line %2) overlaps %3 (line %4)"
+    ImportDuplicatesPlan, // "%1 (line %2) is a block of the plan already"
+    ImportDuplicatesImport, // "%1 (line %2) is given on line %3 already"
+    ImportOutsideRoots, // "%1 (line %2) lies in no root of the plan"
+    ImportFree, // "%1 is free in %2"
     // Plans: operations
     BlockNotFound, // "%1 is not a block of the plan"
     AlreadySplit, // "%1 is split already: join it first"

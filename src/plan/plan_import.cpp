@@ -3,6 +3,7 @@
 
 #include "plan_import.h"
 
+#include "plan_csv.h"
 #include "plan_internal.h"
 
 #include "core_text.h"
@@ -14,84 +15,6 @@
 namespace veradine {
 
 namespace {
-
-struct Cell
-{
-    std::string text;
-    std::size_t offset = 0; // of its first byte (its opening quote when quoted)
-    bool quoted = false;
-};
-
-// RFC 4180 records, read one at a time.
-class CsvReader
-{
-public:
-    explicit CsvReader(std::string_view text)
-        : m_text(text)
-    {
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
-    }
-
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    std::size_t pos() const { return m_pos; }
-
-    // The next record's cells; false with the error at a fault. A blank line is a record of one
-    // empty cell.
-    bool next(std::vector<Cell> &cells, std::optional<Error> &error)
-    {
-        cells.clear();
-        for (;;) {
-            Cell cell;
-            cell.offset = m_pos;
-            if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                cell.quoted = true;
-                ++m_pos;
-                for (;;) {
-                    const std::size_t quote = m_text.find('"', m_pos);
-                    if (quote == std::string_view::npos) {
-                        error = Error(ErrorCode::CsvUnclosedQuote, cell.offset);
-                        return false;
-                    }
-                    cell.text.append(m_text.substr(m_pos, quote - m_pos));
-                    m_pos = quote + 1;
-                    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                        cell.text += '"';
-                        ++m_pos;
-                        continue;
-                    }
-                    break;
-                }
-                if (m_pos < m_text.size() && m_text[m_pos] != ',' && m_text[m_pos] != '\n'
-                    && !(m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')) {
-                    error = Error(ErrorCode::CsvTextAfterQuote, m_pos, {quotedCharacterAt(m_text, m_pos)});
-                    return false;
-                }
-            } else {
-                const std::size_t end = std::min(m_text.find_first_of(",\n", m_pos), m_text.size());
-                std::size_t stop = end;
-                if (stop > m_pos && m_text[stop - 1] == '\r' && (stop == m_text.size() || m_text[stop] == '\n'))
-                    --stop;
-                cell.text.assign(m_text.substr(m_pos, stop - m_pos));
-                m_pos = stop;
-            }
-            cells.push_back(std::move(cell));
-            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
-                ++m_pos;
-                continue;
-            }
-            if (m_pos < m_text.size() && m_text[m_pos] == '\r')
-                ++m_pos;
-            if (m_pos < m_text.size() && m_text[m_pos] == '\n')
-                ++m_pos;
-            return true;
-        }
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
 
 enum Column : std::size_t {
     PrefixColumn,
@@ -105,22 +28,16 @@ enum Column : std::size_t {
 constexpr std::array<const char *, 7> ColumnNames{"prefix", "kind", "name", "description", "vlan", "color", "status"};
 constexpr std::size_t Absent = ~std::size_t{0};
 
-struct Row
-{
-    Block block;
-    std::size_t offset = 0; // of the prefix cell
-};
-
 std::string quoted(std::string_view text)
 {
     return '"' + std::string(text) + '"';
 }
 
 // The block of one record; false with the error at a fault.
-bool readRow(const std::vector<Cell> &cells, const std::array<std::size_t, 7> &columns, Row &row,
+bool readRow(const std::vector<CsvCell> &cells, const std::array<std::size_t, 7> &columns, PlanCsvRow &row,
              std::optional<Error> &error)
 {
-    const auto cell = [&](Column column) -> const Cell * {
+    const auto cell = [&](Column column) -> const CsvCell * {
         return columns[column] == Absent ? nullptr : &cells[columns[column]];
     };
     const auto text = [&](Column column) { return cell(column) == nullptr ? std::string() : cell(column)->text; };
@@ -129,7 +46,7 @@ bool readRow(const std::vector<Cell> &cells, const std::array<std::size_t, 7> &c
         return false;
     };
 
-    const Cell &prefixCell = *cell(PrefixColumn);
+    const CsvCell &prefixCell = *cell(PrefixColumn);
     row.offset = prefixCell.offset;
     const Result<ParsedPrefix> parsed = parsePrefix(prefixCell.text);
     if (!parsed) {
@@ -177,7 +94,7 @@ bool readRow(const std::vector<Cell> &cells, const std::array<std::size_t, 7> &c
 
 } // namespace
 
-Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, const Progress &progress)
+Result<std::vector<PlanCsvRow>> readPlanCsvRows(std::string_view text, const Progress &progress)
 {
     const auto located = [&](Error error) {
         locate(text, error.position, error);
@@ -187,7 +104,7 @@ Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, 
         return located(Error(ErrorCode::NotUtf8, bad, {byteText(static_cast<unsigned char>(text[bad]))}));
 
     CsvReader reader(text);
-    std::vector<Cell> cells;
+    std::vector<CsvCell> cells;
     std::optional<Error> error;
     if (!reader.next(cells, error))
         return located(*error);
@@ -203,9 +120,10 @@ Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, 
         return located(Error(ErrorCode::CsvColumnMissing, cells.front().offset, {"\"prefix\""}));
     const std::size_t width = cells.size();
 
-    std::vector<Row> rows;
+    std::vector<PlanCsvRow> rows;
     for (std::uint64_t count = 1; !reader.atEnd(); ++count) {
         const std::size_t start = reader.pos();
+        const std::size_t line = reader.line();
         if (!reader.next(cells, error))
             return located(*error);
         if (cells.size() == 1 && cells.front().text.empty() && width > 1)
@@ -213,27 +131,39 @@ Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, 
         if (cells.size() != width)
             return located(
                 Error(ErrorCode::CsvFieldCount, start, {std::to_string(cells.size()), std::to_string(width)}));
-        Row row;
+        PlanCsvRow row;
+        row.line = line;
         if (!readRow(cells, columns, row, error))
             return located(*error);
         rows.push_back(std::move(row));
         if (progress && count % 4096 == 0 && !progress(reader.pos(), text.size()))
             return Error(ErrorCode::Cancelled, 0);
     }
+    return rows;
+}
+
+Result<Plan> importPlanCsv(std::string_view text, const PlanSettings &settings, const Progress &progress)
+{
+    Result<std::vector<PlanCsvRow>> read = readPlanCsvRows(text, progress);
+    if (!read)
+        return read.error();
+    std::vector<PlanCsvRow> &rows = read.value();
 
     // The tree comes from the prefixes: in their order, a block twice is the only fault left.
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row &a, const Row &b) { return a.block.prefix < b.block.prefix; });
+                     [](const PlanCsvRow &a, const PlanCsvRow &b) { return a.block.prefix < b.block.prefix; });
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].block.prefix == rows[i - 1].block.prefix) {
-            const Row &later = rows[i].offset > rows[i - 1].offset ? rows[i] : rows[i - 1];
-            return located(Error(ErrorCode::BlockTwice, later.offset, {toString(later.block.prefix)}));
+            const PlanCsvRow &later = rows[i].offset > rows[i - 1].offset ? rows[i] : rows[i - 1];
+            Error error(ErrorCode::BlockTwice, later.offset, {toString(later.block.prefix)});
+            locate(text, error.position, error);
+            return error;
         }
     }
     Plan plan;
     PlanBuilder::settings(plan) = settings;
     Plan::Blocks &blocks = PlanBuilder::blocks(plan);
-    for (Row &row : rows)
+    for (PlanCsvRow &row : rows)
         blocks.emplace_hint(blocks.end(), row.block.prefix, std::move(row.block.fields));
     return plan;
 }
