@@ -125,6 +125,11 @@ private slots:
     void showCsv();
     void changeJson();
     void allocateUntilFull();
+    void importIntoPlan();
+    void importNewPlan();
+    void checkTable();
+    void exportFormats();
+    void shareAndOpen();
     void damagedFileNamesLineAndColumn();
     void closedPipeEndsAtOnce();
 };
@@ -539,6 +544,186 @@ void CliPlanTest::allocateUntilFull()
     QCOMPARE(answer.status, 1);
     QVERIFY2(answer.err.endsWith(": 10.0.4.0/22 (servers) has no free /24 left\n"), answer.err.constData());
     QCOMPARE(readAll(path), full);
+}
+
+void CliPlanTest::importIntoPlan()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lab.veradine"));
+    const QByteArray before = tree(Blocks);
+    QVERIFY(writeAll(path, before));
+    // A plain list on standard input: a prefix, a range (one /22) and an IPv6 prefix, merged as reserved.
+    const Answer answer = runCli({"plan", "import", path, "-", "--as", "reserved"},
+                                 "# taken\n10.0.2.0/24\n10.0.8.0-10.0.11.255\n2001:db8:1::/48\n");
+    QCOMPARE(answer.err, QByteArray());
+    QCOMPARE(answer.status, 0);
+    QCOMPARE(answer.out, QByteArray("10.0.2.0/24\n10.0.8.0/22\n2001:db8:1::/48\n"));
+    const QByteArray reserved = "\"status\": \"reserved\"";
+    QCOMPARE(readAll(path), tree({Lab, Staff, Guest, blockLine("10.0.2.0/24", "10.0.0.0/16", reserved), Servers, Web,
+                                  Spare, blockLine("10.0.8.0/22", "10.0.0.0/16", reserved), Site,
+                                  blockLine("2001:db8:1::/48", "2001:db8::/32", reserved)}));
+    // A table with a block outside every root is refused whole, with its line.
+    const QByteArray merged = readAll(path);
+    const QString table = dir.filePath(QStringLiteral("table.txt"));
+    QVERIFY(writeAll(table, "10.0.3.0/24\n192.168.0.0/24\n"));
+    const Answer refused = runCli({"plan", "import", path, table});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("192.168.0.0/24 (line 2) lies in no root of the plan"), refused.err.constData());
+    QCOMPARE(refused.out, QByteArray());
+    QCOMPARE(readAll(path), merged);
+    // A damaged table: its line and column.
+    QVERIFY(writeAll(table, "prefix,status,description\n10.0.3.0/24,active,\"open\n"));
+    const Answer damaged = runCli({"plan", "import", path, table});
+    QCOMPARE(damaged.status, 1);
+    QVERIFY2(damaged.err.startsWith((table + QStringLiteral(":2:")).toUtf8()), damaged.err.constData());
+    QCOMPARE(readAll(path), merged);
+}
+
+void CliPlanTest::importNewPlan()
+{
+    QTemporaryDir dir;
+    const QString table = dir.filePath(QStringLiteral("netbox.csv"));
+    // NetBox's prefix import columns; the /16 nests in the /8 although it comes first.
+    QVERIFY(writeAll(table, "prefix,status,description,vlan\n10.1.0.0/16,active,one,12\n10.0.0.0/8,container,all,\n"));
+    const QString path = dir.filePath(QStringLiteral("new.veradine"));
+    const Answer answer = runCli({"plan", "import", "--new", path, table});
+    QCOMPARE(answer.status, 0);
+    QCOMPARE(readAll(path), QByteArray("{\"format\": \"veradine-plan\", \"version\": 1,\n"
+                                       "\"settings\": {\"hostRule\": \"standard\"},\n"
+                                       "\"blocks\": [\n"
+                                       "{\"prefix\": \"10.0.0.0/8\", \"description\": \"all\", \"status\": \"container\"},\n"
+                                       "{\"prefix\": \"10.1.0.0/16\", \"parent\": \"10.0.0.0/8\", \"description\": "
+                                       "\"one\", \"status\": \"active\", \"vlan\": 12}\n"
+                                       "]}\n"));
+    const QByteArray made = readAll(path);
+    QCOMPARE(runCli({"plan", "import", "--new", path, table}).status, 1); // it exists now
+    QCOMPARE(readAll(path), made);
+    // A duplicate row: no file.
+    QVERIFY(writeAll(table, "10.0.0.0/8\n10.0.0.0/8\n"));
+    const QString other = dir.filePath(QStringLiteral("other.veradine"));
+    const Answer twice = runCli({"plan", "import", "--new", other, table});
+    QCOMPARE(twice.status, 1);
+    QVERIFY2(twice.err.contains(":2: 10.0.0.0/8 is a block of the plan already"), twice.err.constData());
+    QVERIFY(!QFile::exists(other));
+}
+
+void CliPlanTest::checkTable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lab.veradine"));
+    const QByteArray before = tree(Blocks);
+    QVERIFY(writeAll(path, before));
+    const QString table = dir.filePath(QStringLiteral("netbox.csv"));
+    QVERIFY(writeAll(table, "prefix,status,vlan\n10.0.0.0/24,active,100\n192.168.0.0/24,active,\n"
+                            "10.0.2.0/23,reserved,\n10.0.2.0/24,active,\n"));
+    const Answer answer = runCli({"plan", "check", path, table, "--json"});
+    QCOMPARE(answer.status, 0);
+    const QJsonObject report = jsonOf(answer);
+    QCOMPARE(report.value("format").toString(), QStringLiteral("netbox"));
+    QStringList problems, free;
+    for (const QJsonValue &value : report.value("findings").toArray()) {
+        const QJsonObject finding = value.toObject();
+        if (finding.value("kind").toString() == QLatin1String("free")) {
+            free << finding.value("block").toString() + u' ' + finding.value("other").toString();
+            continue;
+        }
+        problems << QStringLiteral("%1 %2 line %3, %4 line %5")
+                        .arg(finding.value("kind").toString(), finding.value("block").toString())
+                        .arg(finding.value("line").toInt())
+                        .arg(finding.value("other").toString(QStringLiteral("-")))
+                        .arg(finding.value("other_line").toInt());
+    }
+    problems.sort();
+    // Line 2 is the plan's staff block again, line 3 lies in no root, line 5 lies inside line 4.
+    QCOMPARE(problems, QStringList({"duplicate 10.0.0.0/24 line 2, 10.0.0.0/24 line 0",
+                                    "outside_roots 192.168.0.0/24 line 3, - line 0",
+                                    "overlap 10.0.2.0/24 line 5, 10.0.2.0/23 line 4"}));
+    // The free space of the roots, the table's blocks taken: whatever else, the Lab's top /17 to /21
+    // and all of the Site.
+    for (const char *expected : {"10.0.8.0/21 10.0.0.0/16", "10.0.16.0/20 10.0.0.0/16", "10.0.32.0/19 10.0.0.0/16",
+                                 "10.0.64.0/18 10.0.0.0/16", "10.0.128.0/17 10.0.0.0/16",
+                                 "2001:db8::/32 2001:db8::/32"})
+        QVERIFY2(free.contains(QLatin1String(expected)), expected);
+    QCOMPARE(readAll(path), before);
+    // The text lists the same findings, one a line.
+    const Answer text = runCli({"plan", "check", path, table});
+    QCOMPARE(text.out.count('\n'), report.value("findings").toArray().size());
+    QVERIFY(text.out.contains("192.168.0.0/24 (line 3) lies in no root of the plan\n"));
+}
+
+void CliPlanTest::exportFormats()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lab.veradine"));
+    QVERIFY(writeAll(path, tree(Blocks)));
+    // NetBox's prefix import: a header naming its columns, then a row a block in address order.
+    const Answer netbox = runCli({"plan", "export", path, "--format", "netbox"});
+    QCOMPARE(netbox.status, 0);
+    const QList<QByteArray> rows = netbox.out.trimmed().split('\n');
+    const QList<QByteArray> header = rows.first().split(',');
+    QVERIFY(header.contains("prefix") && header.contains("status") && header.contains("vlan"));
+    QStringList prefixes;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        prefixes << QString::fromUtf8(rows[i].split(',').at(header.indexOf("prefix")));
+    QCOMPARE(prefixes, QStringList({"10.0.0.0/16", "10.0.0.0/24", "10.0.1.0/24", "10.0.4.0/22", "10.0.4.0/24",
+                                    "10.0.5.0/24", "2001:db8::/32"}));
+    // --output writes the same bytes to a file.
+    const QString out = dir.filePath(QStringLiteral("lab.csv"));
+    const Answer written = runCli({"plan", "export", path, "--format", "netbox", "--output", out});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, QByteArray());
+    QCOMPARE(readAll(out), netbox.out);
+    for (const char *format : {"phpipam", "csv", "json", "markdown", "html"}) {
+        const Answer answer = runCli({"plan", "export", path, "--format", format});
+        QCOMPARE(answer.status, 0);
+        QVERIFY2(answer.out.contains("10.0.4.0"), format);
+    }
+    QVERIFY(!QJsonDocument::fromJson(runCli({"plan", "export", path, "--format", "json"}).out).isNull());
+    const Answer bad = runCli({"plan", "export", path, "--format", "xml"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY(bad.err.contains("\"xml\" is not an export format"));
+}
+
+void CliPlanTest::shareAndOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lab.veradine"));
+    const QByteArray before = tree(Blocks);
+    QVERIFY(writeAll(path, before));
+    const Answer shared = runCli({"plan", "share", path});
+    QCOMPARE(shared.status, 0);
+    const QByteArray code = shared.out.trimmed();
+    QVERIFY(!code.isEmpty());
+    for (const char ch : code)
+        QVERIFY2(QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_").contains(ch), code);
+    const QJsonObject json = jsonOf(runCli({"plan", "share", path, "--json"}));
+    QCOMPARE(json.value("code").toString().toUtf8(), code);
+    QCOMPARE(json.value("length").toInt(), code.size());
+    // The code, a link and standard input all open to the same file, byte for byte.
+    const QString opened = dir.filePath(QStringLiteral("opened.veradine"));
+    QCOMPARE(runCli({"plan", "open-share", opened, QString::fromLatin1(code)}).status, 0);
+    QCOMPARE(readAll(opened), before);
+    const Answer link = runCli({"plan", "share", path, "--link", "https://example.org/veradine/"});
+    QCOMPARE(link.out, "https://example.org/veradine/#plan=" + code + '\n');
+    QCOMPARE(runCli({"plan", "open-share", opened, QString::fromLatin1(link.out.trimmed()), "--force"}).status, 0);
+    QCOMPARE(readAll(opened), before);
+    const QString piped = dir.filePath(QStringLiteral("piped.veradine"));
+    QCOMPARE(runCli({"plan", "open-share", piped, "-"}, "\n  " + code + "\n").status, 0);
+    QCOMPARE(readAll(piped), before);
+    // A damaged or cut code opens nothing.
+    QByteArray damaged = code;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    const QString none = dir.filePath(QStringLiteral("none.veradine"));
+    for (const QByteArray &bad : {damaged, code.left(code.size() / 2), QByteArray("abc*def")}) {
+        const Answer answer = runCli({"plan", "open-share", none, QString::fromLatin1(bad)});
+        QCOMPARE(answer.status, 1);
+        QVERIFY2(answer.err.contains("share code"), answer.err.constData());
+        QVERIFY(!QFile::exists(none));
+    }
+    // An existing file is kept.
+    const Answer exists = runCli({"plan", "open-share", path, QString::fromLatin1(code)});
+    QCOMPARE(exists.status, 1);
+    QCOMPARE(readAll(path), before);
 }
 
 void CliPlanTest::damagedFileNamesLineAndColumn()

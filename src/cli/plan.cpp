@@ -474,6 +474,17 @@ Parsed parsePlanArguments(const std::vector<std::string> &args, Request &request
     }
     if (sub.sub == Sub::Export && !request.tableFormat)
         return {prefix + "--format is missing (netbox, phpipam, csv, json, markdown or html)", false};
+#ifdef VERADINE_CLI_EXCHANGE
+    if (sub.sub == Sub::Export && !exportFormatFromKey(*request.tableFormat))
+        return {"--format: \"" + shown(*request.tableFormat)
+                    + "\" is not an export format (netbox, phpipam, csv, json, markdown or html)",
+                false};
+    if ((sub.sub == Sub::Import || sub.sub == Sub::Check) && request.tableFormat
+        && !tableFormatFromKey(*request.tableFormat))
+        return {"--format: \"" + shown(*request.tableFormat)
+                    + "\" is not a table format (auto, netbox, phpipam, list or csv)",
+                false};
+#endif
     if ((request.seen & OForce) && sub.sub == Sub::Import && !request.isNew)
         return {prefix + "--force goes with --new", false};
     if ((request.seen & OAs) && request.isNew)
@@ -1288,9 +1299,10 @@ void PlanCommand::vlsm(Plan &plan)
 // ---- Tables and share codes ----
 
 #ifdef VERADINE_CLI_EXCHANGE
-std::optional<TableFormat> tableFormatOf(const Request &request)
+// The table format asked for (checked when the arguments were read), Auto when none was.
+TableFormat tableFormatOf(const Request &request)
 {
-    return tableFormatFromKey(request.tableFormat.value_or("auto"));
+    return tableFormatFromKey(request.tableFormat.value_or("auto")).value_or(TableFormat::Auto);
 }
 #endif
 
@@ -1298,11 +1310,7 @@ void PlanCommand::importTable()
 {
     const std::string &tablePath = m_request.words[1];
 #ifdef VERADINE_CLI_EXCHANGE
-    const std::optional<TableFormat> format = tableFormatOf(m_request);
-    if (!format) {
-        fail("--format: \"" + shown(*m_request.tableFormat) + "\" is not a table format (auto, netbox, phpipam, list or csv)");
-        return;
-    }
+    const TableFormat format = tableFormatOf(m_request);
 #endif
     std::optional<Plan> existing;
     if (m_request.isNew) {
@@ -1319,7 +1327,7 @@ void PlanCommand::importTable()
         return;
     }
 #ifdef VERADINE_CLI_EXCHANGE
-    Result<ImportedTable> table = readTable(*text, *format);
+    Result<ImportedTable> table = readTable(*text, format);
     if (!table) {
         failFile(tablePath, table.error());
         return;
@@ -1359,6 +1367,10 @@ void PlanCommand::importTable()
         return;
     }
     const Result<Change> change = mergeTable(*existing, *table, m_request.as);
+    if (!change) {
+        failFile(tablePath, change.error()); // its sentence names the table's line
+        return;
+    }
     if (commit(*existing, change))
         reportChange(*change);
 #else
@@ -1381,17 +1393,13 @@ void PlanCommand::check([[maybe_unused]] const Plan &plan)
 {
 #ifdef VERADINE_CLI_EXCHANGE
     const std::string &tablePath = m_request.words[1];
-    const std::optional<TableFormat> format = tableFormatOf(m_request);
-    if (!format) {
-        fail("--format: \"" + shown(*m_request.tableFormat) + "\" is not a table format (auto, netbox, phpipam, list or csv)");
-        return;
-    }
+    const TableFormat format = tableFormatOf(m_request);
     const Result<std::string> text = m_files.read(tablePath);
     if (!text) {
         failFile(tablePath, text.error());
         return;
     }
-    const Result<ImportedTable> table = readTable(*text, *format);
+    const Result<ImportedTable> table = readTable(*text, format);
     if (!table) {
         failFile(tablePath, table.error());
         return;
@@ -1432,8 +1440,7 @@ void PlanCommand::check([[maybe_unused]] const Plan &plan)
     for (const Finding &finding : *findings) {
         if (m_out.closed())
             return;
-        std::string line = finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : std::string();
-        putLine(m_out, line + finding.what.message());
+        putLine(m_out, finding.what.message()); // it names the table's lines itself
     }
 #else
     fail("plan check: not available in this build (the table readers are missing)");
@@ -1443,12 +1450,9 @@ void PlanCommand::check([[maybe_unused]] const Plan &plan)
 void PlanCommand::exportPlan([[maybe_unused]] const Plan &plan)
 {
 #ifdef VERADINE_CLI_EXCHANGE
-    const std::optional<ExportFormat> format = exportFormatFromKey(*m_request.tableFormat);
-    if (!format) {
-        fail("--format: \"" + shown(*m_request.tableFormat)
-             + "\" is not an export format (netbox, phpipam, csv, json, markdown or html)");
+    const std::optional<ExportFormat> format = exportFormatFromKey(*m_request.tableFormat); // checked already
+    if (!format)
         return;
-    }
     if (!m_request.output) {
         writePlanExport(plan, *format, m_out);
         return;
