@@ -594,27 +594,37 @@ struct TreeRow
 
 // Calls visit(const TreeRow &) for the blocks of the plan (or of the subtree of top) in address
 // order, each free prefix among them in its place (inside the blocks that have children, are split
-// or are containers), down to maxDepth; stops when visit returns false.
+// or are containers), down to maxDepth; stops when visit returns false. The free space is what
+// Plan::freeSpace() gives, worked out on the way from the gaps between the children, so that a
+// plan is walked in one pass in address order.
 template <class Visit>
 void walkTree(const Plan &plan, const std::optional<Prefix> &top, int maxDepth, bool free, Visit visit)
 {
     struct Level
     {
         Prefix block;
-        std::vector<Prefix> free;
-        std::size_t next = 0;
+        bool free = false; // its free space is shown
+        bool full = false; // the children seen so far reach its end
+        Uint128 next = 0; // the first address after the children seen so far
     };
     std::vector<Level> levels;
     TreeRow row;
-    // The free prefixes of the innermost level before the address (all of them: none).
-    const auto freeBefore = [&](const Address *limit) {
+    // The free prefixes of the innermost level from its next address to last.
+    const auto gap = [&](Uint128 last) {
         Level &level = levels.back();
+        if (!level.free || level.full || last < level.next)
+            return true;
+        const Family family = level.block.family();
+        const Result<std::vector<Prefix>> pieces
+            = rangeToPrefixes(Address::fromBits(family, level.next), Address::fromBits(family, last));
         row.fields = nullptr;
         row.parent = level.block;
         row.depth = static_cast<int>(levels.size());
-        while (level.next < level.free.size() && (!limit || level.free[level.next].address() < *limit)) {
-            row.prefix = level.free[level.next++];
-            if (row.depth <= maxDepth && !visit(row))
+        if (row.depth > maxDepth || !pieces)
+            return true;
+        for (const Prefix &piece : *pieces) {
+            row.prefix = piece;
+            if (!visit(row))
                 return false;
         }
         return true;
@@ -628,26 +638,33 @@ void walkTree(const Plan &plan, const std::optional<Prefix> &top, int maxDepth, 
         if (top && !veradine::contains(*top, prefix))
             break;
         while (!levels.empty() && !veradine::contains(levels.back().block, prefix)) {
-            if (!freeBefore(nullptr))
+            if (!gap(lastOf(levels.back().block).value()))
                 return;
             levels.pop_back();
         }
-        if (!levels.empty() && !freeBefore(&prefix.address()))
-            return;
+        if (!levels.empty()) {
+            if (prefix.address().value() > 0 && !gap(prefix.address().value() - 1))
+                return;
+            Level &parent = levels.back();
+            const Uint128 last = lastOf(prefix).value();
+            parent.full = parent.full || last == lastOf(parent.block).value();
+            parent.next = parent.full ? parent.next : last + 1;
+        }
         row.prefix = prefix;
         row.fields = &fields;
         row.parent = levels.empty() ? topParent : std::optional<Prefix>(levels.back().block);
         row.depth = static_cast<int>(levels.size());
         if (row.depth <= maxDepth && !visit(row))
             return;
-        Level level{prefix, {}, 0};
-        if (free && row.depth < maxDepth
-            && (fields.splitLength != 0 || fields.status == BlockStatus::Container || plan.hasChildren(prefix)))
-            level.free = plan.freeSpace(prefix);
-        levels.push_back(std::move(level));
+        const auto following = std::next(it);
+        const bool hasChildren = following != blocks.end() && veradine::contains(prefix, following->first);
+        Level level{prefix, false, false, prefix.address().value()};
+        level.free = free && row.depth < maxDepth
+            && (fields.splitLength != 0 || fields.status == BlockStatus::Container || hasChildren);
+        levels.push_back(level);
     }
     while (!levels.empty()) {
-        if (!freeBefore(nullptr))
+        if (!gap(lastOf(levels.back().block).value()))
             return;
         levels.pop_back();
     }
