@@ -758,6 +758,8 @@ void PlanCommand::failRequest(const Error &error)
     std::string text = shown(m_path) + ": " + error.message();
     if (error.code == ErrorCode::DropsFields)
         text += " (--force drops them)";
+    else if (error.code == ErrorCode::NotOnNibble)
+        text += " (--any-bit)";
     fail(text);
 }
 
