@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 
@@ -500,13 +501,26 @@ void putLine(OutputBuffer &out, std::string_view text)
     out.put('\n');
 }
 
+// The width of a text in characters (UTF-8), counted byte by byte only when it is not ASCII.
+std::size_t widthOf(std::string_view text)
+{
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return characterCount(text);
+    }
+    return text.size();
+}
+
 // The text, then blanks up to the width in characters (nothing when it is as wide or wider).
 void putPadded(OutputBuffer &out, std::string_view text, std::size_t width)
 {
     out.put(text);
-    const std::size_t used = characterCount(text);
-    for (std::size_t i = used; i < width; ++i)
-        out.put(' ');
+    const std::size_t used = widthOf(text);
+    if (used >= width)
+        return;
+    char *at = out.room(width - used);
+    std::memset(at, ' ', width - used);
+    out.commit(at + (width - used));
 }
 
 std::string joined(const std::vector<std::string> &items, std::string_view separator)
@@ -1051,12 +1065,12 @@ void PlanCommand::show(const Plan &plan)
         widen(CHosts, hosts.grouped(row.prefix).size());
         if (row.fields) {
             const BlockFields &f = *row.fields;
-            widen(CName, characterCount(f.name));
+            widen(CName, widthOf(f.name));
             widen(CStatus, std::strlen(statusKey(f.status)) + (f.splitLength != 0 ? 5 : 0));
             widen(CColour, f.colour.size());
             std::size_t tags = 0;
             for (const std::string &tag : f.tags)
-                tags += characterCount(tag) + (tags > 0 ? 1 : 0);
+                tags += widthOf(tag) + (tags > 0 ? 1 : 0);
             widen(CTags, tags);
         } else {
             widen(CName, 6);
@@ -1076,8 +1090,7 @@ void PlanCommand::show(const Plan &plan)
     putLine(m_out, "Description");
     walkTree(plan, top, maxDepth, free, [&](const TreeRow &row) {
         const std::size_t indent = 2 * static_cast<std::size_t>(row.depth);
-        for (std::size_t i = 0; i < indent; ++i)
-            m_out.put(' ');
+        putPadded(m_out, std::string_view(), indent);
         putPadded(m_out, prefixView(row.prefix), widths[CPrefix] > indent ? widths[CPrefix] - indent : 0);
         m_out.put(gap);
         if (!row.fields) {
@@ -1099,12 +1112,20 @@ void PlanCommand::show(const Plan &plan)
         const BlockFields &f = *row.fields;
         putPadded(m_out, f.name.empty() ? std::string_view("-") : std::string_view(f.name), widths[CName]);
         m_out.put(gap);
-        std::string status = statusKey(f.status);
-        if (f.splitLength != 0)
-            status += " /" + std::to_string(f.splitLength);
+        char number[8];
+        std::string_view status = statusKey(f.status);
+        std::string marked;
+        if (f.splitLength != 0) {
+            marked = std::string(status) + " /" + std::to_string(f.splitLength);
+            status = marked;
+        }
         putPadded(m_out, status, widths[CStatus]);
         m_out.put(gap);
-        putPadded(m_out, f.vlan == NoVlan ? std::string("-") : std::to_string(f.vlan), widths[CVlan]);
+        putPadded(m_out,
+                  f.vlan == NoVlan ? std::string_view("-")
+                                   : std::string_view(number, static_cast<std::size_t>(
+                                                                  std::to_chars(number, number + 8, f.vlan).ptr - number)),
+                  widths[CVlan]);
         m_out.put(gap);
         putPadded(m_out, hosts.grouped(row.prefix), widths[CHosts]);
         m_out.put(gap);
