@@ -9,8 +9,8 @@
 // Input: the arguments separated by NUL bytes, then (after the first 0x01 byte, if any) the text
 // of standard input. Listings are capped at 2^10 lines so that a run stays quick. Checked beside
 // "no crash, no hang": the exit status is 0, 1 or 2; statuses 1 and 2 come with a message, 0 without;
-// a JSON answer is one complete JSON array (or, from a plan subcommand, object) of valid UTF-8 (checked by the small reader below,
-// which knows RFC 8259 and nothing of the program).
+// a JSON answer is one complete JSON array (or, from a plan subcommand, object) of valid UTF-8 (checked by the small
+// reader below, which knows RFC 8259 and nothing of the program).
 
 #include "cli.h"
 
@@ -200,13 +200,14 @@ public:
     explicit MemoryFiles(std::string input)
         : m_input(std::move(input))
     {
-        const std::string plan = "{\"format\": \"veradine-plan\", \"version\": 1,\n"
-                                 "\"settings\": {\"name\": \"Lab\", \"hostRule\": \"standard\"},\n"
-                                 "\"blocks\": [\n"
-                                 "{\"prefix\": \"10.0.0.0/16\", \"name\": \"Lab\", \"status\": \"container\"},\n"
-                                 "{\"prefix\": \"10.0.0.0/24\", \"parent\": \"10.0.0.0/16\", \"name\": \"a\", \"vlan\": 10},\n"
-                                 "{\"prefix\": \"2001:db8::/32\", \"status\": \"container\"}\n"
-                                 "]}\n";
+        const std::string plan =
+            "{\"format\": \"veradine-plan\", \"version\": 1,\n"
+            "\"settings\": {\"name\": \"Lab\", \"hostRule\": \"standard\"},\n"
+            "\"blocks\": [\n"
+            "{\"prefix\": \"10.0.0.0/16\", \"name\": \"Lab\", \"status\": \"container\"},\n"
+            "{\"prefix\": \"10.0.0.0/24\", \"parent\": \"10.0.0.0/16\", \"name\": \"a\", \"vlan\": 10},\n"
+            "{\"prefix\": \"2001:db8::/32\", \"status\": \"container\"}\n"
+            "]}\n";
         m_files["p"] = plan;
         m_files["q"] = plan;
         m_files["t"] = "prefix,status\n10.0.1.0/24,active\n10.0.0.0/25,reserved\n";

@@ -149,32 +149,30 @@ void CliPlanTest::changes_data()
     QByteArray nibbles;
     QList<QByteArray> nibbled = Blocks;
     for (int i = 0; i < 16; ++i) {
-        const QByteArray prefix = i == 0 ? QByteArray("2001:db8::/36") : "2001:db8:" + QByteArray::number(i, 16) + "000::/36";
+        const QByteArray prefix = i == 0 ? QByteArray("2001:db8::/36")
+                                         : "2001:db8:" + QByteArray::number(i, 16) + "000::/36";
         nibbles += prefix + '\n';
         nibbled << blockLine(prefix, "2001:db8::/32", "\"status\": \"active\"");
     }
-    QTest::newRow("nibble split") << plan << QStringList{"split", "FILE", "2001:db8::/32"} << nibbles
-                                  << tree(nibbled);
-    QTest::newRow("any bit: /33")
-        << plan << QStringList{"split", "FILE", "2001:db8::/32", "--length", "33", "--any-bit"}
-        << QByteArray("2001:db8::/33\n2001:db8:8000::/33\n")
-        << tree({Lab, Staff, Guest, Servers, Web, Spare, Site,
-                 blockLine("2001:db8::/33", "2001:db8::/32", "\"status\": \"active\""),
-                 blockLine("2001:db8:8000::/33", "2001:db8::/32", "\"status\": \"active\"")});
-    QTest::newRow("IPv4 in two") << plan << QStringList{"split", "FILE", "10.0.1.0/24", "--in-two"}
-                                 << QByteArray("10.0.1.0/25\n10.0.1.128/25\n")
-                                 << tree({Lab, Staff, Guest,
-                                          blockLine("10.0.1.0/25", "10.0.1.0/24", "\"status\": \"active\""),
-                                          blockLine("10.0.1.128/25", "10.0.1.0/24", "\"status\": \"active\""),
-                                          Servers, Web, Spare, Site});
+    QTest::newRow("nibble split") << plan << QStringList{"split", "FILE", "2001:db8::/32"} << nibbles << tree(nibbled);
+    QTest::newRow("any bit: /33") << plan
+                                  << QStringList{"split", "FILE", "2001:db8::/32", "--length", "33", "--any-bit"}
+                                  << QByteArray("2001:db8::/33\n2001:db8:8000::/33\n")
+                                  << tree({Lab, Staff, Guest, Servers, Web, Spare, Site,
+                                           blockLine("2001:db8::/33", "2001:db8::/32", "\"status\": \"active\""),
+                                           blockLine("2001:db8:8000::/33", "2001:db8::/32", "\"status\": \"active\"")});
+    QTest::newRow("IPv4 in two")
+        << plan << QStringList{"split", "FILE", "10.0.1.0/24", "--in-two"} << QByteArray("10.0.1.0/25\n10.0.1.128/25\n")
+        << tree({Lab, Staff, Guest, blockLine("10.0.1.0/25", "10.0.1.0/24", "\"status\": \"active\""),
+                 blockLine("10.0.1.128/25", "10.0.1.0/24", "\"status\": \"active\""), Servers, Web, Spare, Site});
     QTest::newRow("into 4") << plan << QStringList{"split", "FILE", "10.0.1.0/24", "--into", "4"}
                             << QByteArray("10.0.1.0/26\n10.0.1.64/26\n10.0.1.128/26\n10.0.1.192/26\n")
                             << tree({Lab, Staff, Guest,
                                      blockLine("10.0.1.0/26", "10.0.1.0/24", "\"status\": \"active\""),
                                      blockLine("10.0.1.64/26", "10.0.1.0/24", "\"status\": \"active\""),
                                      blockLine("10.0.1.128/26", "10.0.1.0/24", "\"status\": \"active\""),
-                                     blockLine("10.0.1.192/26", "10.0.1.0/24", "\"status\": \"active\""),
-                                     Servers, Web, Spare, Site});
+                                     blockLine("10.0.1.192/26", "10.0.1.0/24", "\"status\": \"active\""), Servers, Web,
+                                     Spare, Site});
     // The web /24 has a name: only --force (or --drop-notes) joins.
     QTest::newRow("join, forced") << plan << QStringList{"join", "FILE", "10.0.4.0/22", "--force"} << QByteArray()
                                   << tree({Lab, Staff, Guest, Servers, Site});
@@ -203,14 +201,15 @@ void CliPlanTest::changes_data()
                  blockLine("10.0.6.0/23", "10.0.4.0/22", "\"description\": \"excluded\", \"status\": \"reserved\""),
                  blockLine("10.0.8.0/23", "10.0.0.0/16", "\"description\": \"excluded\", \"status\": \"reserved\""),
                  Site});
-    QTest::newRow("reserve a prefix")
-        << plan << QStringList{"reserve", "FILE", "10.0.2.0/23"} << QByteArray("10.0.2.0/23\n")
-        << tree({Lab, Staff, Guest, blockLine("10.0.2.0/23", "10.0.0.0/16", "\"status\": \"reserved\""), Servers,
-                 Web, Spare, Site});
+    QTest::newRow("reserve a prefix") << plan << QStringList{"reserve", "FILE", "10.0.2.0/23"}
+                                      << QByteArray("10.0.2.0/23\n")
+                                      << tree({Lab, Staff, Guest,
+                                               blockLine("10.0.2.0/23", "10.0.0.0/16", "\"status\": \"reserved\""),
+                                               Servers, Web, Spare, Site});
     QTest::newRow("set fields")
         << plan
-        << QStringList{"set", "FILE", "10.0.1.0/24", "--name", "guest", "--vlan", "101", "--colour", "teal", "--tags",
-                       "wifi, guest", "--description", "Guest \"Wi-Fi\""}
+        << QStringList{"set",      "FILE", "10.0.1.0/24", "--name",      "guest",         "--vlan",         "101",
+                       "--colour", "teal", "--tags",      "wifi, guest", "--description", "Guest \"Wi-Fi\""}
         << QByteArray()
         << tree({Lab, Staff,
                  blockLine("10.0.1.0/24", "10.0.0.0/16",
@@ -223,9 +222,10 @@ void CliPlanTest::changes_data()
                                            Guest, Servers, Web, Spare, Site});
     QTest::newRow("set the plan's settings")
         << plan << QStringList{"set", "FILE", "--host-rule", "aws", "--name", "Cloud"} << QByteArray()
-        << tree(Blocks, "{\"format\": \"veradine-plan\", \"version\": 1,\n"
-                        "\"settings\": {\"name\": \"Cloud\", \"hostRule\": \"aws\"},\n"
-                        "\"blocks\": [\n");
+        << tree(Blocks,
+                "{\"format\": \"veradine-plan\", \"version\": 1,\n"
+                "\"settings\": {\"name\": \"Cloud\", \"hostRule\": \"aws\"},\n"
+                "\"blocks\": [\n");
     QTest::newRow("remove a block without notes") << plan << QStringList{"remove", "FILE", "10.0.1.0/24"}
                                                   << QByteArray() << tree({Lab, Staff, Servers, Web, Spare, Site});
     QTest::newRow("remove with notes, forced") << plan << QStringList{"remove", "FILE", "10.0.4.0/22", "--force"}
@@ -299,13 +299,14 @@ void CliPlanTest::refusalsLeaveTheFile_data()
         << QStringList{"join", "FILE", "10.0.4.0/22"}
         << "lab.veradine: names or notes would be lost (1 in all, 10.0.4.0/24 (web) first): confirm to go on "
            "(--force drops them)\n";
-    QTest::newRow("remove would drop notes") << QStringList{"remove", "FILE", "10.0.0.0/16"} << "(4 in all, 10.0.0.0/16 (Lab) first)";
+    QTest::newRow("remove would drop notes")
+        << QStringList{"remove", "FILE", "10.0.0.0/16"} << "(4 in all, 10.0.0.0/16 (Lab) first)";
     QTest::newRow("off-nibble split") << QStringList{"split", "FILE", "2001:db8::/32", "--length", "33"}
                                       << "/33 is not on a nibble boundary";
-    QTest::newRow("in two off the nibble") << QStringList{"split", "FILE", "2001:db8::/32", "--in-two"}
-                                           << "/33 is not on a nibble boundary";
-    QTest::newRow("split of a split block") << QStringList{"split", "FILE", "10.0.4.0/22"}
-                                            << "10.0.4.0/22 (servers) is split already: join it first";
+    QTest::newRow("in two off the nibble")
+        << QStringList{"split", "FILE", "2001:db8::/32", "--in-two"} << "/33 is not on a nibble boundary";
+    QTest::newRow("split of a split block")
+        << QStringList{"split", "FILE", "10.0.4.0/22"} << "10.0.4.0/22 (servers) is split already: join it first";
     QTest::newRow("split too short") << QStringList{"split", "FILE", "10.0.1.0/24", "--length", "24"}
                                      << "cannot be split into /24 subnets";
     QTest::newRow("no such block") << QStringList{"split", "FILE", "10.0.2.0/24"}
@@ -315,8 +316,8 @@ void CliPlanTest::refusalsLeaveTheFile_data()
     QTest::newRow("bad prefix") << QStringList{"show", "FILE", "10.0.300.0/24"}
                                 << "10.0.300.0/24: octet 3 is 300, at most 255 (at character 6)";
     QTest::newRow("join of a leaf") << QStringList{"join", "FILE", "10.0.1.0/24"} << "holds no blocks to join";
-    QTest::newRow("no free /22 in servers") << QStringList{"allocate", "FILE", "10.0.4.0/22", "22"}
-                                            << "cannot be split into /22 subnets";
+    QTest::newRow("no free /22 in servers")
+        << QStringList{"allocate", "FILE", "10.0.4.0/22", "22"} << "cannot be split into /22 subnets";
     QTest::newRow("allocate bad VLAN") << QStringList{"allocate", "FILE", "10.0.0.0/16", "24", "--vlan", "4095"}
                                        << "VLAN 4095 is not from 1 to 4094";
     // 10.0.3.0/24 is free, 10.0.4.0/24 is the web block.
@@ -332,8 +333,7 @@ void CliPlanTest::refusalsLeaveTheFile_data()
     QTest::newRow("vlsm over blocks") << QStringList{"vlsm", "FILE", "10.0.4.0/22", "a=20"} << "is split already";
     QTest::newRow("vlsm not free") << QStringList{"vlsm", "FILE", "10.0.0.0/23", "a=20"} << "is not free";
     QTest::newRow("vlsm count") << QStringList{"vlsm", "FILE", "10.0.8.0/24", "a=x"} << "not a number of hosts";
-    QTest::newRow("allocate length") << QStringList{"allocate", "FILE", "10.0.0.0/16", "200"}
-                                     << "not a prefix length";
+    QTest::newRow("allocate length") << QStringList{"allocate", "FILE", "10.0.0.0/16", "200"} << "not a prefix length";
 }
 
 void CliPlanTest::refusalsLeaveTheFile()
@@ -360,22 +360,23 @@ void CliPlanTest::usageErrors_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no subcommand") << QStringList{} << "plan needs a subcommand";
-    QTest::newRow("unknown subcommand") << QStringList{"frobnicate", "FILE"} << "\"frobnicate\" is not a plan subcommand";
+    QTest::newRow("unknown subcommand") << QStringList{"frobnicate", "FILE"}
+                                        << "\"frobnicate\" is not a plan subcommand";
     QTest::newRow("no file") << QStringList{"show"} << "no plan file given";
     QTest::newRow("no block") << QStringList{"split", "FILE"} << "an argument is missing";
     QTest::newRow("too many") << QStringList{"join", "FILE", "10.0.4.0/22", "10.0.0.0/16"} << "too many arguments";
-    QTest::newRow("option of another subcommand") << QStringList{"show", "FILE", "--vlan", "3"}
-                                                  << "--vlan does not go with this subcommand";
+    QTest::newRow("option of another subcommand")
+        << QStringList{"show", "FILE", "--vlan", "3"} << "--vlan does not go with this subcommand";
     QTest::newRow("unknown option") << QStringList{"show", "FILE", "--frob"} << "unknown option --frob";
     QTest::newRow("missing value") << QStringList{"set", "FILE", "10.0.1.0/24", "--name"} << "--name needs a value";
     QTest::newRow("two split lengths") << QStringList{"split", "FILE", "10.0.1.0/24", "--in-two", "--length", "26"}
                                        << "exclude each other";
-    QTest::newRow("into not a power of 2") << QStringList{"split", "FILE", "10.0.1.0/24", "--into", "3"}
-                                           << "a power of 2";
+    QTest::newRow("into not a power of 2")
+        << QStringList{"split", "FILE", "10.0.1.0/24", "--into", "3"} << "a power of 2";
     QTest::newRow("nothing to set") << QStringList{"set", "FILE", "10.0.1.0/24"} << "nothing to set";
     QTest::newRow("block field without block") << QStringList{"set", "FILE", "--vlan", "3"} << "give the BLOCK";
-    QTest::newRow("host rule on a block") << QStringList{"set", "FILE", "10.0.1.0/24", "--host-rule", "aws"}
-                                          << "--host-rule is the plan's";
+    QTest::newRow("host rule on a block")
+        << QStringList{"set", "FILE", "10.0.1.0/24", "--host-rule", "aws"} << "--host-rule is the plan's";
     QTest::newRow("bad host rule") << QStringList{"set", "FILE", "--host-rule", "cloud"} << "is not a host rule";
     QTest::newRow("bad status") << QStringList{"set", "FILE", "10.0.1.0/24", "--status", "used"} << "is not a status";
     QTest::newRow("vlan not a number") << QStringList{"set", "FILE", "10.0.1.0/24", "--vlan", "ten"}
@@ -405,8 +406,8 @@ void CliPlanTest::createAndReplace()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.veradine"));
-    const Answer made = runCli({"plan", "create", path, "10.20.0.0/16", "2001:db8:100::/48", "--name", "Campus",
-                                "--host-rule", "gcp"});
+    const Answer made = runCli(
+        {"plan", "create", path, "10.20.0.0/16", "2001:db8:100::/48", "--name", "Campus", "--host-rule", "gcp"});
     QCOMPARE(made.status, 0);
     const QByteArray expected = "{\"format\": \"veradine-plan\", \"version\": 1,\n"
                                 "\"settings\": {\"name\": \"Campus\", \"hostRule\": \"gcp\"},\n"
@@ -484,15 +485,16 @@ void CliPlanTest::showJson()
     }
     // 2001:db8::/32 has no children: all of it is free; its hosts are 2^96 - 1 (the Subnet-Router
     // anycast address is not one).
-    QCOMPARE(got, QStringList({"block 10.0.0.0/16 - 0 65534 Lab", "block 10.0.0.0/24 10.0.0.0/16 1 254 staff",
-                               "block 10.0.1.0/24 10.0.0.0/16 1 254 -", "free 10.0.2.0/23 10.0.0.0/16 1 510 -",
-                               "block 10.0.4.0/22 10.0.0.0/16 1 1022 servers",
-                               "block 10.0.4.0/24 10.0.4.0/22 2 254 web", "block 10.0.5.0/24 10.0.4.0/22 2 254 -",
-                               "free 10.0.6.0/23 10.0.4.0/22 2 510 -", "free 10.0.8.0/21 10.0.0.0/16 1 2046 -",
-                               "free 10.0.16.0/20 10.0.0.0/16 1 4094 -", "free 10.0.32.0/19 10.0.0.0/16 1 8190 -",
-                               "free 10.0.64.0/18 10.0.0.0/16 1 16382 -", "free 10.0.128.0/17 10.0.0.0/16 1 32766 -",
-                               "block 2001:db8::/32 - 0 79228162514264337593543950335 Site",
-                               "free 2001:db8::/32 2001:db8::/32 1 79228162514264337593543950335 -"}));
+    QCOMPARE(got,
+             QStringList({"block 10.0.0.0/16 - 0 65534 Lab", "block 10.0.0.0/24 10.0.0.0/16 1 254 staff",
+                          "block 10.0.1.0/24 10.0.0.0/16 1 254 -", "free 10.0.2.0/23 10.0.0.0/16 1 510 -",
+                          "block 10.0.4.0/22 10.0.0.0/16 1 1022 servers", "block 10.0.4.0/24 10.0.4.0/22 2 254 web",
+                          "block 10.0.5.0/24 10.0.4.0/22 2 254 -", "free 10.0.6.0/23 10.0.4.0/22 2 510 -",
+                          "free 10.0.8.0/21 10.0.0.0/16 1 2046 -", "free 10.0.16.0/20 10.0.0.0/16 1 4094 -",
+                          "free 10.0.32.0/19 10.0.0.0/16 1 8190 -", "free 10.0.64.0/18 10.0.0.0/16 1 16382 -",
+                          "free 10.0.128.0/17 10.0.0.0/16 1 32766 -",
+                          "block 2001:db8::/32 - 0 79228162514264337593543950335 Site",
+                          "free 2001:db8::/32 2001:db8::/32 1 79228162514264337593543950335 -"}));
     QCOMPARE(rows[1].toObject().value("vlan").toInt(), 100);
     QCOMPARE(rows[0].toObject().value("status").toString(), QStringLiteral("container"));
 }
@@ -501,8 +503,10 @@ void CliPlanTest::showCsv()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lab.veradine"));
-    QVERIFY(writeAll(path, tree({Lab, blockLine("10.0.0.0/24", "10.0.0.0/16",
-                                                "\"name\": \"a, b\", \"status\": \"active\", \"tags\": [\"x\", \"y\"]")})));
+    QVERIFY(writeAll(path,
+                     tree({Lab,
+                           blockLine("10.0.0.0/24", "10.0.0.0/16",
+                                     "\"name\": \"a, b\", \"status\": \"active\", \"tags\": [\"x\", \"y\"]")})));
     const Answer answer = runCli({"plan", "show", path, "--csv"});
     QCOMPARE(answer.status, 0);
     QCOMPARE(answer.out.split('\n').mid(0, 4),
@@ -559,9 +563,10 @@ void CliPlanTest::importIntoPlan()
     QCOMPARE(answer.status, 0);
     QCOMPARE(answer.out, QByteArray("10.0.2.0/24\n10.0.8.0/22\n2001:db8:1::/48\n"));
     const QByteArray reserved = "\"status\": \"reserved\"";
-    QCOMPARE(readAll(path), tree({Lab, Staff, Guest, blockLine("10.0.2.0/24", "10.0.0.0/16", reserved), Servers, Web,
-                                  Spare, blockLine("10.0.8.0/22", "10.0.0.0/16", reserved), Site,
-                                  blockLine("2001:db8:1::/48", "2001:db8::/32", reserved)}));
+    QCOMPARE(readAll(path),
+             tree({Lab, Staff, Guest, blockLine("10.0.2.0/24", "10.0.0.0/16", reserved), Servers, Web, Spare,
+                   blockLine("10.0.8.0/22", "10.0.0.0/16", reserved), Site,
+                   blockLine("2001:db8:1::/48", "2001:db8::/32", reserved)}));
     // A table with a block outside every root is refused whole, with its line.
     const QByteArray merged = readAll(path);
     const QString table = dir.filePath(QStringLiteral("table.txt"));
@@ -588,13 +593,14 @@ void CliPlanTest::importNewPlan()
     const QString path = dir.filePath(QStringLiteral("new.veradine"));
     const Answer answer = runCli({"plan", "import", "--new", path, table});
     QCOMPARE(answer.status, 0);
-    QCOMPARE(readAll(path), QByteArray("{\"format\": \"veradine-plan\", \"version\": 1,\n"
-                                       "\"settings\": {\"hostRule\": \"standard\"},\n"
-                                       "\"blocks\": [\n"
-                                       "{\"prefix\": \"10.0.0.0/8\", \"description\": \"all\", \"status\": \"container\"},\n"
-                                       "{\"prefix\": \"10.1.0.0/16\", \"parent\": \"10.0.0.0/8\", \"description\": "
-                                       "\"one\", \"status\": \"active\", \"vlan\": 12}\n"
-                                       "]}\n"));
+    QCOMPARE(readAll(path),
+             QByteArray("{\"format\": \"veradine-plan\", \"version\": 1,\n"
+                        "\"settings\": {\"hostRule\": \"standard\"},\n"
+                        "\"blocks\": [\n"
+                        "{\"prefix\": \"10.0.0.0/8\", \"description\": \"all\", \"status\": \"container\"},\n"
+                        "{\"prefix\": \"10.1.0.0/16\", \"parent\": \"10.0.0.0/8\", \"description\": "
+                        "\"one\", \"status\": \"active\", \"vlan\": 12}\n"
+                        "]}\n"));
     const QByteArray made = readAll(path);
     QCOMPARE(runCli({"plan", "import", "--new", path, table}).status, 1); // it exists now
     QCOMPARE(readAll(path), made);
@@ -614,8 +620,9 @@ void CliPlanTest::checkTable()
     const QByteArray before = tree(Blocks);
     QVERIFY(writeAll(path, before));
     const QString table = dir.filePath(QStringLiteral("netbox.csv"));
-    QVERIFY(writeAll(table, "prefix,status,vlan\n10.0.0.0/24,active,100\n192.168.0.0/24,active,\n"
-                            "10.0.2.0/23,reserved,\n10.0.2.0/24,active,\n"));
+    QVERIFY(writeAll(table,
+                     "prefix,status,vlan\n10.0.0.0/24,active,100\n192.168.0.0/24,active,\n"
+                     "10.0.2.0/23,reserved,\n10.0.2.0/24,active,\n"));
     const Answer answer = runCli({"plan", "check", path, table, "--json"});
     QCOMPARE(answer.status, 0);
     const QJsonObject report = jsonOf(answer);
@@ -635,14 +642,15 @@ void CliPlanTest::checkTable()
     }
     problems.sort();
     // Line 2 is the plan's staff block again, line 3 lies in no root, line 5 lies inside line 4.
-    QCOMPARE(problems, QStringList({"duplicate 10.0.0.0/24 line 2, 10.0.0.0/24 line 0",
-                                    "outside_roots 192.168.0.0/24 line 3, - line 0",
-                                    "overlap 10.0.2.0/24 line 5, 10.0.2.0/23 line 4"}));
+    QCOMPARE(problems,
+             QStringList({"duplicate 10.0.0.0/24 line 2, 10.0.0.0/24 line 0",
+                          "outside_roots 192.168.0.0/24 line 3, - line 0",
+                          "overlap 10.0.2.0/24 line 5, 10.0.2.0/23 line 4"}));
     // The free space of the roots, the table's blocks taken: whatever else, the Lab's top /17 to /21
     // and all of the Site.
-    for (const char *expected : {"10.0.8.0/21 10.0.0.0/16", "10.0.16.0/20 10.0.0.0/16", "10.0.32.0/19 10.0.0.0/16",
-                                 "10.0.64.0/18 10.0.0.0/16", "10.0.128.0/17 10.0.0.0/16",
-                                 "2001:db8::/32 2001:db8::/32"})
+    for (const char *expected :
+         {"10.0.8.0/21 10.0.0.0/16", "10.0.16.0/20 10.0.0.0/16", "10.0.32.0/19 10.0.0.0/16", "10.0.64.0/18 10.0.0.0/16",
+          "10.0.128.0/17 10.0.0.0/16", "2001:db8::/32 2001:db8::/32"})
         QVERIFY2(free.contains(QLatin1String(expected)), expected);
     QCOMPARE(readAll(path), before);
     // The text lists the same findings, one a line.
@@ -665,8 +673,9 @@ void CliPlanTest::exportFormats()
     QStringList prefixes;
     for (qsizetype i = 1; i < rows.size(); ++i)
         prefixes << QString::fromUtf8(rows[i].split(',').at(header.indexOf("prefix")));
-    QCOMPARE(prefixes, QStringList({"10.0.0.0/16", "10.0.0.0/24", "10.0.1.0/24", "10.0.4.0/22", "10.0.4.0/24",
-                                    "10.0.5.0/24", "2001:db8::/32"}));
+    QCOMPARE(prefixes,
+             QStringList({"10.0.0.0/16", "10.0.0.0/24", "10.0.1.0/24", "10.0.4.0/22", "10.0.4.0/24", "10.0.5.0/24",
+                          "2001:db8::/32"}));
     // --output writes the same bytes to a file.
     const QString out = dir.filePath(QStringLiteral("lab.csv"));
     const Answer written = runCli({"plan", "export", path, "--format", "netbox", "--output", out});

@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include <getopt.h>
@@ -386,11 +386,26 @@ UsageError readOption(int code, std::string_view value, Request &request)
 const char *optionName(unsigned bit)
 {
     static const std::pair<unsigned, const char *> Names[] = {
-        {OCsv, "--csv"},     {OName, "--name"},           {ODescription, "--description"}, {OVlan, "--vlan"},
-        {OStatus, "--status"}, {OColour, "--colour"},       {OTags, "--tags"},               {OHostRule, "--host-rule"},
-        {OForce, "--force"}, {OLength, "--length"},       {OInto, "--into"},               {OInTwo, "--in-two"},
-        {OAnyBit, "--any-bit"}, {OReason, "--reason"},    {OFormat, "--format"},           {OAs, "--as"},
-        {ONew, "--new"},     {OOutput, "--output"},       {OLink, "--link"},               {ODepth, "--depth"},
+        {OCsv, "--csv"},
+        {OName, "--name"},
+        {ODescription, "--description"},
+        {OVlan, "--vlan"},
+        {OStatus, "--status"},
+        {OColour, "--colour"},
+        {OTags, "--tags"},
+        {OHostRule, "--host-rule"},
+        {OForce, "--force"},
+        {OLength, "--length"},
+        {OInto, "--into"},
+        {OInTwo, "--in-two"},
+        {OAnyBit, "--any-bit"},
+        {OReason, "--reason"},
+        {OFormat, "--format"},
+        {OAs, "--as"},
+        {ONew, "--new"},
+        {OOutput, "--output"},
+        {OLink, "--link"},
+        {ODepth, "--depth"},
         {ONoFree, "--no-free"},
     };
     for (const auto &[option, name] : Names) {
@@ -629,8 +644,8 @@ void walkTree(const Plan &plan, const std::optional<Prefix> &top, int maxDepth, 
         if (!level.free || level.full || last < level.next)
             return true;
         const Family family = level.block.family();
-        const Result<std::vector<Prefix>> pieces
-            = rangeToPrefixes(Address::fromBits(family, level.next), Address::fromBits(family, last));
+        const Result<std::vector<Prefix>> pieces = rangeToPrefixes(Address::fromBits(family, level.next),
+                                                                   Address::fromBits(family, last));
         row.fields = nullptr;
         row.parent = level.block;
         row.depth = static_cast<int>(levels.size());
@@ -1048,8 +1063,8 @@ void PlanCommand::show(const Plan &plan)
     // Text: an aligned table, its widths measured over every row first.
     static constexpr std::size_t Widest = 40; // a longer cell pushes its own row only
     enum Column : std::size_t { CPrefix, CName, CStatus, CVlan, CHosts, CColour, CTags, CCount };
-    static const std::array<const char *, CCount> Heads = {"Prefix", "Name", "Status", "VLAN",
-                                                          "Hosts",  "Colour", "Tags"};
+    static const std::array<const char *, CCount> Heads = {"Prefix", "Name",   "Status", "VLAN",
+                                                           "Hosts",  "Colour", "Tags"};
     std::array<std::size_t, CCount> widths{};
     for (std::size_t i = 0; i < CCount; ++i)
         widths[i] = std::strlen(Heads[i]);
@@ -1122,9 +1137,10 @@ void PlanCommand::show(const Plan &plan)
         putPadded(m_out, status, widths[CStatus]);
         m_out.put(gap);
         putPadded(m_out,
-                  f.vlan == NoVlan ? std::string_view("-")
-                                   : std::string_view(number, static_cast<std::size_t>(
-                                                                  std::to_chars(number, number + 8, f.vlan).ptr - number)),
+                  f.vlan == NoVlan
+                      ? std::string_view("-")
+                      : std::string_view(
+                          number, static_cast<std::size_t>(std::to_chars(number, number + 8, f.vlan).ptr - number)),
                   widths[CVlan]);
         m_out.put(gap);
         putPadded(m_out, hosts.grouped(row.prefix), widths[CHosts]);
@@ -1152,8 +1168,8 @@ void PlanCommand::split(Plan &plan)
         length = target->length() + *m_request.intoExponent;
     else if (m_request.length)
         length = *m_request.length;
-    const Result<Change> change
-        = veradine::split(plan, *target, length, m_request.anyBit ? SplitStep::AnyBit : SplitStep::Nibble);
+    const Result<Change> change = veradine::split(plan, *target, length,
+                                                  m_request.anyBit ? SplitStep::AnyBit : SplitStep::Nibble);
     if (commit(plan, change))
         reportChange(*change);
 }
@@ -1308,8 +1324,8 @@ void PlanCommand::vlsm(Plan &plan)
                          toString(facts.last), groupedText(decimalText(facts.count)),
                          requested ? groupedText(decimalText(*requested)) : std::string("-"),
                          groupedText(decimalText(requested && facts.count > *requested ? facts.count - *requested
-                                                 : requested                            ? 0
-                                                                                        : facts.count))});
+                                                     : requested                       ? 0
+                                                                                       : facts.count))});
     };
     for (const Placement &subnet : placed->placed.subnets) {
         while (f < left.size() && left[f] < subnet.subnet)
@@ -1401,7 +1417,8 @@ void PlanCommand::importTable()
             apply(plan, *added);
             all.added.insert(all.added.end(), added->added.begin(), added->added.end());
         }
-        std::sort(all.added.begin(), all.added.end(), [](const Block &a, const Block &b) { return a.prefix < b.prefix; });
+        std::sort(all.added.begin(), all.added.end(),
+                  [](const Block &a, const Block &b) { return a.prefix < b.prefix; });
         if (save(plan))
             reportChange(all);
         return;
@@ -1415,7 +1432,8 @@ void PlanCommand::importTable()
         reportChange(*change);
 #else
     // Without the table readers, the plan's own CSV alone, into a new plan.
-    if (!m_request.isNew || (m_request.tableFormat && *m_request.tableFormat != "csv" && *m_request.tableFormat != "auto")) {
+    if (!m_request.isNew
+        || (m_request.tableFormat && *m_request.tableFormat != "csv" && *m_request.tableFormat != "auto")) {
         fail(std::string("plan import: only the plan's own CSV into a new plan (--new) is available in this build"));
         return;
     }
