@@ -120,6 +120,7 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void createAndReplace();
+    void help();
     void showText();
     void showJson();
     void showCsv();
@@ -431,6 +432,19 @@ void CliPlanTest::createAndReplace()
     QVERIFY(!QFile::exists(other));
     QCOMPARE(runCli({"plan", "create", other, "10.0.0.0"}).status, 1);
     QVERIFY(!QFile::exists(other));
+}
+
+void CliPlanTest::help()
+{
+    for (const QStringList &arguments : {QStringList{"plan", "--help"}, QStringList{"plan", "help"}}) {
+        const Answer answer = runCli(arguments);
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.err, QByteArray());
+        for (const char *sub : {"create", "show", "split", "join", "allocate", "reserve", "set", "remove", "vlsm",
+                                "import", "check", "export", "share", "open-share"})
+            QVERIFY2(answer.out.contains(QByteArray("\n  veradine-cli plan ") + sub + ' '), sub);
+    }
+    QVERIFY(runCli({"--help"}).out.contains("veradine-cli plan SUBCOMMAND FILE"));
 }
 
 void CliPlanTest::showText()

@@ -6,7 +6,8 @@
 // Inside the command line: the options as read, and the Runner that answers the inputs. Each
 // command is a member function of its own file (prefix.cpp, split.cpp, vlsm.cpp, lists.cpp,
 // classful_page.cpp); they share the reading of inputs, the reporting of bad ones and the output's
-// frame (cli.cpp), and write through the core's writers.
+// frame (cli.cpp), and write through the core's writers. The plan subcommands (veradine-cli plan
+// ...) have their own arguments and files: plan.cpp, behind runPlan().
 
 #include "cli.h"
 
