@@ -4,8 +4,10 @@
 // libFuzzer target: the plan's readers, the .veradine file and the CSV import. Whatever the bytes,
 // reading never crashes and gives a whole plan or one error; an error names a line and a column
 // inside the text and has a sentence; a plan read is written, read again and written again to the
-// same plan and the same bytes.
+// same plan and the same bytes. The IPAM tables too (plan_exchange.h): read in each format, checked,
+// merged into an empty plan, whose plan CSV export reads again.
 
+#include "plan_exchange.h"
 #include "plan_file.h"
 #include "plan_import.h"
 
@@ -62,5 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkPlan(*table, input);
     else if (table.error().code != ErrorCode::Cancelled)
         checkError(table.error(), input);
+    for (const TableFormat format :
+         {TableFormat::Auto, TableFormat::NetBox, TableFormat::PhpIpam, TableFormat::List, TableFormat::PlanCsv}) {
+        const Result<ImportedTable> table = readTable(input, format);
+        if (!table) {
+            checkError(table.error(), input);
+            continue;
+        }
+        if (!checkTable(Plan(), *table))
+            fail("a table read is not checked", input);
+        const Result<Change> merged = mergeTable(Plan(), *table, BlockStatus::Reserved);
+        if (!merged)
+            continue; // overlaps in the table
+        Plan plan;
+        if (!apply(plan, *merged))
+            fail("a merge does not apply", input);
+        std::string csv;
+        {
+            OutputBuffer out(OutputBuffer::appendTo(csv));
+            writePlanExport(plan, ExportFormat::Csv, out);
+        }
+        if (!importPlanCsv(csv))
+            fail("a plan CSV export does not read again", input);
+    }
     return 0;
 }

@@ -205,8 +205,7 @@ const char *errorTemplate(ErrorCode code)
     case ErrorCode::BadKind:
         return "%1 is not a kind: container or leaf";
     case ErrorCode::TableFormatUnknown:
-        return "the format of the table is not known: a NetBox or phpIPAM export, the plan's CSV or a list of "
-               "prefixes, one a line, is expected";
+        return "the table is of no format known here: NetBox, phpIPAM, the plan's CSV or a list of prefixes";
     case ErrorCode::ImportOverlapsPlan:
         return "%1 (line %2) overlaps the plan's block %3";
     case ErrorCode::ImportOverlapsImport:

@@ -135,7 +135,7 @@ enum class ErrorCode : std::uint8_t {
     BadKind, // "%1 is not a kind: container or leaf"
     // Plans: import and check (item: the line of the table, position: the column; a finding's
     // sentence names its lines itself)
-    TableFormatUnknown, // "the format of the table is not known: a NetBox or phpIPAM export, the plan's CSV or a list of prefixes, one a line, is expected"
+    TableFormatUnknown, // "the table is of no format known here: NetBox, phpIPAM, the plan's CSV or a list of prefixes"
     ImportOverlapsPlan, // "%1 (line %2) overlaps the plan's block %3"
     ImportOverlapsImport, // "%1 (line %2) overlaps %3 (line %4)"
     ImportDuplicatesPlan, // "%1 (line %2) is a block of the plan already"

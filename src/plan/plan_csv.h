@@ -86,7 +86,8 @@ private:
                     return false;
                 }
             } else {
-                const std::size_t end = std::min(m_text.find_first_of(std::string_view(stops, 2), m_pos), m_text.size());
+                const std::size_t end = std::min(m_text.find_first_of(std::string_view(stops, 2), m_pos),
+                                                 m_text.size());
                 std::size_t stop = end;
                 if (stop > m_pos && m_text[stop - 1] == '\r' && (stop == m_text.size() || m_text[stop] == '\n'))
                     --stop;

@@ -183,7 +183,11 @@ public:
     // are passed over.
     Result<ImportedTable> phpIpam()
     {
-        return csv(TableFormat::PhpIpam, {"subnet", "mask", "description", "vlan", ""}, "subnet");
+        Result<ImportedTable> table = csv(TableFormat::PhpIpam, {"subnet", "mask", "description", "vlan", ""},
+                                          "Subnet");
+        if (table)
+            markMasters(table.value().blocks);
+        return table;
     }
 
     Result<ImportedTable> planCsv()
@@ -291,7 +295,7 @@ private:
             ImportedBlock block;
             block.line = line;
             const std::optional<Error> fault = format == TableFormat::NetBox ? netBoxRow(cell, block)
-                                                                              : phpIpamRow(cell, block);
+                                                                             : phpIpamRow(cell, block);
             if (fault)
                 return located(*fault);
             if (block.prefix.isValid())
@@ -393,6 +397,26 @@ private:
         return std::nullopt;
     }
 
+    // phpIPAM has no status: a subnet that holds others is a master subnet, a container; the rest
+    // are in use.
+    static void markMasters(std::vector<ImportedBlock> &blocks)
+    {
+        std::vector<std::size_t> order(blocks.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return blocks[a].prefix < blocks[b].prefix; });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::size_t next = i + 1;
+            while (next < order.size() && blocks[order[next]].prefix == blocks[order[i]].prefix)
+                ++next;
+            if (next < order.size() && contains(blocks[order[i]].prefix, blocks[order[next]].prefix)) {
+                for (std::size_t same = i; same < next; ++same)
+                    blocks[order[same]].fields.status = BlockStatus::Container;
+            }
+        }
+    }
+
     std::string_view m_text;
     const Progress &m_progress;
 };
@@ -424,7 +448,7 @@ std::optional<TableFormat> guessFormat(std::string_view text)
     bool prefix = false, subnet = false, planColumn = false;
     for (const CsvCell &cell : cells) {
         const std::string name = lowered(trimmed(cell.text));
-        prefix = prefix || name == "prefix";
+        prefix = prefix || name == "prefix" || name == "prefix (flat)";
         subnet = subnet || name == "subnet";
         // Columns of the plan's layout that NetBox's have not.
         planColumn = planColumn || cell.text == "kind" || cell.text == "name" || cell.text == "color";
@@ -500,8 +524,6 @@ public:
         std::size_t planHolders = 0; // of them, the plan's
         std::vector<bool> reported(m_entries.size(), false); // an imported block's overlap with the plan
         std::vector<std::size_t> roots;
-        m_used.assign(m_entries.size(), false);
-        m_head.assign(m_entries.size(), true);
 
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             const Entry &entry = m_entries[i];
@@ -510,13 +532,9 @@ public:
                 stack.pop_back();
             }
             if (!stack.empty() && m_entries[stack.back()].prefix == entry.prefix) {
-                const std::size_t first = stack.back();
-                m_head[i] = false;
-                m_used[first] = m_used[first] || allocates(*entry.fields);
-                duplicate(entry, m_entries[first]);
+                duplicate(entry, m_entries[stack.back()]);
                 continue;
             }
-            m_used[i] = allocates(*entry.fields);
             if (!stack.empty()) {
                 const std::size_t holderIndex = stack.back();
                 const Entry &holder = m_entries[holderIndex];
@@ -574,26 +592,29 @@ private:
                       {toString(entry.prefix), lineText(entry.line), lineText(first.line)}));
     }
 
-    // The addresses of each root in no block that takes them for itself (a leaf, once the plan's
-    // blocks and the table's are put together, that is no container), as the fewest prefixes.
+    // The addresses of each root that no block inside it takes for itself, as the fewest prefixes.
+    // A block takes its addresses when it is no container and not split equally, and, for the plan's
+    // blocks, when it holds no block of the plan (the plan's tree divides a parent among its
+    // children; an IPAM's active prefix is in use as a whole, whatever it holds).
     bool freeSpace(const std::vector<std::size_t> &roots, bool planless, const Progress &progress)
     {
-        std::size_t next = 0; // the next entry to look at
-        for (std::size_t r = 0; r < roots.size(); ++r) {
-            const Entry &root = m_entries[roots[r]];
+        for (const std::size_t rootIndex : roots) {
+            const Entry &root = m_entries[rootIndex];
             if (!planless && !root.plan)
                 continue;
-            const Uint128 rootFirst = root.prefix.address().value();
             const Uint128 rootLast = lastOf(root.prefix).value();
-            Uint128 cursor = rootFirst;
+            Uint128 cursor = root.prefix.address().value();
             bool full = false; // the cursor went past the root's last address
-            for (next = roots[r] + 1; next < m_entries.size() && contains(root.prefix, m_entries[next].prefix);
-                 ++next) {
-                if (!m_head[next] || !m_used[next] || !isLeaf(next))
+            for (std::size_t next = rootIndex + 1;
+                 next < m_entries.size() && contains(root.prefix, m_entries[next].prefix); ++next) {
+                const Entry &entry = m_entries[next];
+                if (entry.prefix == root.prefix || !allocates(*entry.fields) || (entry.plan && !entry.planLeaf))
                     continue;
-                const Uint128 first = m_entries[next].prefix.address().value();
-                const Uint128 last = lastOf(m_entries[next].prefix).value();
-                if (!full && first > cursor)
+                const Uint128 first = entry.prefix.address().value();
+                const Uint128 last = lastOf(entry.prefix).value();
+                if (full || last < cursor)
+                    continue;
+                if (first > cursor)
                     gap(root, cursor, first - 1);
                 full = last == rootLast;
                 cursor = full ? last : last + 1;
@@ -606,19 +627,10 @@ private:
         return true;
     }
 
-    // Whether the entry (the first of its prefix) holds no other entry.
-    bool isLeaf(std::size_t index) const
-    {
-        std::size_t next = index + 1;
-        while (next < m_entries.size() && m_entries[next].prefix == m_entries[index].prefix)
-            ++next;
-        return next == m_entries.size() || !contains(m_entries[index].prefix, m_entries[next].prefix);
-    }
-
     void gap(const Entry &root, Uint128 first, Uint128 last)
     {
-        const Result<std::vector<Prefix>> prefixes
-            = rangeToPrefixes(addressAt(root.prefix, first), addressAt(root.prefix, last));
+        const Result<std::vector<Prefix>> prefixes = rangeToPrefixes(addressAt(root.prefix, first),
+                                                                     addressAt(root.prefix, last));
         if (!prefixes)
             return;
         const std::string rootLabel = root.plan ? blockLabel(root.prefix, root.fields) : toString(root.prefix);
@@ -629,8 +641,6 @@ private:
 
     const Plan &m_plan;
     std::vector<Entry> m_entries;
-    std::vector<bool> m_used; // the first entry of a prefix: some entry of that prefix takes its addresses
-    std::vector<bool> m_head; // the first entry of its prefix
     std::vector<Finding> m_findings;
 };
 
@@ -820,46 +830,46 @@ void writeJson(const Plan &plan, OutputBuffer &out, const std::function<bool()> 
     putJsonString(out, planRuleName(rule));
     out.put(",\"blocks\":[");
     bool first = true;
-    const bool whole = forEachInTree(plan, step, [&](const Prefix &prefix, const BlockFields &fields,
-                                                     std::size_t depth, const Prefix *parent) {
-        out.put(first ? "\n" : ",\n");
-        first = false;
-        JsonObject object(out);
-        object.key("prefix");
-        out.put('"');
-        putPrefix(out, prefix);
-        out.put('"');
-        if (parent != nullptr) {
-            object.key("parent");
+    const bool whole = forEachInTree(
+        plan, step, [&](const Prefix &prefix, const BlockFields &fields, std::size_t depth, const Prefix *parent) {
+            out.put(first ? "\n" : ",\n");
+            first = false;
+            JsonObject object(out);
+            object.key("prefix");
             out.put('"');
-            putPrefix(out, *parent);
+            putPrefix(out, prefix);
             out.put('"');
-        }
-        object.number("depth", static_cast<std::int64_t>(depth));
-        object.string("name", fields.name);
-        object.string("description", fields.description);
-        if (fields.vlan != NoVlan)
-            object.number("vlan", fields.vlan);
-        else {
-            object.key("vlan");
-            out.put("null");
-        }
-        object.string("status", statusKey(fields.status));
-        object.string("color", fields.colour);
-        object.strings("tags", fields.tags);
-        const HostFacts hosts = hostFacts(prefix, rule);
-        object.count("hosts", hosts.count);
-        if (hosts.count > 0) {
-            object.key("firstHost");
-            out.put('"');
-            putAddress(out, hosts.first);
-            out.put('"');
-            object.key("lastHost");
-            out.put('"');
-            putAddress(out, hosts.last);
-            out.put('"');
-        }
-    });
+            if (parent != nullptr) {
+                object.key("parent");
+                out.put('"');
+                putPrefix(out, *parent);
+                out.put('"');
+            }
+            object.number("depth", static_cast<std::int64_t>(depth));
+            object.string("name", fields.name);
+            object.string("description", fields.description);
+            if (fields.vlan != NoVlan)
+                object.number("vlan", fields.vlan);
+            else {
+                object.key("vlan");
+                out.put("null");
+            }
+            object.string("status", statusKey(fields.status));
+            object.string("color", fields.colour);
+            object.strings("tags", fields.tags);
+            const HostFacts hosts = hostFacts(prefix, rule);
+            object.count("hosts", hosts.count);
+            if (hosts.count > 0) {
+                object.key("firstHost");
+                out.put('"');
+                putAddress(out, hosts.first);
+                out.put('"');
+                object.key("lastHost");
+                out.put('"');
+                putAddress(out, hosts.last);
+                out.put('"');
+            }
+        });
     if (whole)
         out.put(first ? "]}\n" : "\n]}\n");
 }
@@ -938,29 +948,28 @@ void writeMarkdown(const Plan &plan, OutputBuffer &out, const std::function<bool
         out.put(" |");
     }
     out.put("\n| --- | --- | --- | ---: | --- | --- | --- | ---: |\n");
-    forEachInTree(plan, step,
-                  [&](const Prefix &prefix, const BlockFields &fields, std::size_t depth, const Prefix *) {
-                      out.put("| ");
-                      for (std::size_t i = 0; i < depth; ++i)
-                          out.put("\xC2\xA0\xC2\xA0"); // two no-break spaces a level: kept in the cell
-                      putPrefix(out, prefix);
-                      out.put(" | ");
-                      putMarkdownCell(out, fields.name);
-                      out.put(" | ");
-                      putMarkdownCell(out, fields.description);
-                      out.put(" | ");
-                      if (fields.vlan != NoVlan)
-                          putNumber(out, fields.vlan);
-                      out.put(" | ");
-                      out.put(statusKey(fields.status));
-                      out.put(" | ");
-                      putMarkdownCell(out, fields.colour);
-                      out.put(" | ");
-                      putMarkdownCell(out, joined(fields.tags));
-                      out.put(" | ");
-                      putGrouped(out, hostFacts(prefix, plan.hostRule()).count);
-                      out.put(" |\n");
-                  });
+    forEachInTree(plan, step, [&](const Prefix &prefix, const BlockFields &fields, std::size_t depth, const Prefix *) {
+        out.put("| ");
+        for (std::size_t i = 0; i < depth; ++i)
+            out.put("\xC2\xA0\xC2\xA0"); // two no-break spaces a level: kept in the cell
+        putPrefix(out, prefix);
+        out.put(" | ");
+        putMarkdownCell(out, fields.name);
+        out.put(" | ");
+        putMarkdownCell(out, fields.description);
+        out.put(" | ");
+        if (fields.vlan != NoVlan)
+            putNumber(out, fields.vlan);
+        out.put(" | ");
+        out.put(statusKey(fields.status));
+        out.put(" | ");
+        putMarkdownCell(out, fields.colour);
+        out.put(" | ");
+        putMarkdownCell(out, joined(fields.tags));
+        out.put(" | ");
+        putGrouped(out, hostFacts(prefix, plan.hostRule()).count);
+        out.put(" |\n");
+    });
 }
 
 void writeHtml(const Plan &plan, OutputBuffer &out, const std::function<bool()> &step)
