@@ -60,6 +60,8 @@ target_link_libraries(grab_window PRIVATE Qt6::Gui)
 # Two packages from one cpack run, each from its own install component: "gui" (veradine, the
 # window) and "cli" (veradine-cli, the command line, with no GUI library). cmake --install installs both.
 install(TARGETS veradine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
+# The print module, loaded by the program when printing is first asked for (src/print).
+install(TARGETS veradine_print LIBRARY DESTINATION ${VERADINE_PRINT_MODULE_INSTALL_DIR} COMPONENT gui)
 install(FILES "${VERADINE_HELP_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/veradine COMPONENT gui)
 install(FILES packaging/${VERADINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT gui)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${VERADINE_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT gui)

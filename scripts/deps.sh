@@ -9,7 +9,7 @@
 #   test     everything the test command uses: run, plus the test display, clang with its
 #            sanitizer and fuzzer runtimes, Google Benchmark, clang-format and git, and the
 #            independent implementations the core and the command line are checked against
-#            (Python's ipaddress module, ipcalc-ng)
+#            (Python's ipaddress module, ipcalc-ng), and pdftotext for the printed pages
 #   bench    the benchmarks: Google Benchmark, GNU time, hyperfine, and the peers they are
 #            measured against (python3, ipcalc-ng)
 #   package  build the Debian package with cpack (dpkg-shlibdeps, and file, which cpack uses to
@@ -39,6 +39,8 @@ test=(
   libbenchmark-dev
   clang libclang-rt-dev
   python3 ipcalc-ng python3-jsonschema
+  # The printed plan's PDF read back as text (pdftotext).
+  poppler-utils
 )
 bench=("${run[@]}" libbenchmark-dev time hyperfine python3 ipcalc-ng)
 package=("${run[@]}" dpkg-dev file)

@@ -6,7 +6,7 @@
 # build-fuzz and runs each for the given number of seconds (default 60): fuzz_text (the value read
 # and the text routines), fuzz_core (the core's readers of addresses and prefixes), fuzz_cli (the
 # command line's arguments, lines and modes), fuzz_plan (the plan file and CSV readers) and
-# fuzz_share_code (the share code's decoder), or the targets named. The seed inputs in fuzz/corpus (fuzz_text) and fuzz/corpus-<name> (the others) are
+# fuzz_share_code (the share code's decoder), fuzz_plan_share (plan share codes), or the targets named. The seed inputs in fuzz/corpus (fuzz_text) and fuzz/corpus-<name> (the others) are
 # read; inputs that reach new code are kept in build-fuzz/corpus-<target>. A crash or a wrong
 # result stops the run and leaves the input in build-fuzz/artifacts/; replay it with
 #   build-fuzz/fuzz/<target> build-fuzz/artifacts/<file>
@@ -16,7 +16,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(fuzz_text fuzz_core fuzz_cli fuzz_plan fuzz_share_code)
+  targets=(fuzz_text fuzz_core fuzz_cli fuzz_plan fuzz_share_code fuzz_plan_share)
 fi
 build="$root/build-fuzz"
 

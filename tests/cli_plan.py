@@ -5,7 +5,7 @@
 
     cli_plan.py VERADINE_CLI PLANS_DIR
 
-For each reference plan (PLANS_DIR/*.csv, with the .veradine file written from it beside it):
+For each reference plan (PLANS_DIR/*.csv that has the .veradine file written from it beside it):
   - `plan import --new` of the table writes that .veradine file byte for byte;
   - `plan show --json` lists every row of the table once, in address order, with its fields, its
     parent (the longest other row that holds it, worked out here) and its depth; between them the
@@ -150,7 +150,9 @@ def check_plan(cli, folder, name, work):
 
 def main():
     cli, folder = sys.argv[1], sys.argv[2]
-    names = sorted(entry[:-4] for entry in os.listdir(folder) if entry.endswith(".csv"))
+    # The reference plans: each table with the .veradine file written from it beside it.
+    names = sorted(entry[:-4] for entry in os.listdir(folder)
+                   if entry.endswith(".csv") and os.path.exists(os.path.join(folder, entry[:-4] + ".veradine")))
     if not names:
         fail(folder, "reference plans", 0, "some")
     with tempfile.TemporaryDirectory() as work:

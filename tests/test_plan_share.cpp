@@ -108,9 +108,9 @@ std::string randomText(Random &random)
 {
     // Non-ASCII letters, a character beyond the BMP, the bytes 0 and 1 (which the code's text
     // escapes), control characters and quotes.
-    static const std::vector<std::string> pieces{"lab",     "Z\u00fcrich", "\u6771\u4eac", std::string(1, '\0'),
-                                                 "\x01",    "\x02",        "\U0001F600",   "rack-",
-                                                 "quote\"", "line\nbreak", " ",            "\u00e9"};
+    static const std::vector<std::string> pieces{
+        "lab",        "Z\u00fcrich", "\u6771\u4eac", std::string(1, '\0'), "\x01", "\x02",
+        "\U0001F600", "rack-",       "quote\"",      "line\nbreak",        " ",    "\u00e9"};
     std::string text;
     for (int parts = random.below(4); parts > 0; --parts)
         text += random.pick(pieces);
@@ -167,8 +167,8 @@ Plan randomPlan(std::uint64_t seed, std::size_t blocks)
         switch (random.below(6)) {
         case 0:
             if (room >= 1)
-                applyOrFail(plan, split(plan, block, block.length() + 1 + random.below(std::min(room, 3)),
-                                        SplitStep::AnyBit));
+                applyOrFail(
+                    plan, split(plan, block, block.length() + 1 + random.below(std::min(room, 3)), SplitStep::AnyBit));
             break;
         case 1:
             if (room > 16) // beyond MaxSplitBlocks: the block is marked
@@ -177,8 +177,9 @@ Plan randomPlan(std::uint64_t seed, std::size_t blocks)
         case 2:
         case 3:
             if (room >= 1)
-                applyOrFail(plan, allocate(plan, block, block.length() + 1 + random.below(std::min(room, 24)),
-                                           randomFields(random)));
+                applyOrFail(
+                    plan,
+                    allocate(plan, block, block.length() + 1 + random.below(std::min(room, 24)), randomFields(random)));
             break;
         default: {
             BlockFields fields = randomFields(random);
@@ -269,7 +270,8 @@ void TestPlanShare::roundTrips_data()
     QTest::addColumn<std::uint64_t>("seed");
     QTest::addColumn<int>("blocks");
     for (std::uint64_t seed = 1; seed <= 24; ++seed)
-        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed << int(seed % 4 == 0 ? 1500 : 12 * seed);
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed))
+            << seed << int(seed % 4 == 0 ? 1500 : 12 * seed);
 }
 
 void TestPlanShare::roundTrips()
@@ -329,24 +331,19 @@ void TestPlanShare::damaged_data()
                                   << "the share code is empty";
     QTest::newRow("link without a code") << link << ErrorCode::ShareCodeEmpty << 0 << "the share code is empty";
     // A cut that leaves 4n + 1 characters names where the code ends (no byte string is that long).
-    auto cutAt = [](std::size_t before, std::size_t length) {
-        return length % 4 == 1 ? int(before + length) : 0;
-    };
+    auto cutAt = [](std::size_t before, std::size_t length) { return length % 4 == 1 ? int(before + length) : 0; };
     QTest::newRow("cut to 2 characters") << good.substr(0, 2) << ErrorCode::ShareCodeCutOff << 0
                                          << "the share code is cut off";
     QTest::newRow("cut to 5 characters") << good.substr(0, 5) << ErrorCode::ShareCodeCutOff << 5
                                          << "the share code is cut off";
     QTest::newRow("cut in half") << good.substr(0, good.size() / 2) << ErrorCode::ShareCodeCutOff
-                                 << cutAt(0, good.size() / 2)
-                                 << "the share code is cut off";
+                                 << cutAt(0, good.size() / 2) << "the share code is cut off";
     QTest::newRow("last character cut") << good.substr(0, good.size() - 1) << ErrorCode::ShareCodeCutOff
-                                        << cutAt(0, good.size() - 1)
-                                        << "the share code is cut off";
+                                        << cutAt(0, good.size() - 1) << "the share code is cut off";
     QTest::newRow("link cut") << link + good.substr(0, good.size() - 6) << ErrorCode::ShareCodeCutOff
-                              << cutAt(link.size(), good.size() - 6)
-                              << "the share code is cut off";
-    QTest::newRow("character flipped at 30") << flipped(30) << ErrorCode::ShareCodeDamaged << 0
-                                             << "the share code is damaged";
+                              << cutAt(link.size(), good.size() - 6) << "the share code is cut off";
+    QTest::newRow("character flipped at 30")
+        << flipped(30) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
     QTest::newRow("character flipped near the end")
         << flipped(good.size() - 3) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
     QTest::newRow("bytes added") << good + "AAAA" << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
@@ -359,23 +356,21 @@ void TestPlanShare::damaged_data()
         << ErrorCode::CharacterNotInShareCode << 38 << "\"=\" is not allowed in a share code";
     QTest::newRow("blank inside") << good.substr(0, 20) + " " + good.substr(20) << ErrorCode::CharacterNotInShareCode
                                   << 21 << "\" \" is not allowed in a share code";
-    QTest::newRow("a link without plan=") << std::string("https://example.org/#view=tree")
-                                          << ErrorCode::CharacterNotInShareCode << 6
-                                          << "\":\" is not allowed in a share code";
+    QTest::newRow("a link without plan=")
+        << std::string("https://example.org/#view=tree") << ErrorCode::CharacterNotInShareCode << 6
+        << "\":\" is not allowed in a share code";
     QTest::newRow("newer coder") << "Ag" + good.substr(2) << ErrorCode::ShareCodeNewerFormat << 0
                                  << "the share code needs a newer Veradine (its format is 2)";
     QTest::newRow("newer plan stream") << streamCode(2, 0) << ErrorCode::ShareCodeNewerFormat << 0
                                        << "the share code needs a newer Veradine (its format is 1.2)";
-    QTest::newRow("plan stream version 0") << streamCode(0, 0) << ErrorCode::ShareCodeDamaged << 0
-                                           << "the share code is damaged";
+    QTest::newRow("plan stream version 0")
+        << streamCode(0, 0) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
     // Sound codes whose content no plan has: an unknown host rule;
     // another stream of the coder's (encode()'s bytes) is no plan.
-    QTest::newRow("host rule 6") << streamCode(1, 6) << ErrorCode::ShareCodeDamaged << 0
-                                 << "the share code is damaged";
+    QTest::newRow("host rule 6") << streamCode(1, 6) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
 
-    QTest::newRow("bytes of another coder's code")
-        << share::encodeText(std::string("a plan's bytes")) << ErrorCode::ShareCodeDamaged << 0
-        << "the share code is damaged";
+    QTest::newRow("bytes of another coder's code") << share::encodeText(std::string("a plan's bytes"))
+                                                   << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
 }
 
 void TestPlanShare::damaged()
@@ -425,14 +420,16 @@ void TestPlanShare::unsoundPlansRefused_data()
     };
     QTest::newRow("VLAN 4095") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.vlan = 4095; })
                                << std::string();
-    QTest::newRow("no such colour") << std::string("10.0.1.0/24")
-                                    << with([](BlockFields &f) { f.colour = "mauve"; }) << std::string();
-    QTest::newRow("empty tag") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.tags = {"a", ""}; })
-                               << std::string();
-    QTest::newRow("tag twice") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.tags = {"a", "a"}; })
-                               << std::string();
-    QTest::newRow("name not UTF-8") << std::string("10.0.1.0/24")
-                                    << with([](BlockFields &f) { f.name = "caf\xe9"; }) << std::string();
+    QTest::newRow("no such colour") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.colour = "mauve"; })
+                                    << std::string();
+    QTest::newRow("empty tag") << std::string("10.0.1.0/24") << with([](BlockFields &f) {
+        f.tags = {"a", ""};
+    }) << std::string();
+    QTest::newRow("tag twice") << std::string("10.0.1.0/24") << with([](BlockFields &f) {
+        f.tags = {"a", "a"};
+    }) << std::string();
+    QTest::newRow("name not UTF-8") << std::string("10.0.1.0/24") << with([](BlockFields &f) { f.name = "caf\xe9"; })
+                                    << std::string();
     QTest::newRow("plan's name not UTF-8") << std::string("10.0.1.0/24") << BlockFields() << std::string("\xc3");
     QTest::newRow("split mark on a host prefix")
         << std::string("10.0.1.1/32") << with([](BlockFields &f) { f.splitLength = 32; }) << std::string();
