@@ -385,6 +385,8 @@ void CliPlanTest::usageErrors_data()
     QTest::newRow("json and csv") << QStringList{"show", "FILE", "--json", "--csv"} << "exclude each other";
     QTest::newRow("export without format") << QStringList{"export", "FILE"} << "--format is missing";
     QTest::newRow("depth") << QStringList{"show", "FILE", "--depth", "-1"} << "is not a depth";
+    QTest::newRow("change standard input") << QStringList{"split", "-", "10.0.1.0/24"} << "not standard input";
+    QTest::newRow("both standard input") << QStringList{"check", "-", "-"} << "cannot both be standard input";
 }
 
 void CliPlanTest::usageErrors()
@@ -472,6 +474,8 @@ void CliPlanTest::showText()
                             "  10.0.32.0/19   (free)   -          -     8,190   -       -     -\n"
                             "  10.0.64.0/18   (free)   -          -     16,382  -       -     -\n"
                             "  10.0.128.0/17  (free)   -          -     32,766  -       -     -\n"));
+    // The plan from standard input, as "git show HEAD:lab.veradine | veradine-cli plan show -" reads it.
+    QCOMPARE(runCli({"plan", "show", "-", "10.0.0.0/16"}, tree(Blocks)).out, answer.out);
     // --depth 0: the block alone; --no-free: the blocks alone.
     QCOMPARE(runCli({"plan", "show", path, "--depth", "0", "--no-free"}).out.count('\n'), 3 + 2);
     QCOMPARE(runCli({"plan", "show", path, "--no-free"}).out.count('\n'), 3 + 7);

@@ -474,6 +474,13 @@ Parsed parsePlanArguments(const std::vector<std::string> &args, Request &request
         return {prefix + (request.words.empty() ? "no plan file given" : "an argument is missing"), false};
     if (request.words.size() > sub.most)
         return {prefix + "too many arguments (\"" + shown(request.words[sub.most]) + "\")", false};
+    // A plan from standard input can be read ("git show HEAD:campus.veradine | veradine-cli plan show -"),
+    // not changed.
+    const bool reads = sub.sub == Sub::Show || sub.sub == Sub::Check || sub.sub == Sub::Export || sub.sub == Sub::Share;
+    if (request.words.front() == "-" && !reads)
+        return {prefix + "the plan to change is a file, not standard input (\"-\")", false};
+    if (sub.sub == Sub::Check && request.words.front() == "-" && request.words[1] == "-")
+        return {prefix + "the plan and the table cannot both be standard input", false};
     if (std::popcount(request.seen & (OLength | OInto | OInTwo)) > 1)
         return {prefix + "--in-two, --into and --length exclude each other", false};
     if (sub.sub == Sub::Set) {
