@@ -549,6 +549,21 @@ void CliPlanTest::changeJson()
     QCOMPARE(added[0].toObject().value("name").toString(), QStringLiteral("lab"));
     QCOMPARE(change.value("removed").toArray(), QJsonArray());
 
+    // VLSM: office 50 hosts a /26 (62 usable), a link a /31 (2, RFC 3021); the rest of the /24 free.
+    const QJsonObject placed = jsonOf(runCli({"plan", "vlsm", path, "10.0.8.0/24", "office=50,link=2", "--json"}));
+    QCOMPARE(placed.value("host_rule").toString(), QStringLiteral("standard"));
+    const QJsonArray subnets = placed.value("subnets").toArray();
+    QCOMPARE(subnets.size(), 2);
+    QCOMPARE(subnets[0].toObject().value("subnet").toString(), QStringLiteral("10.0.8.0/26"));
+    QCOMPARE(subnets[0].toObject().value("hosts").toString(), QStringLiteral("62"));
+    QCOMPARE(subnets[0].toObject().value("unused").toString(), QStringLiteral("12"));
+    QCOMPARE(subnets[1].toObject().value("subnet").toString(), QStringLiteral("10.0.8.64/31"));
+    QCOMPARE(subnets[1].toObject().value("hosts").toString(), QStringLiteral("2"));
+    QCOMPARE(
+        placed.value("free").toArray(),
+        QJsonArray({"10.0.8.66/31", "10.0.8.68/30", "10.0.8.72/29", "10.0.8.80/28", "10.0.8.96/27", "10.0.8.128/25"}));
+    QCOMPARE(placed.value("added").toArray().size(), 2);
+
     const Answer joined = runCli({"plan", "join", path, "10.0.4.0/22", "--force", "--json"});
     QCOMPARE(joined.status, 0);
     QCOMPARE(jsonOf(joined).value("removed").toArray(), QJsonArray({"10.0.4.0/24", "10.0.5.0/24"}));

@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 #include <getopt.h>
 #include <sys/stat.h>
@@ -733,7 +734,9 @@ private:
     bool save(const Plan &plan);
     // Applies the change, writes the file and reports what changed; false (reported) on failure.
     bool commit(Plan &plan, const Result<Change> &change);
-    void reportChange(const Change &change, const std::optional<Prefix> &only = std::nullopt);
+    // extra writes members of the subcommand's own into the JSON object.
+    void reportChange(const Change &change, const std::optional<Prefix> &only = std::nullopt,
+                      const std::function<void(JsonObject &)> &extra = {});
     std::optional<BlockFields> fieldsWithOptions(BlockFields fields);
 
     void create();
@@ -860,7 +863,8 @@ bool PlanCommand::commit(Plan &plan, const Result<Change> &change)
 
 // Text: the blocks the change added (or only the one given), one a line. JSON: the blocks added,
 // the prefixes removed and those whose fields changed.
-void PlanCommand::reportChange(const Change &change, const std::optional<Prefix> &only)
+void PlanCommand::reportChange(const Change &change, const std::optional<Prefix> &only,
+                               const std::function<void(JsonObject &)> &extra)
 {
     if (m_request.format != Format::Json) {
         for (const Block &added : change.added) {
@@ -891,6 +895,8 @@ void PlanCommand::reportChange(const Change &change, const std::optional<Prefix>
     object.strings("changed", changed);
     object.key("settings_changed");
     m_out.put(change.settings ? "true" : "false");
+    if (extra)
+        extra(object);
     object.close();
     m_out.put('\n');
 }
@@ -1312,7 +1318,29 @@ void PlanCommand::vlsm(Plan &plan)
     if (!commit(plan, change))
         return;
     if (m_request.format == Format::Json) {
-        reportChange(placed->change);
+        // The subnets placed with the hosts asked for and usable under the plan's rule, and what is
+        // left of the space.
+        reportChange(placed->change, std::nullopt, [&](JsonObject &object) {
+            object.string("host_rule", planRuleKey(plan.hostRule()));
+            object.key("subnets");
+            m_out.put('[');
+            for (std::size_t i = 0; i < placed->placed.subnets.size(); ++i) {
+                const Placement &subnet = placed->placed.subnets[i];
+                const Uint128 hosts = hostFacts(subnet.subnet, plan.hostRule()).count;
+                m_out.put(i == 0 ? "\n" : ",\n");
+                JsonObject row(m_out);
+                row.string("name", subnet.name);
+                row.string("subnet", toString(subnet.subnet));
+                row.count("hosts", hosts);
+                row.count("requested", subnet.hosts);
+                row.count("unused", hosts > subnet.hosts ? hosts - subnet.hosts : 0);
+            }
+            m_out.put(placed->placed.subnets.empty() ? "]" : "\n]");
+            std::vector<std::string> left;
+            for (const Prefix &prefix : placed->placed.free)
+                left.push_back(toString(prefix));
+            object.strings("free", left);
+        });
         return;
     }
     // The subnets placed, with the free blocks left, as a table under the plan's host rule.
