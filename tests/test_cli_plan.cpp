@@ -474,6 +474,19 @@ void CliPlanTest::showText()
                             "  10.0.32.0/19   (free)   -          -     8,190   -       -     -\n"
                             "  10.0.64.0/18   (free)   -          -     16,382  -       -     -\n"
                             "  10.0.128.0/17  (free)   -          -     32,766  -       -     -\n"));
+    // A block split equally into more subnets than become blocks (10.0.0.0/16 into 16,384 /30s):
+    // shown with its split length, the subnets given fields as blocks, the rest as merged free space.
+    const QByteArray split = tree({"{\"prefix\": \"10.0.0.0/16\", \"status\": \"container\", \"split\": 30},\n",
+                                   blockLine("10.0.0.4/30", "10.0.0.0/16", "\"name\": \"x\", \"status\": \"active\"")});
+    const QList<QByteArray> rows = runCli({"plan", "show", "-"}, split).out.split('\n');
+    QCOMPARE(rows.mid(2, 5),
+             QList<QByteArray>({"Prefix           Name    Status         VLAN  Hosts   Colour  Tags  Description",
+                                "10.0.0.0/16      -       container /30  -     65,534  -       -     -",
+                                "  10.0.0.0/30    (free)  -              -     2       -       -     -",
+                                "  10.0.0.4/30    x       active         -     2       -       -     -",
+                                "  10.0.0.8/29    (free)  -              -     6       -       -     -"}));
+    QCOMPARE(rows.size(),
+             3 + 17 + 1); // the plan's name line is absent; free: 10.0.0.0/30, then 10.0.0.8/29 to 10.0.128.0/17
     // The plan from standard input, as "git show HEAD:lab.veradine | veradine-cli plan show -" reads it.
     QCOMPARE(runCli({"plan", "show", "-", "10.0.0.0/16"}, tree(Blocks)).out, answer.out);
     // --depth 0: the block alone; --no-free: the blocks alone.

@@ -1094,7 +1094,9 @@ void PlanCommand::show(const Plan &plan)
         if (row.fields) {
             const BlockFields &f = *row.fields;
             widen(CName, widthOf(f.name));
-            widen(CStatus, std::strlen(statusKey(f.status)) + (f.splitLength != 0 ? 5 : 0));
+            widen(CStatus,
+                  std::strlen(statusKey(f.status))
+                      + (f.splitLength != 0 ? 2 + std::to_string(f.splitLength).size() : 0));
             widen(CColour, f.colour.size());
             std::size_t tags = 0;
             for (const std::string &tag : f.tags)
