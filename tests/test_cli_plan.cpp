@@ -485,8 +485,7 @@ void CliPlanTest::showText()
                                 "  10.0.0.0/30    (free)  -              -     2       -       -     -",
                                 "  10.0.0.4/30    x       active         -     2       -       -     -",
                                 "  10.0.0.8/29    (free)  -              -     6       -       -     -"}));
-    QCOMPARE(rows.size(),
-             3 + 17 + 1); // the plan's name line is absent; free: 10.0.0.0/30, then 10.0.0.8/29 to 10.0.128.0/17
+    QCOMPARE(rows.size(), 3 + 16 + 1); // the /16, 10.0.0.0/30 free, x, then 13 free: 10.0.0.8/29 to 10.0.128.0/17
     // The plan from standard input, as "git show HEAD:lab.veradine | veradine-cli plan show -" reads it.
     QCOMPARE(runCli({"plan", "show", "-", "10.0.0.0/16"}, tree(Blocks)).out, answer.out);
     // --depth 0: the block alone; --no-free: the blocks alone.
