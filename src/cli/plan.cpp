@@ -1548,7 +1548,7 @@ void PlanCommand::exportPlan([[maybe_unused]] const Plan &plan)
     const std::optional<ExportFormat> format = exportFormatFromKey(*m_request.tableFormat); // checked already
     if (!format)
         return;
-    if (!m_request.output) {
+    if (!m_request.output || *m_request.output == "-") {
         writePlanExport(plan, *format, m_out);
         return;
     }
