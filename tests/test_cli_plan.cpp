@@ -384,6 +384,7 @@ void CliPlanTest::usageErrors_data()
                                        << "is not a VLAN id";
     QTest::newRow("json and csv") << QStringList{"show", "FILE", "--json", "--csv"} << "exclude each other";
     QTest::newRow("export without format") << QStringList{"export", "FILE"} << "--format is missing";
+    QTest::newRow("export --json") << QStringList{"export", "FILE", "--json", "--format", "csv"} << "--format json";
     QTest::newRow("depth") << QStringList{"show", "FILE", "--depth", "-1"} << "is not a depth";
     QTest::newRow("change standard input") << QStringList{"split", "-", "10.0.1.0/24"} << "not standard input";
     QTest::newRow("both standard input") << QStringList{"check", "-", "-"} << "cannot both be standard input";

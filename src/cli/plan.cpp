@@ -496,6 +496,8 @@ Parsed parsePlanArguments(const std::vector<std::string> &args, Request &request
         if ((request.seen & (BlockFieldOptions | OHostRule)) == 0)
             return {prefix + "nothing to set", false};
     }
+    if (sub.sub == Sub::Export && (request.seen & OJson))
+        return {prefix + "--json does not go with this subcommand (--format json exports JSON)", false};
     if (sub.sub == Sub::Export && !request.tableFormat)
         return {prefix + "--format is missing (netbox, phpipam, csv, json, markdown or html)", false};
 #ifdef VERADINE_CLI_EXCHANGE
