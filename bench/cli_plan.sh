@@ -11,7 +11,7 @@
 #   3. the text listing --split 32 10.0.0.0/12 (1,048,576 lines): its bytes per second, and each
 #      show format's rate as a share of it (target, for the text: a row of the tree
 #      carrying eight aligned columns against the listing's prefix alone, and the text its pass that
-#      measures the columns: at least a quarter).
+#      measures the columns: at least a third).
 # Each figure is the median of RUNS runs (default 15), the commands taking turns.
 #   bench/cli_plan.sh [RUNS]
 # Exit status 1 when a target is missed.
@@ -76,9 +76,9 @@ for name in ("text", "csv", "json"):
     line = (f"plan show {name}: {size[name]} bytes, {median[name] * 1000:.1f} ms in all, {writing * 1000:.1f} ms "
             f"beyond opening: {rate / 1e6:.0f} MB/s, {share:.2f} of the listing's")
     if name == "text":
-        met = share >= 0.25
+        met = share >= 0.33
         missed = missed or not met
-        line += f" (target >= 0.25: {'met' if met else 'MISSED'})"
+        line += f" (target >= 0.33: {'met' if met else 'MISSED'})"
     print(line)
 sys.exit(1 if missed else 0)
 EOF

@@ -548,6 +548,34 @@ void putPadded(OutputBuffer &out, std::string_view text, std::size_t width)
     out.commit(at + (width - used));
 }
 
+// One line of an aligned table: the cells, each but the last padded with blanks to its column's
+// width in characters and followed by two blanks, the first indented; written in one piece.
+constexpr std::size_t TreeColumns = 8; // prefix, name, status, VLAN, hosts, colour, tags, description
+
+void putTableRow(OutputBuffer &out, std::size_t indent, const std::array<std::string_view, TreeColumns> &cells,
+                 const std::array<std::size_t, TreeColumns - 1> &widths)
+{
+    constexpr std::size_t Count = TreeColumns;
+    std::size_t most = indent + 1;
+    for (std::size_t i = 0; i < Count; ++i)
+        most += cells[i].size() + 2 + (i + 1 < Count ? widths[i] : 0);
+    char *at = out.room(most);
+    std::memset(at, ' ', indent);
+    at += indent;
+    for (std::size_t i = 0; i < Count; ++i) {
+        std::memcpy(at, cells[i].data(), cells[i].size());
+        at += cells[i].size();
+        if (i + 1 == Count)
+            break;
+        const std::size_t used = (i == 0 ? indent : 0) + widthOf(cells[i]);
+        const std::size_t blanks = (widths[i] > used ? widths[i] - used : 0) + 2;
+        std::memset(at, ' ', blanks);
+        at += blanks;
+    }
+    *at++ = '\n';
+    out.commit(at);
+}
+
 std::string joined(const std::vector<std::string> &items, std::string_view separator)
 {
     std::string result;
@@ -1114,59 +1142,34 @@ void PlanCommand::show(const Plan &plan)
     if (!plan.settings().description.empty())
         writeTextLine(m_out, "Description", plan.settings().description);
     writeTextLine(m_out, "Host rule", planRuleName(plan.hostRule()));
-    const std::string gap = "  ";
-    for (std::size_t i = 0; i < CCount; ++i) {
-        putPadded(m_out, Heads[i], widths[i]);
-        m_out.put(gap);
-    }
-    putLine(m_out, "Description");
+    putTableRow(m_out, 0, {"Prefix", "Name", "Status", "VLAN", "Hosts", "Colour", "Tags", "Description"}, widths);
     walkTree(plan, top, maxDepth, free, [&](const TreeRow &row) {
         const std::size_t indent = 2 * static_cast<std::size_t>(row.depth);
-        putPadded(m_out, std::string_view(), indent);
-        putPadded(m_out, prefixView(row.prefix), widths[CPrefix] > indent ? widths[CPrefix] - indent : 0);
-        m_out.put(gap);
+        const std::string_view prefix = prefixView(row.prefix);
+        const std::string_view hostsText = hosts.grouped(row.prefix);
         if (!row.fields) {
-            putPadded(m_out, "(free)", widths[CName]);
-            m_out.put(gap);
-            putPadded(m_out, "-", widths[CStatus]);
-            m_out.put(gap);
-            putPadded(m_out, "-", widths[CVlan]);
-            m_out.put(gap);
-            putPadded(m_out, hosts.grouped(row.prefix), widths[CHosts]);
-            m_out.put(gap);
-            putPadded(m_out, "-", widths[CColour]);
-            m_out.put(gap);
-            putPadded(m_out, "-", widths[CTags]);
-            m_out.put(gap);
-            putLine(m_out, "-");
+            putTableRow(m_out, indent, {prefix, "(free)", "-", "-", hostsText, "-", "-", "-"}, widths);
             return live();
         }
         const BlockFields &f = *row.fields;
-        putPadded(m_out, f.name.empty() ? std::string_view("-") : std::string_view(f.name), widths[CName]);
-        m_out.put(gap);
+        const auto orDash = [](std::string_view text) { return text.empty() ? std::string_view("-") : text; };
         char number[8];
+        const std::string_view vlan = f.vlan == NoVlan
+            ? std::string_view("-")
+            : std::string_view(number,
+                               static_cast<std::size_t>(std::to_chars(number, number + 8, f.vlan).ptr - number));
+        std::string marked, tags;
         std::string_view status = statusKey(f.status);
-        std::string marked;
         if (f.splitLength != 0) {
             marked = std::string(status) + " /" + std::to_string(f.splitLength);
             status = marked;
         }
-        putPadded(m_out, status, widths[CStatus]);
-        m_out.put(gap);
-        putPadded(m_out,
-                  f.vlan == NoVlan
-                      ? std::string_view("-")
-                      : std::string_view(
-                          number, static_cast<std::size_t>(std::to_chars(number, number + 8, f.vlan).ptr - number)),
-                  widths[CVlan]);
-        m_out.put(gap);
-        putPadded(m_out, hosts.grouped(row.prefix), widths[CHosts]);
-        m_out.put(gap);
-        putPadded(m_out, f.colour.empty() ? std::string_view("-") : std::string_view(f.colour), widths[CColour]);
-        m_out.put(gap);
-        putPadded(m_out, f.tags.empty() ? std::string("-") : joined(f.tags, ","), widths[CTags]);
-        m_out.put(gap);
-        putLine(m_out, f.description.empty() ? std::string_view("-") : std::string_view(f.description));
+        if (!f.tags.empty())
+            tags = joined(f.tags, ",");
+        putTableRow(
+            m_out, indent,
+            {prefix, orDash(f.name), status, vlan, hostsText, orDash(f.colour), orDash(tags), orDash(f.description)},
+            widths);
         return live();
     });
 }
