@@ -141,6 +141,7 @@ private slots:
     void markdown();
     void html();
     void exportCancelled();
+    void readAndCheckCancelled();
 };
 
 void TestPlanExchange::keys()
@@ -683,6 +684,28 @@ void TestPlanExchange::exportCancelled()
     writePlanExport(plan, ExportFormat::Markdown, closed);
     QVERIFY(closed.closed());
     QCOMPARE(handed, 1);
+}
+
+// Reading and checking a long table report progress, and stop when it says no.
+void TestPlanExchange::readAndCheckCancelled()
+{
+    std::string list;
+    for (int i = 0; i < 10000; ++i)
+        list += "10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".0/24\n";
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    const Result<ImportedTable> table = readTable(list, TableFormat::Auto,
+                                                  [&](std::uint64_t done, std::uint64_t total) {
+                                                      lastDone = done;
+                                                      lastTotal = total;
+                                                      return true;
+                                                  });
+    QVERIFY(table.ok());
+    QCOMPARE(table->blocks.size(), std::size_t{10000});
+    QVERIFY(lastDone > 0 && lastDone <= lastTotal);
+    const auto no = [](std::uint64_t, std::uint64_t) { return false; };
+    QCOMPARE(readTable(list, TableFormat::Auto, no).error().code, ErrorCode::Cancelled);
+    QCOMPARE(readTable("prefix\n" + list, TableFormat::NetBox, no).error().code, ErrorCode::Cancelled);
+    QCOMPARE(checkTable(campus(), *table, no).error().code, ErrorCode::Cancelled);
 }
 
 QTEST_GUILESS_MAIN(TestPlanExchange)

@@ -7,7 +7,14 @@
 // phpIPAM's subnet CSV, a plain list of prefixes or ranges, the plan's own CSV), checked against a
 // plan (overlaps, duplicates, blocks outside every root, the free space of each root) or merged
 // into it, and a plan written in the layouts those tools import, as CSV and JSON, and as Markdown
-// and HTML tables for a wiki or a ticket.
+// and HTML tables for a wiki or a ticket. docs/plan-format.md ("Exchange with NetBox and phpIPAM")
+// gives each layout, column by column, and the rules of the check:
+//  - prefixes never cross, so an overlap is a block inside another that takes its addresses for
+//    itself: a plan's block that holds no block of the plan and is no container, or an imported
+//    block that is no container (phpIPAM's master subnets and NetBox's containers are containers);
+//  - the free space of a root is what no such block inside it takes, as the fewest prefixes;
+//  - checked against an empty plan, the table's outermost blocks are the roots.
+// The check sorts the plan's blocks and the table's together and sweeps them once: n log n.
 
 #include "plan.h"
 #include "writers.h"
@@ -61,8 +68,11 @@ struct Finding
 
 Result<std::vector<Finding>> checkTable(const Plan &plan, const ImportedTable &table, const Progress &progress = {});
 
-// The imported blocks that fit added to the plan with the status given (Active or Reserved);
-// what does not fit is refused with the first reason.
+// The imported blocks that fit added to the plan with the status given (Active or Reserved;
+// containers stay containers); what does not fit is refused with the first reason. A block the plan
+// has already is left as it is, a prefix the table gives twice is taken from its first line. When
+// the check finds an overlap or a block outside the roots (of a plan that has roots), or a block
+// breaks the plan's rules, nothing is merged: the error is the first such block's, item its line.
 Result<Change> mergeTable(const Plan &plan, const ImportedTable &table, BlockStatus as);
 
 // ---- Export ----
@@ -72,7 +82,8 @@ const char *exportFormatKey(ExportFormat format); // "netbox", "phpipam", "csv",
 std::optional<ExportFormat> exportFormatFromKey(std::string_view key);
 const char *exportFormatSuffix(ExportFormat format); // ".csv", ".json", ".md", ".html"
 
-// Streams the plan into out (writers.h OutputBuffer); stops when out is closed or progress says no.
+// Streams the plan into out (writers.h OutputBuffer), every block in address order, and flushes it;
+// stops when out is closed or progress says no (then out is closed: what it still held is dropped).
 void writePlanExport(const Plan &plan, ExportFormat format, OutputBuffer &out, const Progress &progress = {});
 
 } // namespace veradine
