@@ -81,7 +81,9 @@ Plan generatedPlan()
                            "2001:db8:1234:5678:9abc::/80",
                            "2001:db8:1234:5678:9abc:def0::/96",
                            "2001:db8:1234:5678:9abc:def0:1234:0/112",
-                           LongV6};
+                           LongV6,
+                           "2001:db8:1234:5678:9abc:def0:1234:5600/124",
+                           "2001:db8:1234:5678:9abc:def0:1234:560f/128"};
     int level = 0;
     for (const char *prefix : chain)
         applied(plan, addBlock(plan, prefixOf(prefix), named("v6-level-" + std::to_string(level++))));
@@ -147,6 +149,15 @@ void TestPlanPrint::pdfHoldsThePlan()
         const QString text = QString::fromStdString(toString(prefix));
         QVERIFY2(all.contains(text), qPrintable(text + " is not printed whole"));
         QVERIFY2(all.contains(QString::fromStdString(fields.name)), qPrintable(text + "'s name is not printed"));
+    }
+    // Every free part of a block with children, as deep as the tree goes (the /128s of the /124).
+    for (const auto &[prefix, fields] : plan.blocks()) {
+        if (!plan.hasChildren(prefix))
+            continue;
+        for (const Prefix &free : plan.freeSpace(prefix)) {
+            const QString text = QString::fromStdString(toString(free));
+            QVERIFY2(all.contains(text), qPrintable("the free " + text + " is not printed whole"));
+        }
     }
     // The second half of the campus is free; a /24 counts 251 usable hosts under AWS's rule.
     QVERIFY(all.contains(QLatin1String("10.0.128.0/17")));

@@ -231,6 +231,7 @@ private slots:
     void everyCutRefused();
     void unsoundPlansRefused_data();
     void unsoundPlansRefused();
+    void tooLargeRefused();
 };
 
 void TestPlanShare::referencePlans_data()
@@ -454,6 +455,31 @@ void TestPlanShare::unsoundPlansRefused()
     const Result<Plan> back = planFromShareCode(planShareCode(plan));
     QVERIFY2(!back.ok(), "an unsound plan opened");
     QCOMPARE(int(back.error().code), int(ErrorCode::ShareCodeDamaged));
+}
+
+// A short code may hold a large plan (every /32 of a /16 is a regular tree), but what one may make
+// is bounded, and past the bound the code is refused before the plan is made: here a block that
+// claims more tags than the bound holds (counted before any tag is read).
+void TestPlanShare::tooLargeRefused()
+{
+    Plan regular;
+    Plan::Blocks &blocks = PlanBuilder::blocks(regular);
+    blocks.emplace(prefixOf("10.0.0.0/16"), BlockFields());
+    for (std::uint32_t i = 0; i < 65536; ++i)
+        blocks.emplace_hint(blocks.end(), Prefix(Address(Ipv4Address{(10u << 24) | i}), 32), BlockFields());
+    const std::string code = planShareCode(regular);
+    QVERIFY(code.size() < 200);
+    QVERIFY(planFromShareCode(code).ok());
+
+    Plan tagged;
+    BlockFields fields;
+    fields.tags.assign(2200000, "t");
+    PlanBuilder::blocks(tagged).emplace(prefixOf("10.0.0.0/16"), fields);
+    const Result<Plan> refused = planFromShareCode(planShareCode(tagged));
+    QVERIFY(!refused.ok());
+    QCOMPARE(int(refused.error().code), int(ErrorCode::ShareCodeTooLarge));
+    QCOMPARE(QString::fromStdString(refused.error().message()),
+             QStringLiteral("the share code holds more than 67,108,864 bytes"));
 }
 
 QTEST_GUILESS_MAIN(TestPlanShare)

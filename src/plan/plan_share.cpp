@@ -13,7 +13,7 @@
 //                    step from the last VLAN written as a number), its number of tags;
 //   text             the plan's name and description, then every block's name, every description,
 //                    every colour and every tag, each string ended by a zero byte (a zero byte in a
-//                    name or description is written 0x01 0x01, a 0x01 byte 0x01 0x02).
+//                    string is written 0x01 0x01, a 0x01 byte 0x01 0x02).
 //
 // The tree's shape is a preorder walk of the binary tree of prefixes from each root down to its
 // blocks: at each node below the root, whether it is a block of the plan, then (above a host
@@ -33,6 +33,7 @@
 
 #include "plan_share.h"
 
+#include "core_text.h"
 #include "plan_internal.h"
 #include "share_coder.h"
 
@@ -47,9 +48,10 @@ namespace {
 
 constexpr std::uint64_t PlanStreamKind = 'P';
 constexpr std::uint64_t PlanStreamVersion = 1;
-// The most a code may make, counted as 64 bytes a block, a byte a node of the tree's shape and
-// the bytes of the text: a plan of a million blocks without fields, or 100,000 blocks with some 600
-// bytes of text each. Refused beyond (ErrorCode::ShareCodeTooLarge).
+// The most a code may make, counted as 64 bytes a block, a byte a node of the tree's shape, the
+// size of a string for each tag (before any is read) and the bytes of the text: a plan of a million
+// blocks without fields, or 100,000 blocks with some 600 bytes of text each. Refused beyond
+// (ErrorCode::ShareCodeTooLarge).
 constexpr std::uint64_t MaxPlanSize = std::uint64_t{64} << 20;
 constexpr std::uint64_t BlockSize = 64;
 constexpr int MaxDepthContext = 63;
@@ -57,7 +59,7 @@ constexpr int MaxDepthContext = 63;
 // The models both sides keep, the same on each.
 struct Models
 {
-    share::NumberModel kind, version, rule, roots, rootLength, splitBelow, vlanStep, tagCount;
+    share::NumberModel kind, version, rule, roots, rootLength, splitBelow, vlanStep;
     share::BitModel family;
     std::array<std::array<share::BitModel, 128>, 2> rootBits;
     std::array<share::BitModel, (MaxDepthContext + 1) * 4> isBlock;
@@ -300,7 +302,7 @@ private:
         m_size += size;
         if (m_size <= MaxPlanSize)
             return true;
-        m_in.refuse(ErrorCode::ShareCodeTooLarge, std::to_string(MaxPlanSize));
+        m_in.refuse(ErrorCode::ShareCodeTooLarge, groupedText(std::to_string(MaxPlanSize)));
         return false;
     }
 
