@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // libFuzzer target: veradine-cli's argument and line parsing and every mode behind them, run in
-// process through cli::run() on arguments and standard input taken from the fuzzer's bytes.
+// process through cli::run() on arguments and standard input taken from the fuzzer's bytes. The
+// plan subcommands read and write files in memory (two plans, "p" and "q", and a table "t"), never
+// on the disk.
 //
 // Input: the arguments separated by NUL bytes, then (after the first 0x01 byte, if any) the text
 // of standard input. Listings are capped at 2^10 lines so that a run stays quick. Checked beside
 // "no crash, no hang": the exit status is 0, 1 or 2; statuses 1 and 2 come with a message, 0 without;
-// a JSON answer is one complete JSON array of valid UTF-8 (checked by the small reader below,
-// which knows RFC 8259 and nothing of the program).
+// a JSON answer is one complete JSON array (or, from a plan subcommand, object) of valid UTF-8 (checked by the small
+// reader below, which knows RFC 8259 and nothing of the program).
 
 #include "cli.h"
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +34,11 @@ public:
         : m_text(text)
     {
     }
-    // Whether the whole text is one array (with blanks around it).
-    bool wholeArray()
+    // Whether the whole text is one array or object (with blanks around it).
+    bool wholeValue()
     {
         blanks();
-        if (peek() != '[' || !value(0))
+        if ((peek() != '[' && peek() != '{') || !value(0))
             return false;
         blanks();
         return m_at == m_text.size();
@@ -190,6 +193,48 @@ private:
     std::size_t m_at = 0;
 };
 
+// The files of the plan subcommands, in memory; "-" is the fuzzer's standard input.
+class MemoryFiles final : public veradine::cli::PlanFiles
+{
+public:
+    explicit MemoryFiles(std::string input)
+        : m_input(std::move(input))
+    {
+        const std::string plan =
+            "{\"format\": \"veradine-plan\", \"version\": 1,\n"
+            "\"settings\": {\"name\": \"Lab\", \"hostRule\": \"standard\"},\n"
+            "\"blocks\": [\n"
+            "{\"prefix\": \"10.0.0.0/16\", \"name\": \"Lab\", \"status\": \"container\"},\n"
+            "{\"prefix\": \"10.0.0.0/24\", \"parent\": \"10.0.0.0/16\", \"name\": \"a\", \"vlan\": 10},\n"
+            "{\"prefix\": \"2001:db8::/32\", \"status\": \"container\"}\n"
+            "]}\n";
+        m_files["p"] = plan;
+        m_files["q"] = plan;
+        m_files["t"] = "prefix,status\n10.0.1.0/24,active\n10.0.0.0/25,reserved\n";
+    }
+    veradine::Result<std::string> read(const std::string &path) override
+    {
+        if (path == "-")
+            return m_input;
+        const auto it = m_files.find(path);
+        if (it == m_files.end())
+            return veradine::Error(veradine::ErrorCode::FileNotRead, 0, {path, "no such file"});
+        return it->second;
+    }
+    std::optional<veradine::Error> write(const std::string &path, std::string_view content) override
+    {
+        if (m_files.size() > 16 && !m_files.count(path))
+            return veradine::Error(veradine::ErrorCode::FileNotWritten, 0, {path, "no room"});
+        m_files[path] = std::string(content);
+        return std::nullopt;
+    }
+    bool exists(const std::string &path) override { return m_files.count(path) != 0; }
+
+private:
+    std::string m_input;
+    std::map<std::string, std::string> m_files;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -217,7 +262,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         OutputBuffer out(OutputBuffer::appendTo(outText));
         OutputBuffer err(OutputBuffer::appendTo(errText));
         TextLineSource lines(input);
+        MemoryFiles files(input);
         Environment env;
+        env.files = &files;
         env.out = &out;
         env.err = &err;
         env.input = &lines;
@@ -231,8 +278,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "status %d with messages \"%s\"\n", status, errText.c_str());
         std::abort();
     }
-    if (status != ExitUsage && !outText.empty() && outText.front() == '[' && !JsonCheck(outText).wholeArray()) {
-        std::fprintf(stderr, "not one JSON array: %s\n", outText.c_str());
+    if (status != ExitUsage && !outText.empty() && (outText.front() == '[' || outText.front() == '{')
+        && !JsonCheck(outText).wholeValue()) {
+        std::fprintf(stderr, "not one JSON value: %s\n", outText.c_str());
         std::abort();
     }
     return 0;

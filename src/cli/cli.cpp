@@ -211,6 +211,7 @@ const char
                    "       veradine-cli --vlsm HOSTS[,HOSTS]... PREFIX...\n"
                    "       veradine-cli --range FIRST-LAST... | --summarize PREFIX... | --reverse-dns PREFIX...\n"
                    "       veradine-cli --classful NETWORK --bits N [--subnet S] [--host HOST]\n"
+                   "       veradine-cli plan SUBCOMMAND FILE ...   (address plans: veradine-cli plan --help)\n"
                    "IPv4 and IPv6 subnet calculator. PREFIX is ADDRESS/LENGTH, IPv4/NETMASK, IPv4/WILDCARD, or a\n"
                    "bare address (an IPv4 one takes the length of its class); a netmask or wildcard mask given as\n"
                    "the next argument after an IPv4 address belongs to it (10.45.192.0 255.255.240.0 is a /20).\n"
@@ -515,6 +516,8 @@ Parsed parseArguments(const std::vector<std::string> &args, Environment &env, Op
 
 int run(const std::vector<std::string> &args, Environment &env)
 {
+    if (args.size() >= 2 && args[1] == "plan")
+        return runPlan(args, env);
     Options options;
     const Parsed parsed = parseArguments(args, env, options);
     if (parsed.stop) {

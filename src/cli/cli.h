@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,19 @@ private:
     std::size_t m_at = 0;
 };
 
+// Where the plan commands (veradine-cli plan ...) read and write their files: the file system
+// (and standard input for "-") unless the caller gives another store, as the fuzzer does.
+class PlanFiles
+{
+public:
+    virtual ~PlanFiles() = default;
+    // The whole content of the file, or why not (ErrorCode::FileNotRead); "-" is standard input.
+    virtual Result<std::string> read(const std::string &path) = 0;
+    // The content as the file's, written aside and renamed over it (ErrorCode::FileNotWritten).
+    virtual std::optional<Error> write(const std::string &path, std::string_view content) = 0;
+    virtual bool exists(const std::string &path) = 0;
+};
+
 struct Environment
 {
     OutputBuffer *out = nullptr;
@@ -85,6 +99,7 @@ struct Environment
     bool noColorVariable = false; // NO_COLOR is set
     // A listing may have at most 2^maxListExponent lines (the fuzzer lowers it to stay quick).
     int maxListExponent = 32;
+    PlanFiles *files = nullptr; // none: the file system
 };
 
 // args[0] is the program's name. Returns the exit status; the outputs are flushed.

@@ -6,7 +6,8 @@
 // Inside the command line: the options as read, and the Runner that answers the inputs. Each
 // command is a member function of its own file (prefix.cpp, split.cpp, vlsm.cpp, lists.cpp,
 // classful_page.cpp); they share the reading of inputs, the reporting of bad ones and the output's
-// frame (cli.cpp), and write through the core's writers.
+// frame (cli.cpp), and write through the core's writers. The plan subcommands (veradine-cli plan
+// ...) have their own arguments and files: plan.cpp, behind runPlan().
 
 #include "cli.h"
 
@@ -61,6 +62,9 @@ std::string shown(std::string_view text);
 std::string_view trimmed(std::string_view text);
 // A count in decimal, 1 to 39 digits, below 2^128.
 std::optional<Uint128> parseCount(std::string_view text);
+
+// veradine-cli plan SUBCOMMAND FILE ... (plan.cpp): args[0] is the program's name, args[1] "plan".
+int runPlan(const std::vector<std::string> &args, Environment &env);
 
 class Runner
 {
