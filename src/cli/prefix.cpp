@@ -7,27 +7,6 @@
 
 namespace veradine::cli {
 
-namespace {
-
-const char *lengthSourceName(LengthSource source)
-{
-    switch (source) {
-    case LengthSource::Length:
-        return "length";
-    case LengthSource::Netmask:
-        return "netmask";
-    case LengthSource::Wildcard:
-        return "wildcard";
-    case LengthSource::Classful:
-        return "classful";
-    case LengthSource::Host:
-        return "host";
-    }
-    return "length";
-}
-
-} // namespace
-
 void Runner::factsBlock(const PrefixFacts &facts, std::string_view subnetNote)
 {
     m_document.element();
@@ -50,7 +29,7 @@ void Runner::facts(const Input &input)
         m_document.element();
         JsonObject object(m_out);
         object.string("input", input.text);
-        object.string("length_source", lengthSourceName(parsed->source));
+        object.string("length_source", lengthSourceKey(parsed->source));
         object.facts(facts);
         break;
     }
@@ -59,7 +38,7 @@ void Runner::facts(const Input &input)
         m_out.put(',');
         writeFactsCsvRow(m_out, facts);
         m_out.put(',');
-        m_out.put(lengthSourceName(parsed->source));
+        m_out.put(lengthSourceKey(parsed->source));
         m_out.put('\n');
         break;
     }

@@ -464,6 +464,23 @@ std::string toString(const Address &address)
     return std::string(buffer.data(), writeAddress(buffer.data(), address));
 }
 
+const char *lengthSourceKey(LengthSource source)
+{
+    switch (source) {
+    case LengthSource::Length:
+        return "length";
+    case LengthSource::Netmask:
+        return "netmask";
+    case LengthSource::Wildcard:
+        return "wildcard";
+    case LengthSource::Classful:
+        return "classful";
+    case LengthSource::Host:
+        return "host";
+    }
+    return "length";
+}
+
 std::string toString(const Prefix &prefix)
 {
     std::array<char, MaxPrefixText> buffer{};

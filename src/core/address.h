@@ -181,6 +181,10 @@ enum class LengthSource : std::uint8_t {
     Host, // a bare address where whole addresses are asked for: /32 or /128
 };
 
+// The source's key in the command line's and the web page's JSON: "length", "netmask",
+// "wildcard", "classful" or "host".
+const char *lengthSourceKey(LengthSource source);
+
 struct ParsedPrefix
 {
     Prefix prefix;

@@ -115,25 +115,6 @@ void putStrings(OutputBuffer &out, const std::vector<std::string> &values)
     out.put(']');
 }
 
-// ---- Any Prefix ----
-
-const char *lengthSourceKey(LengthSource source)
-{
-    switch (source) {
-    case LengthSource::Length:
-        return "length";
-    case LengthSource::Netmask:
-        return "netmask";
-    case LengthSource::Wildcard:
-        return "wildcard";
-    case LengthSource::Classful:
-        return "classful";
-    case LengthSource::Host:
-        return "host";
-    }
-    return "length";
-}
-
 // ---- The plan ----
 
 Plan g_plan;
