@@ -12,6 +12,7 @@
 #include "plan_file.h"
 #include "plan_import.h"
 #include "plan_operations.h"
+#include "plan_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,21 +26,9 @@ using namespace veradine;
 
 namespace {
 
-Prefix prefixOf(const char *text)
-{
-    const Result<ParsedPrefix> parsed = parsePrefix(text);
-    if (!parsed)
-        qFatal("bad prefix in the test: %s", text);
-    return parsed->prefix;
-}
-
-Address addressOf(const char *text)
-{
-    const Result<Address> parsed = parseAddress(text);
-    if (!parsed)
-        qFatal("bad address in the test: %s", text);
-    return *parsed;
-}
+using plan_test::addressOf;
+using plan_test::prefixOf;
+using plan_test::Random;
 
 QString qs(const std::string &text)
 {
@@ -107,25 +96,6 @@ Plan campus()
 }
 
 // ---- Seeded random plans, made by the operations themselves ----
-
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed)
-        : m_engine(seed)
-    {
-    }
-    int below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <class T>
-    const T &pick(const std::vector<T> &items)
-    {
-        return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
-    }
-
-private:
-    std::mt19937_64 m_engine;
-};
 
 std::string randomText(Random &random)
 {

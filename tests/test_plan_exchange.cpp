@@ -10,6 +10,7 @@
 #include "plan_exchange.h"
 #include "plan_import.h"
 #include "plan_operations.h"
+#include "plan_test_support.h"
 
 #include <QFile>
 #include <QTest>
@@ -18,13 +19,7 @@ using namespace veradine;
 
 namespace {
 
-Prefix prefixOf(const char *text)
-{
-    const Result<ParsedPrefix> parsed = parsePrefix(text);
-    if (!parsed)
-        qFatal("bad prefix in the test: %s", text);
-    return parsed->prefix;
-}
+using plan_test::prefixOf;
 
 QString qs(const std::string &text)
 {

@@ -11,6 +11,7 @@
 #include "plan_operations.h"
 #include "plan_pages.h"
 #include "plan_printing.h"
+#include "plan_test_support.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,13 +27,7 @@ using namespace veradine;
 
 namespace {
 
-Prefix prefixOf(const char *text)
-{
-    const Result<ParsedPrefix> parsed = parsePrefix(text);
-    if (!parsed)
-        qFatal("bad prefix in the test: %s", text);
-    return parsed->prefix;
-}
+using plan_test::prefixOf;
 
 void applied(Plan &plan, const Result<Change> &change)
 {

@@ -13,6 +13,7 @@
 #include "plan_internal.h"
 #include "plan_operations.h"
 #include "plan_share.h"
+#include "plan_test_support.h"
 #include "share_coder.h"
 
 #include <QFile>
@@ -28,13 +29,8 @@ Q_DECLARE_METATYPE(veradine::BlockFields)
 
 namespace {
 
-Prefix prefixOf(const char *text)
-{
-    const Result<ParsedPrefix> parsed = parsePrefix(text);
-    if (!parsed)
-        qFatal("bad prefix in the test: %s", text);
-    return parsed->prefix;
-}
+using plan_test::prefixOf;
+using plan_test::Random;
 
 std::string readFile(const QString &path)
 {
@@ -84,25 +80,6 @@ bool urlSafe(const std::string &code)
 }
 
 // ---- Seeded random plans, made by the operations ----
-
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed)
-        : m_engine(seed)
-    {
-    }
-    int below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <class T>
-    const T &pick(const std::vector<T> &items)
-    {
-        return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
-    }
-
-private:
-    std::mt19937_64 m_engine;
-};
 
 std::string randomText(Random &random)
 {
