@@ -284,6 +284,9 @@ public:
     // Shift+F10) at the current row, which stays the row the menu acts on.
     std::function<void(const QPoint &position)> openMenu;
 
+    // The width the column's texts ask, from the rows shown (Qt measures at most a thousand).
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
     {
@@ -365,11 +368,23 @@ PlanEditor::PlanEditor(QWidget *parent)
         updateActions();
         updateStatus();
     });
-    connect(m_document, &PlanDocument::planReplaced, this, [this] {
+    // The block column widens (never narrows) to the prefixes of the rows shown, deep IPv6 ones
+    // included, up to a width that leaves room for the names; a column narrower than a prefix
+    // elides it, with the whole in the row's tooltip.
+    const auto widenBlockColumn = [this] {
+        constexpr int MostWidth = 300;
+        const auto *view = static_cast<const PlanTreeView *>(m_tree);
+        const int wanted = std::min(view->contentWidth(PlanTreeModel::BlockColumn), MostWidth);
+        if (wanted > m_tree->columnWidth(PlanTreeModel::BlockColumn))
+            m_tree->setColumnWidth(PlanTreeModel::BlockColumn, wanted);
+    };
+    connect(m_document, &PlanDocument::planReplaced, this, [this, widenBlockColumn] {
         m_tree->expandToDepth(0);
         if (model()->rowCount() > 0)
             m_tree->setCurrentIndex(model()->index(0, 0));
+        widenBlockColumn();
     });
+    connect(m_tree, &QTreeView::expanded, this, widenBlockColumn);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         updateActions();
         updateStatus();

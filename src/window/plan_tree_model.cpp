@@ -495,6 +495,11 @@ QVariant PlanTreeModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && column == BlockColumn)
         return entry->free ? tr("%1: free space").arg(qText(toString(prefix)))
                            : qText(blockLabel(prefix, fields)) + QStringLiteral(": ") + statusText(fields->status);
+    if (role == Qt::ToolTipRole) {
+        // The whole text, for a column narrower than its longest cell (the view elides it).
+        const QString text = data(index, Qt::DisplayRole).toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return {};
     const bool edit = role == Qt::EditRole;
