@@ -6,6 +6,7 @@
 // before a join that drops notes, files saved and opened again, damaged files, the autosave of a
 // killed program offered at the next start, and every action reached by keyboard alone.
 
+#include "plan_rows.h"
 #include "window_fixture.h"
 
 #include "plan_document.h"
@@ -91,61 +92,8 @@ const char *const SiteFile = R"({"format": "veradine-plan", "version": 1,
 ]}
 )";
 
-// The rows the core's plan calls for, from its own queries (roots, children and free space), one
-// line a row: depth, prefix, "free" or the name.
-void expectedRows(const Plan &plan, const Prefix &parent, int depth, QStringList &out)
-{
-    std::vector<std::pair<Prefix, bool>> rows;
-    if (!parent.isValid()) {
-        for (const Prefix &root : plan.roots())
-            rows.push_back({root, false});
-    } else {
-        const BlockFields *fields = plan.find(parent);
-        if (fields->splitLength == 0 && !plan.hasChildren(parent))
-            return;
-        for (const Prefix &child : plan.children(parent))
-            rows.push_back({child, false});
-        for (const Prefix &free : plan.freeSpace(parent))
-            rows.push_back({free, true});
-        std::sort(rows.begin(), rows.end());
-    }
-    for (const auto &[row, free] : rows) {
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(depth)
-                   .arg(qs(toString(row)), free ? QStringLiteral("free") : qs(plan.find(row)->name));
-        if (!free)
-            expectedRows(plan, row, depth + 1, out);
-    }
-}
-
-QStringList expectedRows(const Plan &plan)
-{
-    QStringList out;
-    expectedRows(plan, Prefix(), 0, out);
-    return out;
-}
-
-// The rows the model shows, walking every one of them (which lists them all).
-void modelRows(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QStringList &out)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        const bool free = index.data(PlanTreeModel::FreeRole).toBool();
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(depth)
-                   .arg(index.data(PlanTreeModel::PrefixTextRole).toString(),
-                        free ? QStringLiteral("free")
-                             : model.index(row, PlanTreeModel::NameColumn, parent).data(Qt::EditRole).toString());
-        modelRows(model, index, depth + 1, out);
-    }
-}
-
-QStringList modelRows(const QAbstractItemModel &model)
-{
-    QStringList out;
-    modelRows(model, {}, 0, out);
-    return out;
-}
+using planrows::expectedRows;
+using planrows::modelRows;
 
 // One step of an edit sequence, as words: an operation of the core on the plan, an in-place edit
 // of the model, or undo / redo.
