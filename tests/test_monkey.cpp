@@ -1548,8 +1548,9 @@ private:
         QList<QModelIndex> rows;
         const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
             for (int row = 0; row < model.rowCount(parent); ++row) {
-                rows << model.index(row, 0, parent);
-                walk(rows.last());
+                const QModelIndex child = model.index(row, 0, parent); // a copy: the list grows
+                rows << child;
+                walk(child);
             }
         };
         walk({});
