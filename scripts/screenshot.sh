@@ -8,8 +8,8 @@
 #                                      program itself runs (scripts/start.sh, check-debian.sh)
 #   screenshot.sh --checked [OUTDIR]   the look test (tests/test_look.cpp, through CTest at scale 1
 #                                      and 2) checks and saves main-window.png, subnet-details.png,
-#                                      any-prefix.png, planner.png, practice.png, about-box.png and
-#                                      the same with "@2x"; copied to OUTDIR (default
+#                                      any-prefix.png, planner.png, plan-editor.png, practice.png,
+#                                      about-box.png and the same with "@2x"; copied to OUTDIR (default
 #                                      <build>/screenshots)
 # The build directory is $VERADINE_BUILD_DIR or build/ (the release preset when not yet made). A
 # window of the real program is grabbed by the build's grab_window (Qt alone): the look test's

@@ -10,7 +10,12 @@
 // The pictures go to $VERADINE_SCREENSHOT_DIR (default: ./screenshots).
 
 #include "about_box.h"
+#include "plan_document.h"
+#include "plan_editor.h"
+#include "plan_file.h"
+#include "plan_tree_model.h"
 #include "planner_page.h"
+#include "planner_tab.h"
 #include "practice_page.h"
 #include "prefix_page.h"
 #include "window_fixture.h"
@@ -18,9 +23,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +35,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
@@ -256,6 +265,7 @@ private slots:
     void minimumSizeKeepsEverythingInReach();
     void anyPrefixShowsLongValuesWhole_data();
     void anyPrefixShowsLongValuesWhole();
+    void planEditor();
     void aboutBox();
     void focusVisible_data();
     void focusVisible();
@@ -710,6 +720,94 @@ void LookTest::anyPrefixShowsLongValuesWhole()
     }
     ui(m_form).TabbedNotebook1->setPageIndex(0);
     m_form->resize(630, 443);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// The campus plan of the reference plans with an IPv6 site beside it: blocks of both families, the
+// longest texts an IPv6 block shows (a /64's hosts and last address).
+const char *const SiteV6Blocks = R"(,
+{"prefix": "2001:db8:abcd::/48", "name": "Site v6", "description": "The campus's IPv6 site", "status": "container"},
+{"prefix": "2001:db8:abcd:1000::/52", "parent": "2001:db8:abcd::/48", "name": "Library v6", "status": "container", "color": "teal"},
+{"prefix": "2001:db8:abcd:1234::/64", "parent": "2001:db8:abcd:1000::/52", "name": "lab-wifi-clients",
+ "description": "Library lab, wireless clients", "status": "active", "vlan": 240, "color": "blue", "tags": ["wifi", "lab"]})";
+
+void LookTest::planEditor()
+{
+    // The Planner's plan editor with a plan of both families: every column's header shows its whole
+    // caption, every text of the longest IPv6 row is shown whole or elided with the whole in its
+    // tooltip, and the editor's buttons lie inside the window, none over another, each with its whole
+    // caption.
+    QFile file(QStringLiteral(VERADINE_PLANS_DIR "/campus-v4.veradine"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    text.insert(text.lastIndexOf("\n]"), SiteV6Blocks);
+    veradine::Result<veradine::Plan> plan = veradine::readPlanText(std::string_view(text.constData(), text.size()));
+    QVERIFY2(plan.ok(), plan.ok() ? "" : plan.error().message().c_str());
+
+    ui(m_form).TabbedNotebook1->setPageIndex(3);
+    PlannerTab *tab = m_form->plannerTab();
+    const bool splitViewWasShown = tab->splitViewShown();
+    tab->showEditor();
+    PlanEditor *editor = tab->editor();
+    editor->document()->replacePlan(std::move(plan.value()), QStringLiteral("campus.veradine"), false);
+    const veradine::Prefix longest = veradine::parsePrefix("2001:db8:abcd:1234::/64").value().prefix;
+    QVERIFY(editor->select(veradine::parsePrefix("10.20.0.0/24").value().prefix));
+    QVERIFY(editor->select(longest));
+    QTreeView *tree = editor->tree();
+    QCoreApplication::processEvents(); // the tree laid out, its block column widened
+    // One row more below it: the last row of a view scrolled by rows may be cut at its bottom edge.
+    tree->scrollTo(tree->indexBelow(tree->currentIndex()), QAbstractItemView::PositionAtBottom);
+    tree->horizontalScrollBar()->setValue(0);
+    const QImage shot = grabFromScreen(m_form.get());
+    QVERIFY(shot.save(screenshotDir() + QStringLiteral("/plan-editor%1.png").arg(scaleSuffix(m_dpr))));
+    QCOMPARE(shot.size(), QSize(630, 443) * m_dpr);
+
+    QStringList faults;
+    const QHeaderView *header = tree->header();
+    const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = tree->model()->headerData(column, Qt::Horizontal).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * headerMargin;
+        if (needed > header->sectionSize(column))
+            faults << QStringLiteral("header \"%1\" needs %2 pixels, has %3")
+                          .arg(caption)
+                          .arg(needed)
+                          .arg(header->sectionSize(column));
+    }
+    const QModelIndex row = tree->currentIndex().siblingAtColumn(0);
+    QCOMPARE(row.data(PlanTreeModel::PrefixTextRole).toString(), QStringLiteral("2001:db8:abcd:1234::/64"));
+    const int textMargin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    for (int column = 0; column < tree->model()->columnCount(); ++column) {
+        const QModelIndex cell = row.siblingAtColumn(column);
+        const QString shown = cell.data().toString();
+        if (shown.isEmpty())
+            continue;
+        int needed = tree->fontMetrics().horizontalAdvance(shown) + textMargin;
+        if (!cell.data(Qt::DecorationRole).isNull())
+            needed += tree->iconSize().isValid() ? tree->iconSize().width() + 4
+                                                 : tree->style()->pixelMetric(QStyle::PM_SmallIconSize) + 4;
+        const bool block = column == PlanTreeModel::BlockColumn;
+        const QString whole = block ? row.data(PlanTreeModel::PrefixTextRole).toString() : shown;
+        if (needed > tree->visualRect(cell).width() && !cell.data(Qt::ToolTipRole).toString().contains(whole))
+            faults << QStringLiteral("\"%1\" is cut and its tooltip lacks it").arg(shown);
+    }
+    const QList<QPushButton *> buttons = editor->findChildren<QPushButton *>();
+    QVERIFY(buttons.size() > 8);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]->isVisible())
+            faults << buttons[i]->objectName() + QStringLiteral(" is hidden");
+        const QRect r = inWindow(buttons[i]);
+        if (!m_form->rect().contains(r))
+            faults << buttons[i]->objectName() + QStringLiteral(" leaves the window");
+        for (qsizetype j = i + 1; j < buttons.size(); ++j)
+            if (r.intersects(inWindow(buttons[j])))
+                faults << buttons[i]->objectName() + QStringLiteral(" overlaps ") + buttons[j]->objectName();
+        if (buttons[i]->fontMetrics().horizontalAdvance(shownText(buttons[i]->text())) > buttons[i]->width())
+            faults << buttons[i]->objectName() + QStringLiteral(" cuts its text");
+    }
+    if (splitViewWasShown)
+        tab->showSplitView();
+    ui(m_form).TabbedNotebook1->setPageIndex(0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -7,9 +7,11 @@
 // assistive technology's "Press" on tabs and buttons and its text writes into the spin edits, an
 // input method's commits and preedits, and the mouse wheel over the tab strip and the grid; and on the pages
 // "Any Prefix" and "Planner", tab clicks and presses and text into their entries; on the page "Practice",
-// codes, answers and its buttons. After every action the
+// codes, answers and its buttons; in the Planner's plan editor, splits, joins, undo and redo, an
+// in-place name edit and a new root on random rows. After every action the
 // window is checked against what it must always show. A failure prints its seed and the shortest list of actions that
-// still fails on a fresh window.
+// still fails on a fresh window. Once the plan editor is built, its tree must show the rows of the
+// core's plan after every action, whatever the action was.
 //
 // Environment (for longer runs; see the README):
 //   VERADINE_MONKEY_ACTIONS  total number of actions (default 20000), in sessions of 2000
@@ -17,8 +19,13 @@
 //   VERADINE_MONKEY_VERBOSE  1: print every action as it runs
 
 #include "about_box.h"
+#include "plan_document.h"
+#include "plan_editor.h"
 #include "plan_model.h"
+#include "plan_rows.h"
+#include "plan_tree_model.h"
 #include "planner_page.h"
+#include "planner_tab.h"
 #include "practice_page.h"
 #include "prefix_page.h"
 #include "window_fixture.h"
@@ -29,6 +36,8 @@
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
@@ -37,6 +46,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -87,6 +97,7 @@ enum class Kind {
     LaterTab, // click, or press through assistive technology, the tab of "Any Prefix" or "Planner"
     LaterText, // on those pages: type or paste a text into one of their entries
     Practice, // on "Practice" (opened first): a code or an answer typed, or one of its buttons or choosers
+    Editor, // in the Planner's plan editor (opened first): an operation on a row, undo, redo, a name, a root
 };
 
 struct Action
@@ -208,6 +219,7 @@ struct Generator
         , channels(seed ^ 0x5eed5eedu)
         , later(seed ^ 0x1a7e9a9eu)
         , practice(seed ^ 0x9a7c71ceu)
+        , editor(seed ^ 0xed170e5au)
     {
     }
 
@@ -307,6 +319,9 @@ struct Generator
         // About one in fifteen of the rest is on the page "Practice", from a generator of its own too.
         if (otherChannels && practice.bounded(15) == 0)
             return practicePageAction();
+        // About one in fourteen of the rest is in the plan editor, from a generator of its own too.
+        if (otherChannels && editor.bounded(14) == 0)
+            return editorAction();
         Action a;
         a.pick = random.generate();
         a.detail = random.generate();
@@ -437,11 +452,37 @@ struct Generator
         return a;
     }
 
+    Action editorAction()
+    {
+        // Roots of both families: apart, nested in one another, the whole of a family, and wrong.
+        static const QStringList roots = {
+            QStringLiteral("10.0.0.0/16"),   QStringLiteral("10.0.0.0/8"),      QStringLiteral("192.168.0.0/24"),
+            QStringLiteral("2001:db8::/32"), QStringLiteral("2001:db8:1::/48"), QStringLiteral("fd00::/64"),
+            QStringLiteral("0.0.0.0/0"),     QStringLiteral("10.0.0.0/33"),     QStringLiteral("garbage"),
+        };
+        static const QStringList names = {
+            QStringLiteral("staff"), QStringLiteral(" two  words "), QString(), QStringLiteral("é ٣ 😀"),
+            QString(300, u'n'),
+        };
+        Action a;
+        a.kind = Kind::Editor;
+        a.pick = editor.generate();
+        a.detail = editor.bounded(EditorOperations);
+        a.flag = editor.bounded(2) == 0;
+        a.text = a.detail == AddRootOperation ? roots[editor.bounded(static_cast<quint32>(roots.size()))]
+                                              : names[editor.bounded(static_cast<quint32>(names.size()))];
+        return a;
+    }
+
+    static constexpr quint32 EditorOperations = 7; // split in two, by nibble, join, undo, redo, name, root
+    static constexpr quint32 AddRootOperation = 6;
+
     bool otherChannels = true;
     QRandomGenerator random;
     QRandomGenerator channels;
     QRandomGenerator later;
     QRandomGenerator practice;
+    QRandomGenerator editor;
 };
 
 // The actions of one session; without the other channels, only mouse and keyboard actions.
@@ -982,8 +1023,11 @@ QString checkWindow(const TSubnetForm &form, const ActionLog &log, bool fourthOc
 QStringList snapshot(const TSubnetForm &form)
 {
     QStringList state;
+    // An item view's in-place editor is no part of it: a window that takes the focus (a modal box)
+    // commits and closes it, as Qt's delegates do.
     for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
-        state << edit->objectName() + u'=' + edit->text();
+        if (edit->objectName() != u"PlanTextEditor")
+            state << edit->objectName() + u'=' + edit->text();
     for (const SpinEdit *spin : form.findChildren<SpinEdit *>())
         state << QStringLiteral("%1 %2..%3").arg(spin->objectName()).arg(spin->minValue()).arg(spin->maxValue());
     state << ui(form).SubnetDetailsTopLabel->text() << QString::number(ui(form).TabbedNotebook1->pageIndex())
@@ -1068,6 +1112,7 @@ public:
                                                     : QStringLiteral("PracticeKeepButton"))
                     ->click();
             }
+            answerEditorDialogs();
         });
         leaveQuestions->start(5);
         QApplication::clipboard()->clear();
@@ -1083,6 +1128,34 @@ public:
     Runner &operator=(const Runner &) = delete;
 
     int maxDepth() const { return m_maxDepth; }
+
+    // The plan editor's questions and dialogs, answered as a user would: a new root's network and
+    // name typed and accepted; the question before a join or a removal that drops notes answered
+    // by turns, go ahead, then cancel; any other dialog of the editor cancelled.
+    void answerEditorDialogs()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(top);
+            if (!dialog || !dialog->isVisible() || !dialog->objectName().startsWith(u"Plan"))
+                continue;
+            if (dialog->objectName() == u"PlanAddRootDialog") {
+                dialog->findChild<QLineEdit *>(QStringLiteral("PlanAddRootPrefixEdit"))->setText(m_rootText);
+                dialog->findChild<QLineEdit *>(QStringLiteral("PlanAddRootNameEdit"))
+                    ->setText(QStringLiteral("root %1").arg(m_rootText));
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *box = qobject_cast<QMessageBox *>(dialog);
+                       box && box->objectName() == u"PlanDropQuestion") {
+                const bool go = m_dropQuestions++ % 2 == 0;
+                for (QAbstractButton *button : box->buttons())
+                    if ((box->buttonRole(button) == QMessageBox::DestructiveRole) == go) {
+                        button->click();
+                        break;
+                    }
+            } else {
+                dialog->reject();
+            }
+        }
+    }
 
     // Runs the actions, checking after each; stops at the first failure. extraCheck, when given,
     // adds a rule of the caller's own (used to test the shrinking).
@@ -1105,6 +1178,8 @@ public:
                 QCoreApplication::processEvents();
             m_maxDepth = qMax(m_maxDepth, m_log.maxDepth);
             QString what = checkWindow(*m_form, m_log, m_fourthOctetChangedLast, m_listing);
+            if (what.isEmpty())
+                what = checkPlanRows();
             if (what.isEmpty() && extraCheck)
                 what = extraCheck(*m_form);
             if (!what.isEmpty())
@@ -1296,6 +1371,8 @@ private:
             return laterText(a);
         case Kind::Practice:
             return onPracticePage(a);
+        case Kind::Editor:
+            return onEditor(a);
         case Kind::AccessiblePress:
             return pressAccessibly(a);
         case Kind::AccessibleWrite:
@@ -1417,6 +1494,111 @@ private:
         QPushButton *button = page->button(QString::fromLatin1(buttons[a.pick % 8]));
         QTest::mouseClick(button, Qt::LeftButton);
         return prefix + QStringLiteral("click %1").arg(button->objectName());
+    }
+
+    // The page "Planner" once built (nullptr before).
+    PlannerTab *plannerTab() const
+    {
+        const Notebook *pages = ui(*m_form).TabbedNotebook1;
+        return builtPage<PlannerTab>(pages, 3, "PlannerTab");
+    }
+
+    // Once the plan editor is built: its tree shows the rows of the core's plan (every row listed).
+    QString checkPlanRows() const
+    {
+        const PlannerTab *tab = plannerTab();
+        if (!tab)
+            return {};
+        const PlanTreeModel &model = *tab->editor()->model();
+        const QStringList shown = planrows::modelRows(model);
+        const QStringList expected = planrows::expectedRows(model.plan());
+        if (shown == expected)
+            return {};
+        qsizetype at = 0;
+        while (at < shown.size() && at < expected.size() && shown[at] == expected[at])
+            ++at;
+        return QStringLiteral("the plan editor's row %1 shows \"%2\", the plan calls for \"%3\"")
+            .arg(at)
+            .arg(shown.value(at, QStringLiteral("(none)")), expected.value(at, QStringLiteral("(none)")));
+    }
+
+    // In the plan editor (its page opened first, and the plan shown rather than a block's split): a
+    // row picked among all the rows, then a split in two or by nibble, a join, undo, redo, its name
+    // typed in place (F2, the text, Enter) or a new root through its dialog. The plan stays small
+    // enough to compare after every action: past 120 blocks a split undoes instead.
+    QString onEditor(const Action &a)
+    {
+        TSubnetForm &form = *m_form;
+        QString prefix;
+        if (ui(form).TabbedNotebook1->pageIndex() != 3) {
+            QTest::mouseClick(ui(form).TabbedNotebook1->tabStrip(), Qt::LeftButton, {},
+                              ui(form).TabbedNotebook1->tabRect(3).center());
+            prefix = QStringLiteral("click tab 3, ");
+            if (ui(form).TabbedNotebook1->pageIndex() != 3)
+                return prefix + QStringLiteral("(the page did not open)");
+        }
+        PlannerTab *tab = plannerTab();
+        if (tab->splitViewShown()) {
+            QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("PlannerBackButton")), Qt::LeftButton);
+            prefix += QStringLiteral("click Back to the plan, ");
+        }
+        PlanEditor *editor = tab->editor();
+        QTreeView *tree = editor->tree();
+        const PlanTreeModel &model = *editor->model();
+        QList<QModelIndex> rows;
+        const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < model.rowCount(parent); ++row) {
+                const QModelIndex child = model.index(row, 0, parent); // a copy: the list grows
+                rows << child;
+                walk(child);
+            }
+        };
+        walk({});
+        if (a.detail == 5) // a name is edited on a block, not on free space
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [&model](const QModelIndex &row) { return model.isFree(row); }),
+                       rows.end());
+        QString where;
+        if (!rows.isEmpty()) {
+            const QModelIndex row = rows[static_cast<qsizetype>(a.pick % rows.size())];
+            tree->setCurrentIndex(row);
+            tree->scrollTo(row);
+            where = QStringLiteral(" on %1").arg(row.data(PlanTreeModel::PrefixTextRole).toString());
+        }
+        static const char *const operations[] = {"PlanSplitInTwo", "PlanSplitByNibble", "PlanJoin", "PlanUndo",
+                                                 "PlanRedo"};
+        quint32 operation = a.detail;
+        if (operation <= 1 && model.plan().size() > 120)
+            operation = 3;
+        if (operation < 5) {
+            QAction *action = editor->action(operations[operation]);
+            const bool enabled = action->isEnabled();
+            action->trigger();
+            return prefix + QString::fromLatin1(operations[operation]) + where
+                + (enabled ? QString() : QStringLiteral(" (disabled)"));
+        }
+        if (operation == 5) {
+            tree->setFocus(Qt::OtherFocusReason);
+            tree->setCurrentIndex(tree->currentIndex().siblingAtColumn(PlanTreeModel::NameColumn));
+            QTest::keyClick(tree, Qt::Key_F2);
+            QLineEdit *entry = nullptr;
+            for (QLineEdit *edit : tree->findChildren<QLineEdit *>(QStringLiteral("PlanTextEditor")))
+                if (edit->isVisible())
+                    entry = edit;
+            if (!entry)
+                return prefix + QStringLiteral("F2") + where + QStringLiteral(" (no editor)");
+            entry->setText(a.text);
+            QTest::keyClick(entry, a.flag ? Qt::Key_Return : Qt::Key_Tab);
+            if (!a.flag) // Tab goes on to the description's editor, which Escape closes
+                for (QLineEdit *edit : tree->findChildren<QLineEdit *>(QStringLiteral("PlanTextEditor")))
+                    if (edit->isVisible())
+                        QTest::keyClick(edit, Qt::Key_Escape);
+            return prefix
+                + QStringLiteral("F2%1, \"%2\", %3").arg(where, visibleText(a.text), a.flag ? u"Enter" : u"Tab");
+        }
+        m_rootText = a.text;
+        editor->action("PlanAddRoot")->trigger();
+        return prefix + QStringLiteral("add root \"%1\"").arg(a.text);
     }
 
     // Text into an entry of the page "Any Prefix" or "Planner" (opening one first when another page
@@ -1568,6 +1750,8 @@ private:
     }
 
     std::unique_ptr<TSubnetForm> m_form;
+    QString m_rootText; // what the next new root's dialog is given
+    int m_dropQuestions = 0;
     TAboutBox *m_about = nullptr;
     QList<SpinEdit *> m_spins;
     ActionLog m_log;

@@ -5,6 +5,9 @@
 
 #include "window_fixture.h"
 
+#include <QSettings>
+#include <QStandardPaths>
+
 #include <QTimer>
 
 #include <stdexcept>
@@ -19,6 +22,7 @@ private slots:
     void initTestCase() { initApplication(); }
     void startUpState();
     void startUpBuildsNoListingAndRunsOnce();
+    void settingsAndDataUnderTheProjectsName();
     void workedExamples_data();
     void workedExamples();
     void classBoundaries_data();
@@ -63,6 +67,20 @@ void NetworkTest::startUpState()
     for (const QLineEdit *edit : form->findChildren<QLineEdit *>())
         QVERIFY2(!edit->text().contains(u"Edit"), qPrintable(edit->objectName() + QStringLiteral(": ") + edit->text()));
     QVERIFY(!ui(form).SubnetDetailsTopLabel->text().contains(u"Label"));
+}
+
+// The settings and the autosaves go where a desktop user looks for them, in the project's folder
+// rather than Qt's "Unknown Organization"; the window's title stays "Veradine".
+void NetworkTest::settingsAndDataUnderTheProjectsName()
+{
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Veradine"));
+    QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("veradine.org"));
+    const QString settings = QSettings().fileName();
+    QVERIFY2(settings.endsWith(QStringLiteral("/Veradine/veradine.conf")), qPrintable(settings));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY2(data.endsWith(QStringLiteral("/Veradine/veradine")), qPrintable(data));
+    auto form = shownWindow();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Veradine"));
 }
 
 void NetworkTest::startUpBuildsNoListingAndRunsOnce()

@@ -6,6 +6,7 @@
 // before a join that drops notes, files saved and opened again, damaged files, the autosave of a
 // killed program offered at the next start, and every action reached by keyboard alone.
 
+#include "plan_rows.h"
 #include "window_fixture.h"
 
 #include "plan_document.h"
@@ -91,61 +92,8 @@ const char *const SiteFile = R"({"format": "veradine-plan", "version": 1,
 ]}
 )";
 
-// The rows the core's plan calls for, from its own queries (roots, children and free space), one
-// line a row: depth, prefix, "free" or the name.
-void expectedRows(const Plan &plan, const Prefix &parent, int depth, QStringList &out)
-{
-    std::vector<std::pair<Prefix, bool>> rows;
-    if (!parent.isValid()) {
-        for (const Prefix &root : plan.roots())
-            rows.push_back({root, false});
-    } else {
-        const BlockFields *fields = plan.find(parent);
-        if (fields->splitLength == 0 && !plan.hasChildren(parent))
-            return;
-        for (const Prefix &child : plan.children(parent))
-            rows.push_back({child, false});
-        for (const Prefix &free : plan.freeSpace(parent))
-            rows.push_back({free, true});
-        std::sort(rows.begin(), rows.end());
-    }
-    for (const auto &[row, free] : rows) {
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(depth)
-                   .arg(qs(toString(row)), free ? QStringLiteral("free") : qs(plan.find(row)->name));
-        if (!free)
-            expectedRows(plan, row, depth + 1, out);
-    }
-}
-
-QStringList expectedRows(const Plan &plan)
-{
-    QStringList out;
-    expectedRows(plan, Prefix(), 0, out);
-    return out;
-}
-
-// The rows the model shows, walking every one of them (which lists them all).
-void modelRows(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QStringList &out)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        const bool free = index.data(PlanTreeModel::FreeRole).toBool();
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(depth)
-                   .arg(index.data(PlanTreeModel::PrefixTextRole).toString(),
-                        free ? QStringLiteral("free")
-                             : model.index(row, PlanTreeModel::NameColumn, parent).data(Qt::EditRole).toString());
-        modelRows(model, index, depth + 1, out);
-    }
-}
-
-QStringList modelRows(const QAbstractItemModel &model)
-{
-    QStringList out;
-    modelRows(model, {}, 0, out);
-    return out;
-}
+using planrows::expectedRows;
+using planrows::modelRows;
 
 // One step of an edit sequence, as words: an operation of the core on the plan, an in-place edit
 // of the model, or undo / redo.
@@ -199,10 +147,11 @@ struct Stepper
             if (!placed)
                 return qs(placed.error().message());
             change = std::move(placed.value().change);
-        } else if (verb == u"name" || verb == u"vlan" || verb == u"colour") {
+        } else if (verb == u"name" || verb == u"vlan" || verb == u"colour" || verb == u"tags") {
             // In place, through the model, as the delegate writes it.
             const int column = verb == u"name" ? PlanTreeModel::NameColumn
                 : verb == u"vlan"              ? PlanTreeModel::VlanColumn
+                : verb == u"tags"              ? PlanTreeModel::TagsColumn
                                                : PlanTreeModel::ColourColumn;
             const QModelIndex index = document.model()->indexOf(at(1)).siblingAtColumn(column);
             if (!document.model()->setData(index, words.mid(2).join(u' ')))
@@ -334,6 +283,15 @@ void PlanEditorTest::editSequences_data()
                                                                   "undo",
                                                                   "redo"}
                                                    << true;
+    QTest::newRow("tags in place") << "site" << QStringList{"tags 10.0.0.0/24 core, wifi",
+                                                            "tags 2001:db8::/32 v6,lab,",
+                                                            "undo",
+                                                            "undo",
+                                                            "redo",
+                                                            "tags 10.0.0.0/24",
+                                                            "undo",
+                                                            "redo"}
+                                   << true;
     QTest::newRow("roots of both families") << "site"
                                             << QStringList{"root 192.168.0.0/16 lab",
                                                            "root 2001:db8:1::/48 inner",
@@ -405,12 +363,12 @@ void PlanEditorTest::modelFigures()
             texts << index.siblingAtColumn(column).data().toString();
         return texts.join(u'|');
     };
-    QCOMPARE(cells("10.0.0.0/24"), "10.0.0.0/24|staff||100|active||254|10.0.0.1|10.0.0.254|10.0.0.255");
-    QCOMPARE(cells("10.0.2.0/23"), "10.0.2.0/23|free|||free||510|10.0.2.1|10.0.3.254|10.0.3.255");
-    QCOMPARE(cells("10.0.128.0/17"), "10.0.128.0/17|free|||free||32,766|10.0.128.1|10.0.255.254|10.0.255.255");
+    QCOMPARE(cells("10.0.0.0/24"), "10.0.0.0/24|staff||100|active|||254|10.0.0.1|10.0.0.254|10.0.0.255");
+    QCOMPARE(cells("10.0.2.0/23"), "10.0.2.0/23|free|||free|||510|10.0.2.1|10.0.3.254|10.0.3.255");
+    QCOMPARE(cells("10.0.128.0/17"), "10.0.128.0/17|free|||free|||32,766|10.0.128.1|10.0.255.254|10.0.255.255");
     Stepper{document}.run(QStringLiteral("rule aws"));
     // AWS keeps the network, the next three and the broadcast address.
-    QCOMPARE(cells("10.0.0.0/24"), "10.0.0.0/24|staff||100|active||251|10.0.0.4|10.0.0.254|10.0.0.255");
+    QCOMPARE(cells("10.0.0.0/24"), "10.0.0.0/24|staff||100|active|||251|10.0.0.4|10.0.0.254|10.0.0.255");
     Stepper{document}.run(QStringLiteral("colour 10.0.0.0/24 blue"));
     const QModelIndex colour = model.indexOf(prefix("10.0.0.0/24")).siblingAtColumn(PlanTreeModel::ColourColumn);
     QCOMPARE(colour.data().toString(), QStringLiteral("blue")); // the name beside the swatch
@@ -540,6 +498,17 @@ void PlanEditorTest::inPlaceEditsAreChecked()
     QCOMPARE(stepper.run(QStringLiteral("vlan 10.0.0.0/24 4094")), QString());
     QCOMPARE(stepper.run(QStringLiteral("vlan 10.0.0.0/24")), QString()); // emptied: no VLAN
     QCOMPARE(document.plan().find(prefix("10.0.0.0/24"))->vlan, 0);
+    // Tags: a comma-separated list in the order written, each once; empty pieces dropped.
+    const auto tags = [&] { return document.plan().find(prefix("10.0.0.0/24"))->tags; };
+    QCOMPARE(stepper.run(QStringLiteral("tags 10.0.0.0/24  wifi ,core,, ")), QString());
+    QCOMPARE(tags(), (std::vector<std::string>{"wifi", "core"}));
+    QCOMPARE(document.model()->indexOf(prefix("10.0.0.0/24")).siblingAtColumn(PlanTreeModel::TagsColumn).data(),
+             QStringLiteral("wifi, core"));
+    QVERIFY(stepper.run(QStringLiteral("tags 10.0.0.0/24 wifi, wifi")).startsWith(u"refused"));
+    QCOMPARE(tags(), (std::vector<std::string>{"wifi", "core"}));
+    QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Edit 10.0.0.0/24"));
+    QCOMPARE(stepper.run(QStringLiteral("tags 10.0.0.0/24")), QString()); // emptied: no tags
+    QVERIFY(tags().empty());
     // Free space takes no edit.
     const QModelIndex free = document.model()->indexOf(prefix("10.0.2.0/23"));
     QVERIFY(!(free.siblingAtColumn(PlanTreeModel::NameColumn).flags() & Qt::ItemIsEditable));

@@ -120,8 +120,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true); // the settings of a test, not the user's
-        QSettings(QStringLiteral("veradine"), QStringLiteral("veradine")).clear();
         initApplication();
+        QSettings().clear();
     }
 
     void tableMemoryFollowsWhatIsShown();

@@ -6,7 +6,8 @@
 #include "about_box.h"
 #include "main_window.h"
 
-// Names the running program to the desktop: application name, desktop entry and the title
+// Names the running program to the desktop: application and organisation name (which place its
+// settings and data), desktop entry and the title
 // "Veradine" that captions the main window's error box and the About box. Also puts the style with
 // a visible keyboard focus (FocusStyle) over the desktop's, and hands the core Qt's translation for
 // its sentences.

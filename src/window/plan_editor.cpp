@@ -47,6 +47,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -182,7 +183,7 @@ QIcon swatchIcon(const QColor &colour)
 }
 
 // The editors of the cells: VLAN a spin box from 1 to 4094 (or none), status and colour lists; the
-// texts a line edit.
+// texts and the tags (separated by commas) a line edit. An edit the model refuses says why in a tooltip.
 class FieldDelegate : public QStyledItemDelegate
 {
 public:
@@ -220,7 +221,9 @@ public:
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
             if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
                 described(edit, "PlanTextEditor", PlanTreeModel::tr("Field"),
-                          PlanTreeModel::tr("The block's name or description."));
+                          index.column() == PlanTreeModel::TagsColumn
+                              ? PlanTreeModel::tr("The block's tags, separated by commas; each tag once.")
+                              : PlanTreeModel::tr("The block's name or description."));
                 edit->setMaxLength(1000);
             }
             return editor;
@@ -251,8 +254,22 @@ public:
             model->setData(index, spin->value() == 0 ? QString() : QString::number(spin->value()));
         else if (auto *box = qobject_cast<QComboBox *>(editor))
             model->setData(index, box->currentData().toString());
-        else
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            if (!model->setData(index, edit->text()))
+                refused(editor, model);
+        } else {
             QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+private:
+    // A refused edit says why, over the cell, rather than vanish without a word.
+    static void refused(QWidget *editor, QAbstractItemModel *model)
+    {
+        const auto *plan = qobject_cast<PlanTreeModel *>(model);
+        if (plan && !plan->lastEditError().isEmpty() && editor->parentWidget())
+            QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), plan->lastEditError(),
+                               editor->parentWidget());
     }
 };
 
@@ -266,6 +283,9 @@ public:
     // The context menu, at a point of the viewport: under the mouse, or (from the Menu key or
     // Shift+F10) at the current row, which stays the row the menu acts on.
     std::function<void(const QPoint &position)> openMenu;
+
+    // The width the column's texts ask, from the rows shown (Qt measures at most a thousand).
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
@@ -304,7 +324,7 @@ protected:
         }
         QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         const int column = at.column() + (hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
-        if (column < PlanTreeModel::NameColumn || column > PlanTreeModel::ColourColumn)
+        if (column < PlanTreeModel::NameColumn || column > PlanTreeModel::TagsColumn)
             return;
         const QModelIndex next = at.siblingAtColumn(column);
         setCurrentIndex(next);
@@ -348,11 +368,23 @@ PlanEditor::PlanEditor(QWidget *parent)
         updateActions();
         updateStatus();
     });
-    connect(m_document, &PlanDocument::planReplaced, this, [this] {
+    // The block column widens (never narrows) to the prefixes of the rows shown, deep IPv6 ones
+    // included, up to a width that leaves room for the names; a column narrower than a prefix
+    // elides it, with the whole in the row's tooltip.
+    const auto widenBlockColumn = [this] {
+        constexpr int MostWidth = 300;
+        const auto *view = static_cast<const PlanTreeView *>(m_tree);
+        const int wanted = std::min(view->contentWidth(PlanTreeModel::BlockColumn), MostWidth);
+        if (wanted > m_tree->columnWidth(PlanTreeModel::BlockColumn))
+            m_tree->setColumnWidth(PlanTreeModel::BlockColumn, wanted);
+    };
+    connect(m_document, &PlanDocument::planReplaced, this, [this, widenBlockColumn] {
         m_tree->expandToDepth(0);
         if (model()->rowCount() > 0)
             m_tree->setCurrentIndex(model()->index(0, 0));
+        widenBlockColumn();
     });
+    connect(m_tree, &QTreeView::expanded, this, widenBlockColumn);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         updateActions();
         updateStatus();
@@ -525,7 +557,8 @@ void PlanEditor::buildControls()
 
     m_tree = described(new PlanTreeView(this), "PlanTree", tr("Plan"),
                        tr("The plan as a tree: each root network, the blocks in it and its free space. Edit a "
-                          "name, description, VLAN, status or colour in place (F2, or type); the Menu key opens "
+                          "name, description, VLAN, status, colour or tags (separated by commas) in place (F2, or "
+                          "type); the Menu key opens "
                           "the operations of the selected row."));
     m_tree->setModel(model());
     m_tree->setItemDelegate(new FieldDelegate(m_tree));
@@ -543,7 +576,8 @@ void PlanEditor::buildControls()
                                         {PlanTreeModel::DescriptionColumn, 130},
                                         {PlanTreeModel::VlanColumn, 45},
                                         {PlanTreeModel::StatusColumn, 75},
-                                        {PlanTreeModel::ColourColumn, 80}})
+                                        {PlanTreeModel::ColourColumn, 80},
+                                        {PlanTreeModel::TagsColumn, 110}})
         m_tree->header()->resizeSection(column, width);
 
     m_rule = described(new QComboBox(this), "PlanHostRuleBox", tr("Host rule"),

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include <algorithm>
 #include <map>
@@ -494,6 +495,11 @@ QVariant PlanTreeModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && column == BlockColumn)
         return entry->free ? tr("%1: free space").arg(qText(toString(prefix)))
                            : qText(blockLabel(prefix, fields)) + QStringLiteral(": ") + statusText(fields->status);
+    if (role == Qt::ToolTipRole) {
+        // The whole text, for a column narrower than its longest cell (the view elides it).
+        const QString text = data(index, Qt::DisplayRole).toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return {};
     const bool edit = role == Qt::EditRole;
@@ -518,6 +524,14 @@ QVariant PlanTreeModel::data(const QModelIndex &index, int role) const
         if (!fields)
             return {};
         return edit ? qText(fields->colour) : colourText(qText(fields->colour));
+    case TagsColumn: {
+        if (!fields)
+            return {};
+        QStringList tags;
+        for (const std::string &tag : fields->tags)
+            tags << qText(tag);
+        return tags.join(QStringLiteral(", "));
+    }
     default:
         break;
     }
@@ -542,7 +556,7 @@ Qt::ItemFlags PlanTreeModel::flags(const QModelIndex &index) const
     if (!entry)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!entry->free && index.column() >= NameColumn && index.column() <= ColourColumn)
+    if (!entry->free && index.column() >= NameColumn && index.column() <= TagsColumn)
         flags |= Qt::ItemIsEditable;
     if (entry->free)
         flags |= Qt::ItemNeverHasChildren;
@@ -595,6 +609,14 @@ bool PlanTreeModel::edit(const QModelIndex &index, const QVariant &value)
         }
         fields.colour = coreText(text);
         break;
+    case TagsColumn:
+        // A comma-separated list; the pieces trimmed, empty ones (a trailing comma) dropped. The core
+        // refuses a tag given twice.
+        fields.tags.clear();
+        for (const QString &piece : text.split(u','))
+            if (const QString tag = piece.trimmed(); !tag.isEmpty())
+                fields.tags.push_back(coreText(tag));
+        break;
     default:
         return false;
     }
@@ -628,6 +650,8 @@ QVariant PlanTreeModel::headerData(int section, Qt::Orientation orientation, int
         return tr("Status");
     case ColourColumn:
         return tr("Colour");
+    case TagsColumn:
+        return tr("Tags");
     case HostsColumn:
         return tr("Usable hosts");
     case FirstHostColumn:

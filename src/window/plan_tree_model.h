@@ -13,8 +13,8 @@
 
 // The plan as a tree table: the roots of both families, the blocks under them, and the free space of
 // every block that holds blocks as rows of their own (free rows have no children). Columns: the
-// block, its name, description, VLAN, status and colour, and its usable hosts, first and last host
-// and last address under the plan's host rule.
+// block, its name, description, VLAN, status, colour and tags (a comma-separated list), and its usable hosts, first and
+// last host and last address under the plan's host rule.
 //
 // The model owns the plan, and every change goes through apply(), which performs the core's Change
 // and tells the views what moved: only the rows of the blocks whose children changed are removed and
@@ -34,6 +34,7 @@ public:
         VlanColumn,
         StatusColumn,
         ColourColumn,
+        TagsColumn,
         HostsColumn,
         FirstHostColumn,
         LastHostColumn,

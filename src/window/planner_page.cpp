@@ -877,7 +877,7 @@ bool PlannerPage::exportTo(const QString &path, Format format, QString *error)
 void PlannerPage::exportWithDialog(Format format)
 {
     const bool csv = format == Format::Csv;
-    QSettings settings(QStringLiteral("veradine"), QStringLiteral("veradine"));
+    QSettings settings;
     const QString folder = settings.value(QStringLiteral("planner/exportFolder")).toString();
     const QString name = csv ? QStringLiteral("plan.csv") : QStringLiteral("plan.json");
     const QString path = QFileDialog::getSaveFileName(
