@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Veradine Project
 // SPDX-License-Identifier: MIT
 
-// The program's start-up, ending as soon as the main window has been shown: the event loop runs
-// once, the timer quits it.
+// The program's start-up, its look for a plan to open or an autosave to offer included, ending as
+// soon as the main window has been shown: the event loop runs once, the timer quits it.
 
 #include "application.h"
+#include "plan_start.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     nameApplication();
     ApplicationForms forms;
     forms.SubnetForm.show();
+    openPlansAtStart(forms.SubnetForm, QApplication::arguments());
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -114,3 +114,7 @@ bool HelpWindow::showChapter(const QString &chapter)
     }
     return false;
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_help_window.cpp"

@@ -389,3 +389,7 @@ std::optional<Error> PlanDocument::restoreAutosave(const QString &autosave, QWid
     autosaveNow(); // this session's own copy, at once
     return std::nullopt;
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_plan_document.cpp"

@@ -1399,3 +1399,7 @@ void PlanEditor::writePdf()
     if (!error.isEmpty())
         showError(error);
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_plan_editor.cpp"

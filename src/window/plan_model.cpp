@@ -217,3 +217,7 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     return QCoreApplication::translate("veradine", PlanColumnLabels[static_cast<std::size_t>(section)]);
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_plan_model.cpp"

@@ -20,9 +20,11 @@ void openPlansAtStart(TSubnetForm &form, const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i)
         if (!arguments[i].startsWith(u'-'))
             file = arguments[i];
-    const QDir autosaves(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                         + QStringLiteral("/autosave"));
-    const bool mayHaveAutosave = autosaves.exists() && !autosaves.isEmpty();
+    // One look at the disk when there is nothing to offer (the usual start): the folder's
+    // existence; its files are listed only when it is there.
+    const QString autosaves = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/autosave");
+    const bool mayHaveAutosave = QFileInfo::exists(autosaves) && !QDir(autosaves).isEmpty();
     if (file.isEmpty() && !mayHaveAutosave)
         return;
 

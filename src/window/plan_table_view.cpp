@@ -355,3 +355,7 @@ void PlanTableView::planChanged()
         + 2 * verticalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
     updateScrollBar();
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_plan_table_view.cpp"

@@ -664,3 +664,7 @@ QVariant PlanTreeModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     }
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_plan_tree_model.cpp"

@@ -935,3 +935,7 @@ QTableView *PlannerPage::table() const
 {
     return m_table;
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_planner_page.cpp"

@@ -115,3 +115,7 @@ void PlannerTab::updateTitle()
         top->setWindowTitle(document->displayName() + QStringLiteral("[*] — ") + program);
     top->setWindowModified(document->isModified());
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_planner_tab.cpp"

@@ -567,3 +567,7 @@ void PracticePage::copySummary()
     QApplication::clipboard()->setText(qText(m_session->summary()));
     setVerdict(tr("The summary of the session is on the clipboard."), false);
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_practice_page.cpp"

@@ -616,3 +616,7 @@ QString PrefixPage::figuresText() const
 {
     return m_copyText;
 }
+
+// The class's meta-object code, compiled with the rest of the page so that it lies with it after
+// start-up's code.
+#include "moc_prefix_page.cpp"
