@@ -117,6 +117,7 @@ private slots:
     void pdfHoldsThePlan();
     void emptyPlan();
     void unwritablePath();
+    void cancelledPdfKeepsTheOldFile();
     void previewLoadsTheModule();
 };
 
@@ -194,6 +195,36 @@ void TestPlanPrint::unwritablePath()
     QVERIFY(!writePlanPdf(dir.filePath(QStringLiteral("no-such-folder/plan.pdf")), generatedPlan(), QStringLiteral("x"),
                           QPageSize(QPageSize::A4))
                  .isEmpty());
+}
+
+// Stopped after its first page, a PDF leaves the file that was there as it was, and says no error;
+// run to its end, the progress is told every page.
+void TestPlanPrint::cancelledPdfKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    const Plan plan = generatedPlan();
+    std::uint64_t told = 0;
+    const auto stopAfterOne = [&](std::uint64_t done, std::uint64_t) { return ++told, done < 1; };
+    QCOMPARE(writePlanPdf(path, plan, QStringLiteral("x"), QPageSize(QPageSize::A4), stopAfterOne), QString());
+    QCOMPARE(told, std::uint64_t(2));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the old file"));
+    kept.close();
+
+    std::uint64_t pages = 0, last = 0;
+    const auto count = [&](std::uint64_t done, std::uint64_t total) { return last = done, pages = total, true; };
+    QCOMPARE(writePlanPdf(path, plan, QStringLiteral("x"), QPageSize(QPageSize::A4), count), QString());
+    QVERIFY(pages > 1);
+    QCOMPARE(last, pages - 1);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll().startsWith("%PDF"));
 }
 
 // The print preview comes from the module, loaded at the first call and not before.

@@ -1395,7 +1395,13 @@ void PlanEditor::writePdf()
     // Letter where the locale measures in inches, A4 elsewhere.
     const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                     : QPageSize::A4);
-    const QString error = writePlanPdf(path, model()->plan(), printTitle(), size);
+    // In the worker, with a progress dialog and Cancel: a long plan takes many pages (10,000 blocks
+    // about a second). The window takes no input meanwhile, so the plan stays as it is.
+    QString error;
+    const Plan &plan = model()->plan();
+    const QString title = printTitle();
+    runWithProgress(this, tr("Writing %1 …").arg(QFileInfo(path).fileName()),
+                    [&](const Progress &progress) { error = writePlanPdf(path, plan, title, size, progress); });
     if (!error.isEmpty())
         showError(error);
 }

@@ -94,7 +94,7 @@ public:
         }
     }
 
-    int paint()
+    int paint(const veradine::Progress &progress)
     {
         collectRows();
         paginate();
@@ -103,6 +103,8 @@ public:
             return 0;
         const int pages = static_cast<int>(m_pages.size());
         for (int page = 0; page < pages; ++page) {
+            if (progress && !progress(std::uint64_t(page), std::uint64_t(pages)))
+                return -1;
             if (page > 0 && !m_device.newPage())
                 return 0;
             paintPage(painter, page, pages);
@@ -366,13 +368,15 @@ private:
 
 } // namespace
 
-int paintPlanPages(QPagedPaintDevice &device, const veradine::Plan &plan, const QString &title)
+int paintPlanPages(QPagedPaintDevice &device, const veradine::Plan &plan, const QString &title,
+                   const veradine::Progress &progress)
 {
     Layout layout(device, plan, title);
-    return layout.paint();
+    return layout.paint(progress);
 }
 
-QString writePlanPdf(const QString &path, const veradine::Plan &plan, const QString &title, const QPageSize &size)
+QString writePlanPdf(const QString &path, const veradine::Plan &plan, const QString &title, const QPageSize &size,
+                     const veradine::Progress &progress)
 {
     // Written aside and put in place whole: a failure leaves any earlier file as it was.
     QSaveFile file(path);
@@ -386,7 +390,12 @@ QString writePlanPdf(const QString &path, const veradine::Plan &plan, const QStr
         writer.setResolution(600);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Veradine"));
-        if (paintPlanPages(writer, plan, title) == 0) {
+        const int pages = paintPlanPages(writer, plan, title, progress);
+        if (pages < 0) {
+            file.cancelWriting();
+            return {};
+        }
+        if (pages == 0) {
             file.cancelWriting();
             return Layout::tr("%1 cannot be written: the pages could not be laid out").arg(path);
         }

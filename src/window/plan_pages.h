@@ -16,8 +16,13 @@
 class QPagedPaintDevice;
 
 // Lays the plan out as pages (tree with its fields, header repeated on every page) on any
-// QPagedPaintDevice; returns the number of pages.
-int paintPlanPages(QPagedPaintDevice &device, const veradine::Plan &plan, const QString &title);
+// QPagedPaintDevice; returns the number of pages, 0 when the device refused them. progress is told
+// the pages painted before each page; when it says no, painting stops there and the result is -1.
+int paintPlanPages(QPagedPaintDevice &device, const veradine::Plan &plan, const QString &title,
+                   const veradine::Progress &progress = {});
 
-// A PDF of the plan (QPdfWriter), A4 or Letter; an error text, empty on success.
-QString writePlanPdf(const QString &path, const veradine::Plan &plan, const QString &title, const QPageSize &size);
+// A PDF of the plan (QPdfWriter), A4 or Letter, written aside and put in place whole; an error text,
+// empty on success and when progress stopped it (then any earlier file is left as it was). QtGui
+// alone, so it may run in a worker thread.
+QString writePlanPdf(const QString &path, const veradine::Plan &plan, const QString &title, const QPageSize &size,
+                     const veradine::Progress &progress = {});

@@ -65,6 +65,9 @@ QString printPlan(QWidget *parent, const veradine::Plan &plan, const QString &ti
             return error;
     }
     QString error;
-    entry(parent, plan, title, preview, &paintPlanPages, &error);
+    const PlanPagesPainter paint = [](QPagedPaintDevice &device, const veradine::Plan &pages, const QString &heading) {
+        return paintPlanPages(device, pages, heading);
+    };
+    entry(parent, plan, title, preview, paint, &error);
     return error;
 }
