@@ -4,6 +4,8 @@
 // veradine-cli as a user runs it: the built program, its standard output, standard error and exit
 // status. Expected figures are worked by hand or taken from the RFCs' examples.
 
+#include "cli_runner.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,35 +15,8 @@
 
 namespace {
 
-struct Answer
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Answer runCli(const QStringList &arguments, const QByteArray &input = {}, const QStringList &environment = {})
-{
-    QProcess process;
-    if (!environment.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &pair : environment)
-            env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-        process.setProcessEnvironment(env);
-    }
-    process.start(QStringLiteral(VERADINE_CLI), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
+using cli_test::Answer;
+using cli_test::runCli;
 
 // The single element of a --json answer.
 QJsonObject onlyObject(const Answer &answer)

@@ -5,6 +5,8 @@
 // standard output, standard error, exit status and the file afterwards. The trees are small and
 // worked by hand (below), the file lines as docs/plan-format.md lays them out.
 
+#include "cli_runner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -54,29 +56,8 @@ QByteArray blockLine(const QByteArray &prefix, const QByteArray &parent, const Q
     return "{\"prefix\": \"" + prefix + "\", \"parent\": \"" + parent + "\", " + rest + "},\n";
 }
 
-struct Answer
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Answer runCli(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(VERADINE_CLI), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
+using cli_test::Answer;
+using cli_test::runCli;
 
 QByteArray readAll(const QString &path)
 {
