@@ -255,7 +255,7 @@ validate_installed() {
     test -s /usr/share/doc/veradine/copyright && test -s /usr/share/doc/veradine/changelog.Debian.gz
     man --warnings -l /usr/share/man/man1/veradine.1.gz 2>/tmp/man-warnings >/tmp/man-page
     if [ -s /tmp/man-warnings ]; then cat /tmp/man-warnings; exit 1; fi
-    grep -qE "takes +no +arguments" /tmp/man-page
+    grep -qE "takes +one +optional +argument" /tmp/man-page
     lexgrog /usr/share/man/man1/veradine.1.gz
   ' 2>&1 | tee "$out/validate.log"
 }
