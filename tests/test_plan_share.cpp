@@ -345,7 +345,8 @@ void TestPlanShare::damaged_data()
         << streamCode(0, 0) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
     // Sound codes whose content no plan has: an unknown host rule;
     // another stream of the coder's (encode()'s bytes) is no plan.
-    QTest::newRow("host rule 6") << streamCode(1, 6) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
+    QTest::newRow("host rule number 6, which is none")
+        << streamCode(1, 6) << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
 
     QTest::newRow("bytes of another coder's code") << share::encodeText(std::string("a plan's bytes"))
                                                    << ErrorCode::ShareCodeDamaged << 0 << "the share code is damaged";
