@@ -191,17 +191,7 @@ private:
         if (text.isEmpty())
             return QFontMetricsF(font, &m_device).height();
         QTextLayout layout(text, font, &m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        qreal height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            height += line.height();
-        }
-        layout.endLayout();
-        return height;
+        return wrap(layout, width);
     }
 
     void drawText(QPainter &painter, const QString &text, const QFont &font, const QPointF &at, qreal width) const
@@ -209,6 +199,14 @@ private:
         if (text.isEmpty())
             return;
         QTextLayout layout(text, font, &m_device);
+        wrap(layout, width);
+        layout.draw(&painter, at);
+    }
+
+    // Lays the text out in lines of the width, one under the other, broken at words or, where a word
+    // is longer than the width, anywhere; returns the lines' height.
+    static qreal wrap(QTextLayout &layout, qreal width)
+    {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -220,7 +218,7 @@ private:
             y += line.height();
         }
         layout.endLayout();
-        layout.draw(&painter, at);
+        return y;
     }
 
     QFont fontOf(qreal size, bool italic) const
