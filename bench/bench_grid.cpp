@@ -124,7 +124,7 @@ void BM_ListingAgainstStockTable(benchmark::State &state)
                                                                      expectedRows(FirstSubnet + 1)};
     auto form = listingWindow();
     auto table = stockTable(*fixture::ui(form).SubnetStringGrid);
-    QLineEdit *choice = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
+    TextEntry *choice = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
     if (!expect(state, gridLists(*fixture::ui(form).SubnetStringGrid, rows[0]),
                 "subnet 5 of 172.16.0.0/8 bits is not listed"))
         return;
@@ -185,7 +185,7 @@ void BM_TabClickAgainstListingAndSwitch(benchmark::State &state)
     QWidget *listedTabs = fixture::ui(listed).TabbedNotebook1->tabStrip();
     QWidget *emptyTabs = fixture::ui(empty).TabbedNotebook1->tabStrip();
     const QPoint detailsTab = fixture::ui(listed).TabbedNotebook1->tabRect(1).center();
-    QLineEdit *choice = fixture::ui(stepped).SelectASubnetSpinEdit->lineEdit();
+    TextEntry *choice = fixture::ui(stepped).SelectASubnetSpinEdit->lineEdit();
     QCoreApplication::processEvents();
     if (!expect(state,
                 fixture::ui(listed).TabbedNotebook1->pageIndex() == 0

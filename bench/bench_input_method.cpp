@@ -68,7 +68,7 @@ void BM_KeystrokeAfterLongText(benchmark::State &state)
     const int held = static_cast<int>(state.range(0));
     auto form = shownWindow();
     SpinEdit *spin = subnetBitsHolding(*form, held);
-    QLineEdit *entry = spin->lineEdit();
+    TextEntry *entry = spin->lineEdit();
     for (auto _ : state) {
         QTest::keyClick(entry, Qt::Key_5);
         QTest::keyClick(entry, Qt::Key_Backspace);

@@ -133,7 +133,7 @@ void BM_ClassChangingKeystroke(benchmark::State &state)
                 "the start state is not 199.0.0.0, class C"))
         return;
 
-    QLineEdit *octet1 = fixture::ui(form).IPSpinEdit1->lineEdit();
+    TextEntry *octet1 = fixture::ui(form).IPSpinEdit1->lineEdit();
     bool toClassA = true;
     for (auto _ : state) {
         if (toClassA)
@@ -167,26 +167,26 @@ using Texts = QList<std::pair<QString, QString>>; // control name, text
 // a class-changing keystroke write them.
 Texts controlTexts(const TSubnetForm &form)
 {
-    const QList<std::pair<QString, QLineEdit *>> edits = {
-        {QStringLiteral("NetworkClassEdit"), fixture::ui(form).NetworkClassEdit},
-        {QStringLiteral("SubnetBitsAvailableEdit"), fixture::ui(form).SubnetBitsAvailableEdit},
-        {QStringLiteral("NetworkIPInBinaryEdit"), fixture::ui(form).NetworkIPInBinaryEdit},
-        {QStringLiteral("NumberOfSubnetsEdit"), fixture::ui(form).NumberOfSubnetsEdit},
-        {QStringLiteral("NumberOfHostsPerSubnetEdit"), fixture::ui(form).NumberOfHostsPerSubnetEdit},
-        {QStringLiteral("UseableSubnetsEdit"), fixture::ui(form).UseableSubnetsEdit},
-        {QStringLiteral("UseableHostsEdit"), fixture::ui(form).UseableHostsEdit},
-        {QStringLiteral("SubnetMaskInBinaryEdit"), fixture::ui(form).SubnetMaskInBinaryEdit},
-        {QStringLiteral("SubnetMaskEdit"), fixture::ui(form).SubnetMaskEdit},
-        {QStringLiteral("HostSpinEdit1"), fixture::ui(form).HostSpinEdit1->lineEdit()},
-        {QStringLiteral("HostIPinBinaryEdit"), fixture::ui(form).HostIPinBinaryEdit},
-        {QStringLiteral("HostNetworkPortionInBinaryEdit"), fixture::ui(form).HostNetworkPortionInBinaryEdit},
-        {QStringLiteral("HostHostPortionInBinaryEdit"), fixture::ui(form).HostHostPortionInBinaryEdit},
-        {QStringLiteral("HostNetworkPortionInDecimalEdit"), fixture::ui(form).HostNetworkPortionInDecimalEdit},
-        {QStringLiteral("HostHostPortionInDecimalEdit"), fixture::ui(form).HostHostPortionInDecimalEdit},
+    const QList<std::pair<QString, QString>> edits = {
+        {QStringLiteral("NetworkClassEdit"), fixture::ui(form).NetworkClassEdit->text()},
+        {QStringLiteral("SubnetBitsAvailableEdit"), fixture::ui(form).SubnetBitsAvailableEdit->text()},
+        {QStringLiteral("NetworkIPInBinaryEdit"), fixture::ui(form).NetworkIPInBinaryEdit->text()},
+        {QStringLiteral("NumberOfSubnetsEdit"), fixture::ui(form).NumberOfSubnetsEdit->text()},
+        {QStringLiteral("NumberOfHostsPerSubnetEdit"), fixture::ui(form).NumberOfHostsPerSubnetEdit->text()},
+        {QStringLiteral("UseableSubnetsEdit"), fixture::ui(form).UseableSubnetsEdit->text()},
+        {QStringLiteral("UseableHostsEdit"), fixture::ui(form).UseableHostsEdit->text()},
+        {QStringLiteral("SubnetMaskInBinaryEdit"), fixture::ui(form).SubnetMaskInBinaryEdit->text()},
+        {QStringLiteral("SubnetMaskEdit"), fixture::ui(form).SubnetMaskEdit->text()},
+        {QStringLiteral("HostSpinEdit1"), fixture::ui(form).HostSpinEdit1->lineEdit()->text()},
+        {QStringLiteral("HostIPinBinaryEdit"), fixture::ui(form).HostIPinBinaryEdit->text()},
+        {QStringLiteral("HostNetworkPortionInBinaryEdit"), fixture::ui(form).HostNetworkPortionInBinaryEdit->text()},
+        {QStringLiteral("HostHostPortionInBinaryEdit"), fixture::ui(form).HostHostPortionInBinaryEdit->text()},
+        {QStringLiteral("HostNetworkPortionInDecimalEdit"), fixture::ui(form).HostNetworkPortionInDecimalEdit->text()},
+        {QStringLiteral("HostHostPortionInDecimalEdit"), fixture::ui(form).HostHostPortionInDecimalEdit->text()},
     };
     Texts texts;
-    for (const auto &[name, edit] : edits)
-        texts.append({name, edit->text()});
+    for (const auto &[name, text] : edits)
+        texts.append({name, text});
     return texts;
 }
 
@@ -265,7 +265,7 @@ void BM_SubnetBitsStep(benchmark::State &state)
     if (!expect(state, fixture::ui(form).SubnetBitsSpinEdit->value() == lowBits, "the subnet bits were not taken"))
         return;
 
-    QLineEdit *bitsEntry = fixture::ui(form).SubnetBitsSpinEdit->lineEdit();
+    TextEntry *bitsEntry = fixture::ui(form).SubnetBitsSpinEdit->lineEdit();
     bool up = true;
     for (auto _ : state) {
         QTest::keyClick(bitsEntry, up ? Qt::Key_Up : Qt::Key_Down);
@@ -340,7 +340,7 @@ void BM_SelectSubnetStep(benchmark::State &state)
                 "the subnet was not selected"))
         return;
 
-    QLineEdit *choiceEntry = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
+    TextEntry *choiceEntry = fixture::ui(form).SelectASubnetSpinEdit->lineEdit();
     bool down = true;
     for (auto _ : state) {
         QTest::keyClick(choiceEntry, down ? Qt::Key_Down : Qt::Key_Up);

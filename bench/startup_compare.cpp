@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "stock_window.h"
+#include "text_entry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,6 +34,30 @@
 
 namespace {
 
+// A spin edit's entry box: a stock line edit in the floor, the program's own text box in Veradine.
+bool isEntryBox(const QObject *object)
+{
+    return qobject_cast<const QLineEdit *>(object) || qobject_cast<const TextEntry *>(object);
+}
+
+QString entryText(const QObject *object)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(object))
+        return edit->text();
+    return static_cast<const TextEntry *>(object)->text();
+}
+
+// The entry boxes among a widget's direct children.
+QList<const QWidget *> entryBoxes(const QWidget *widget)
+{
+    QList<const QWidget *> boxes;
+    for (const QObject *child : widget->children()) {
+        if (isEntryBox(child))
+            boxes << static_cast<const QWidget *>(child);
+    }
+    return boxes;
+}
+
 QString kind(const QWidget *widget)
 {
     if (qobject_cast<const QLineEdit *>(widget))
@@ -47,8 +72,7 @@ QString kind(const QWidget *widget)
         return QStringLiteral("tabbed notebook");
     if (qobject_cast<const QAbstractItemView *>(widget))
         return QStringLiteral("item view");
-    const auto edits = widget->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
-    if (edits.size() == 1 && widget->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly).size() == 2)
+    if (entryBoxes(widget).size() == 1 && widget->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly).size() == 2)
         return QStringLiteral("spin edit");
     return QStringLiteral("widget");
 }
@@ -61,8 +85,8 @@ QString text(const QWidget *widget)
         return button->text();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return label->text();
-    const auto edits = widget->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
-    return edits.size() == 1 ? edits.front()->text() : QString();
+    const QList<const QWidget *> boxes = entryBoxes(widget);
+    return boxes.size() == 1 ? entryText(boxes.front()) : QString();
 }
 
 // What a named control shows, as one line.
@@ -148,8 +172,8 @@ QMap<QString, int> stockParts(const QWidget *window)
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->window() != window)
             continue;
-        if (qobject_cast<const QLineEdit *>(widget))
-            ++parts[QStringLiteral("QLineEdit")];
+        if (isEntryBox(widget))
+            ++parts[QStringLiteral("line edit")];
         else if (qobject_cast<const QToolButton *>(widget)
                  && widget->parentWidget()->objectName().contains(u"SpinEdit"))
             ++parts[QStringLiteral("QToolButton of a spin edit")];

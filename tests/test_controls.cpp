@@ -719,7 +719,7 @@ void ControlsTest::inputMethodCommitsAreTyped()
         ui(form).TabbedNotebook1->setPageIndex(1);
     auto *target = form->findChild<SpinEdit *>(spin);
     QVERIFY(target);
-    QLineEdit *entry = target->lineEdit();
+    TextEntry *entry = target->lineEdit();
     QVERIFY(entry->testAttribute(Qt::WA_InputMethodEnabled));
     entry->setFocus(Qt::OtherFocusReason);
     QCOMPARE(target->text(), before);

@@ -12,6 +12,7 @@
 #include "planner_tab.h"
 #include "practice_page.h"
 #include "prefix_page.h"
+#include "text_entry.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,12 +5,12 @@
 
 #include "dispatch.h"
 #include "integer_text.h"
+#include "text_entry.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
 
@@ -27,7 +27,7 @@ constexpr int ArrowButtonWidth = 16;
 
 SpinEdit::SpinEdit(QWidget *parent)
     : QWidget(parent)
-    , m_lineEdit(new QLineEdit(this))
+    , m_lineEdit(new TextEntry(this))
     , m_upButton(new QToolButton(this))
     , m_downButton(new QToolButton(this))
 {
@@ -48,7 +48,7 @@ SpinEdit::SpinEdit(QWidget *parent)
     connect(m_upButton, &QToolButton::clicked, this, [this] { Dispatch::runUserAction(this, [this] { stepBy(1); }); });
     connect(m_downButton, &QToolButton::clicked, this,
             [this] { Dispatch::runUserAction(this, [this] { stepBy(-1); }); });
-    connect(m_lineEdit, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(m_lineEdit, &TextEntry::textChanged, this, &SpinEdit::changed);
     layoutChildren();
 }
 

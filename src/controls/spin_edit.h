@@ -3,9 +3,10 @@
 
 #pragma once
 
+#include "text_entry.h"
+
 #include <QWidget>
 
-class QLineEdit;
 class QToolButton;
 
 // An integer entry box with up and down arrow buttons and the plain stored bounds MinValue and
@@ -26,6 +27,8 @@ class QToolButton;
 //  - An input method's committed text goes through the same filter character by character (a
 //    refused one beeps); what passes goes in as one change, with one notification. Its preedit
 //    text changes nothing.
+//  - The text may be of any length: its box lays out only what it shows, so a keystroke costs the
+//    same beside a long text as in an empty box.
 //
 // Every change of the text, by the user or the program, emits changed() exactly once.
 class SpinEdit : public QWidget
@@ -51,7 +54,7 @@ public:
     // Adds step to the value read and writes the result (what Up/Down and the arrows do).
     void stepBy(int step);
 
-    QLineEdit *lineEdit() const { return m_lineEdit; }
+    TextEntry *lineEdit() const { return m_lineEdit; }
     QToolButton *upButton() const { return m_upButton; }
     QToolButton *downButton() const { return m_downButton; }
 
@@ -78,7 +81,7 @@ private:
     void correctOnFocusLoss();
     void layoutChildren();
 
-    QLineEdit *m_lineEdit = nullptr;
+    TextEntry *m_lineEdit = nullptr;
     QToolButton *m_upButton = nullptr;
     QToolButton *m_downButton = nullptr;
     int m_minValue = 0;
