@@ -95,9 +95,10 @@ int clampedInt(qsizetype value)
 
 // What assistive technology reads and writes: the text, the cursor, the selection, and edits,
 // which arrive as the program's writes of the whole text.
-class TextEntryAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface
+class TextEntryAccessible
+    : public QAccessibleWidget
+    , public QAccessibleTextInterface
+    , public QAccessibleEditableTextInterface
 {
 public:
     explicit TextEntryAccessible(QWidget *widget)
@@ -244,7 +245,7 @@ void TextEntry::setText(const QString &text)
     m_cursor = m_anchor = m_text.size();
     m_undo.clear();
     m_redo.clear();
-    m_typing = false;
+    m_stepOpen = false;
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, old, m_text);
         QAccessible::updateAccessibility(&event);
@@ -255,7 +256,7 @@ void TextEntry::setText(const QString &text)
 
 void TextEntry::insert(const QString &text)
 {
-    replaceRange(qMin(m_anchor, m_cursor), qMax(m_anchor, m_cursor), text, Record::Undoable);
+    replaceRange(qMin(m_anchor, m_cursor), qMax(m_anchor, m_cursor), text, Record::Own);
 }
 
 void TextEntry::setCursorPosition(qsizetype position)
@@ -309,26 +310,41 @@ void TextEntry::undo()
 {
     if (m_undo.empty())
         return;
-    Edit edit = std::move(m_undo.back());
+    Step step = std::move(m_undo.back());
     m_undo.pop_back();
-    m_typing = false;
-    const Edit back = edit;
-    m_redo.push_back(std::move(edit));
-    // Taking the change back restores the cursor and selection from before it.
-    replaceRange(back.at, back.at + back.inserted.size(), back.removed, Record::History, back.cursorBefore,
-                 back.anchorBefore);
+    const QString old = m_text;
+    for (auto edit = step.rbegin(); edit != step.rend(); ++edit)
+        m_text.replace(edit->at, edit->inserted.size(), edit->removed);
+    // Taking a step back puts back the cursor and selection from before it.
+    m_cursor = qBound<qsizetype>(0, step.front().cursorBefore, m_text.size());
+    m_anchor = qBound<qsizetype>(0, step.front().anchorBefore, m_text.size());
+    m_redo.push_back(std::move(step));
+    historyApplied(old);
 }
 
 void TextEntry::redo()
 {
     if (m_redo.empty())
         return;
-    Edit edit = std::move(m_redo.back());
+    Step step = std::move(m_redo.back());
     m_redo.pop_back();
-    m_typing = false;
-    const Edit again = edit;
-    m_undo.push_back(std::move(edit));
-    replaceRange(again.at, again.at + again.removed.size(), again.inserted, Record::History);
+    const QString old = m_text;
+    for (const Edit &edit : step)
+        m_text.replace(edit.at, edit.removed.size(), edit.inserted);
+    m_cursor = m_anchor = step.back().at + step.back().inserted.size();
+    m_undo.push_back(std::move(step));
+    historyApplied(old);
+}
+
+void TextEntry::historyApplied(const QString &old)
+{
+    m_stepOpen = false;
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, old, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
+    textUpdated();
+    emit textChanged(m_text);
 }
 
 void TextEntry::cut()
@@ -336,7 +352,7 @@ void TextEntry::cut()
     if (!hasSelectedText())
         return;
     copy();
-    insert(QString());
+    deleteSelectionOr(m_cursor, m_cursor, Record::Delete);
 }
 
 void TextEntry::copy() const
@@ -352,11 +368,10 @@ void TextEntry::paste()
         insert(pasted);
 }
 
-// The one way the text changes by the user, an undo or a redo: text[from, to) replaced by with, the
-// cursor after it (or where an undo puts it back), textChanged() emitted last of all (its handlers
-// may write the box again).
-void TextEntry::replaceRange(qsizetype from, qsizetype to, const QString &with, Record record, qsizetype cursor,
-                             qsizetype anchor)
+// The one way the user changes the text: text[from, to) replaced by with, the cursor after it, the
+// change remembered for undo, textChanged() emitted last of all (its handlers may write the box
+// again).
+void TextEntry::replaceRange(qsizetype from, qsizetype to, const QString &with, Record record)
 {
     if (from == to && with.isEmpty())
         return;
@@ -365,24 +380,27 @@ void TextEntry::replaceRange(qsizetype from, qsizetype to, const QString &with, 
     const qsizetype anchorBefore = m_anchor;
     m_text.replace(from, to - from, with);
     m_cursor = m_anchor = from + with.size();
-    if (cursor >= 0) {
-        m_cursor = qBound<qsizetype>(0, cursor, m_text.size());
-        m_anchor = qBound<qsizetype>(0, anchor, m_text.size());
-    }
 
-    if (record != Record::History) {
-        m_redo.clear();
-        const bool joins = record == Record::Typing && m_typing && removed.isEmpty() && !m_undo.empty()
-            && m_undo.back().at + m_undo.back().inserted.size() == from;
-        if (joins) {
-            m_undo.back().inserted += with;
-        } else {
-            m_undo.push_back(Edit{from, removed, with, cursorBefore, anchorBefore});
-            if (m_undo.size() > UndoLimit)
-                m_undo.erase(m_undo.begin());
-        }
-        m_typing = record == Record::Typing;
+    // Keys that type go on adding to the step they began, as do Backspace and Delete, until the
+    // cursor is moved or the text changes another way; whatever follows a selection's removal by a
+    // key joins it. Anything else is a step of its own.
+    m_redo.clear();
+    const bool overSelection = cursorBefore != anchorBefore;
+    Edit edit{from, removed, with, cursorBefore, anchorBefore, record, overSelection};
+    Edit *last = m_stepOpen && !m_undo.empty() ? &m_undo.back().back() : nullptr;
+    const bool joins = last && record != Record::Own
+        && (last->record == record || (last->overSelection && last->inserted.isEmpty()));
+    if (joins && record == Record::Typed && last->record == Record::Typed && last->at + last->inserted.size() == from
+        && removed.isEmpty()) {
+        last->inserted += with;
+    } else if (joins) {
+        m_undo.back().push_back(std::move(edit));
+    } else {
+        m_undo.push_back(Step{std::move(edit)});
+        if (m_undo.size() > UndoLimit)
+            m_undo.erase(m_undo.begin());
     }
+    m_stepOpen = record != Record::Own;
 
     if (QAccessible::isActive()) {
         if (!removed.isEmpty()) {
@@ -406,7 +424,7 @@ void TextEntry::moveCursor(qsizetype position, bool mark)
     m_cursor = position;
     if (!mark)
         m_anchor = position;
-    m_typing = false;
+    m_stepOpen = false;
     if (m_cursor == oldCursor && m_anchor == oldAnchor)
         return;
     scrollToCursor();
@@ -506,12 +524,12 @@ void TextEntry::selectWordAt(qsizetype position)
     moveCursor(to, true);
 }
 
-void TextEntry::deleteSelectionOr(qsizetype from, qsizetype to)
+void TextEntry::deleteSelectionOr(qsizetype from, qsizetype to, Record record)
 {
     if (hasSelectedText())
-        insert(QString());
+        replaceRange(qMin(m_anchor, m_cursor), qMax(m_anchor, m_cursor), QString(), record);
     else if (from < to)
-        replaceRange(from, to, QString(), Record::Undoable);
+        replaceRange(from, to, QString(), record);
 }
 
 bool TextEntry::handleKey(QKeyEvent *event)
@@ -544,9 +562,9 @@ bool TextEntry::handleKey(QKeyEvent *event)
              || event == QKeySequence::SelectEndOfDocument)
         end(true);
     else if (event == QKeySequence::MoveToNextChar)
-        moveCursor(hasSelectedText() ? selectionTo : nextCharacter(m_cursor), false);
+        moveCursor(nextCharacter(m_cursor), false);
     else if (event == QKeySequence::MoveToPreviousChar)
-        moveCursor(hasSelectedText() ? selectionFrom : previousCharacter(m_cursor), false);
+        moveCursor(previousCharacter(m_cursor), false);
     else if (event == QKeySequence::SelectNextChar)
         moveCursor(nextCharacter(m_cursor), true);
     else if (event == QKeySequence::SelectPreviousChar)
@@ -560,20 +578,20 @@ bool TextEntry::handleKey(QKeyEvent *event)
     else if (event == QKeySequence::SelectPreviousWord)
         moveCursor(previousWord(m_cursor), true);
     else if (event == QKeySequence::Delete)
-        deleteSelectionOr(m_cursor, nextCharacter(m_cursor));
+        deleteSelectionOr(m_cursor, nextCharacter(m_cursor), Record::Delete);
     else if (event == QKeySequence::DeleteEndOfWord)
-        deleteSelectionOr(m_cursor, nextWord(m_cursor));
+        deleteSelectionOr(m_cursor, nextWord(m_cursor), Record::Delete);
     else if (event == QKeySequence::DeleteStartOfWord)
-        deleteSelectionOr(previousWord(m_cursor), m_cursor);
+        deleteSelectionOr(previousWord(m_cursor), m_cursor, Record::Backspace);
     else if (event == QKeySequence::DeleteEndOfLine)
-        deleteSelectionOr(m_cursor, n);
+        deleteSelectionOr(m_cursor, n, Record::Delete);
     else if (event == QKeySequence::DeleteCompleteLine)
-        replaceRange(0, n, QString(), Record::Undoable);
+        replaceRange(0, n, QString(), Record::Own);
     else if (event->key() == Qt::Key_Backspace
              && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        deleteSelectionOr(previousCharacter(m_cursor), m_cursor);
+        deleteSelectionOr(previousCharacter(m_cursor), m_cursor, Record::Backspace);
     else if (typesText(event))
-        replaceRange(selectionFrom, selectionTo, event->text(), Record::Typing);
+        replaceRange(selectionFrom, selectionTo, event->text(), Record::Typed);
     else
         return false;
     return true;

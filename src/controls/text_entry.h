@@ -93,6 +93,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // How a change came: by a key that types, Backspace, Delete (or a cut), or any other way.
+    enum class Record { Own, Typed, Backspace, Delete };
     // One undoable change: at `at`, `removed` gave way to `inserted`.
     struct Edit
     {
@@ -101,19 +103,21 @@ private:
         QString inserted;
         qsizetype cursorBefore = 0;
         qsizetype anchorBefore = 0;
+        Record record = Record::Own;
+        bool overSelection = false;
     };
-    enum class Record { Undoable, Typing, History };
+    using Step = std::vector<Edit>; // what one undo takes back
 
     void initStyleOption(QStyleOptionFrame *option) const;
     QRect lineRect() const;
     int viewWidth() const;
 
-    void replaceRange(qsizetype from, qsizetype to, const QString &with, Record record, qsizetype cursor = -1,
-                      qsizetype anchor = -1);
+    void replaceRange(qsizetype from, qsizetype to, const QString &with, Record record);
+    void historyApplied(const QString &old);
     void moveCursor(qsizetype position, bool mark);
     bool handleKey(QKeyEvent *event);
     bool handlesShortcut(const QKeyEvent *event) const;
-    void deleteSelectionOr(qsizetype from, qsizetype to);
+    void deleteSelectionOr(qsizetype from, qsizetype to, Record record);
     void copyToSelectionClipboard() const;
     void selectWordAt(qsizetype position);
 
@@ -139,9 +143,9 @@ private:
     mutable qsizetype m_layoutFirst = 0;
     mutable qsizetype m_layoutLength = -1; // -1: to be laid out again
 
-    std::vector<Edit> m_undo;
-    std::vector<Edit> m_redo;
-    bool m_typing = false; // the last undo step is typing that the next typed character may join
+    std::vector<Step> m_undo;
+    std::vector<Step> m_redo;
+    bool m_stepOpen = false; // the last step takes the next key's change
 
     bool m_cursorOn = false;
     QBasicTimer m_blink;
