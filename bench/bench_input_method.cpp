@@ -3,8 +3,8 @@
 
 // What long text in a spin edit costs: an input method's commit of 2,000 digits, and one
 // keystroke, into the subnet bits of the real main window while it already holds 0 or 8,000
-// characters. Read each case held:8000 as a ratio to held:0 of the same run: the text already in
-// the box should cost as little as possible beside the commit or key itself.
+// characters (the keystroke also beside 1,000,000). Read each held case as a ratio to held:0 of the
+// same run: the text already in the box should cost nothing beside the commit or key itself.
 
 #include "window_fixture.h"
 
@@ -77,6 +77,11 @@ void BM_KeystrokeAfterLongText(benchmark::State &state)
         state.SkipWithError("the keys did not leave the text as it was");
     state.SetLabel(QStringLiteral("a key and Backspace, %1 held").arg(held).toStdString());
 }
-BENCHMARK(BM_KeystrokeAfterLongText)->ArgName("held")->Arg(0)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAfterLongText)
+    ->ArgName("held")
+    ->Arg(0)
+    ->Arg(8000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
