@@ -77,11 +77,6 @@ void BM_KeystrokeAfterLongText(benchmark::State &state)
         state.SkipWithError("the keys did not leave the text as it was");
     state.SetLabel(QStringLiteral("a key and Backspace, %1 held").arg(held).toStdString());
 }
-BENCHMARK(BM_KeystrokeAfterLongText)
-    ->ArgName("held")
-    ->Arg(0)
-    ->Arg(8000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAfterLongText)->ArgName("held")->Arg(0)->Arg(8000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

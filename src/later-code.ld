@@ -4,7 +4,8 @@
  * Where the linker puts the code that start-up does not run: the pages built when first shown
  * ("Any Prefix", "Planner", "Practice", the plan's table, the plan editor), the help window (first
  * F1) and what only they call (the practice engine, the facts of a prefix, the writers of exports and
- * the plan library), and every
+ * the plan library), the editing half of the spin edits' text box (keys, mouse, menu, undo: none
+ * runs before the user acts), and every
  * function's cold part (the compiler's .text.unlikely: error and clean-up paths). Mixed in with the
  * rest, their 300 KB of code and 30 KB of constants would share pages with code start-up does run,
  * and the kernel maps a file's pages in blocks of up to 64 KB around each one touched: start-up
@@ -40,6 +41,7 @@ SECTIONS
     *libveradine_windows.a:plan_editor.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_windows.a:plan_tree_model.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_windows.a:plan_document.cpp.o(.text .text._Z* .text.unlikely)
+    *libveradine_controls.a:text_entry_editing.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_plan.a:*.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_share_coder.a:*.cpp.o(.text .text._Z* .text.unlikely)
     *libveradine_windows.a:plan_pages.cpp.o(.text .text._Z* .text.unlikely)
@@ -67,6 +69,7 @@ SECTIONS
     *libveradine_windows.a:plan_editor.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_tree_model.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_document.cpp.o(.rodata .rodata.str* .rodata.cst*)
+    *libveradine_controls.a:text_entry_editing.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_plan.a:*.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_share_coder.a:*.cpp.o(.rodata .rodata.str* .rodata.cst*)
     *libveradine_windows.a:plan_pages.cpp.o(.rodata .rodata.str* .rodata.cst*)

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QAccessibleInterface;
 class QStyleOptionFrame;
 
 // A one-line text box for text of any length. It offers what a line edit offers its user: typing,
@@ -108,6 +109,7 @@ private:
     };
     using Step = std::vector<Edit>; // what one undo takes back
 
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
     void initStyleOption(QStyleOptionFrame *option) const;
     QRect lineRect() const;
     int viewWidth() const;
