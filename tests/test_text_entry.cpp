@@ -16,6 +16,7 @@
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,6 +82,7 @@ private slots:
     void keysEditAsInALineEdit();
     void mouseSelectsAsInALineEdit_data();
     void mouseSelectsAsInALineEdit();
+    void dropInsertsAsInALineEdit();
     void contextMenuOffersTheLineEditsEntries();
     void looksLikeALineEdit();
     void holdsTextOfAnyLength();
@@ -183,6 +185,34 @@ void TextEntryTest::mouseSelectsAsInALineEdit()
         states << (box == &boxes.line ? boxes.lineState() : boxes.entryState());
     }
     QCOMPARE(states.back(), states.front());
+}
+
+void TextEntryTest::dropInsertsAsInALineEdit()
+{
+    // Text dragged from elsewhere goes in where it is dropped, one change; other data is refused.
+    SideBySide boxes(QStringLiteral("12 345"), 160);
+    QSignalSpy lineChanges(&boxes.line, &QLineEdit::textChanged);
+    QSignalSpy entryChanges(&boxes.entry, &TextEntry::textChanged);
+    QStringList states;
+    QStringList refusals;
+    for (QWidget *box : std::initializer_list<QWidget *>{&boxes.line, &boxes.entry}) {
+        const QPointF at(30, 15);
+        QMimeData image;
+        image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+        QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &refused);
+        refusals << (refused.isAccepted() ? QStringLiteral("accepted") : QStringLiteral("refused"));
+        QMimeData text;
+        text.setText(QStringLiteral("99"));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        states << (box == &boxes.line ? boxes.lineState() : boxes.entryState());
+    }
+    QCOMPARE(refusals.back(), refusals.front());
+    QCOMPARE(states.back(), states.front());
+    QCOMPARE(entryChanges.count(), lineChanges.count());
 }
 
 void TextEntryTest::contextMenuOffersTheLineEditsEntries()

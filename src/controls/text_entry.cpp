@@ -179,6 +179,7 @@ TextEntry::TextEntry(QWidget *parent)
     setAttribute(Qt::WA_MacShowFocusRect);
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
+    setAcceptDrops(true);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     m_layout.setCacheEnabled(true);
 }

@@ -17,8 +17,8 @@ class QStyleOptionFrame;
 // A one-line text box for text of any length. It offers what a line edit offers its user: typing,
 // Backspace and Delete (by character or, with Ctrl, by word), moving and selecting by character,
 // word and line, the clipboard (and the X11 selection), undo and redo, the mouse (click, drag,
-// double click for a word, triple click for everything), the standard context menu, input methods
-// and assistive technology (text, selection and editing). Entering it with the keyboard selects
+// double click for a word, triple click for everything, dropped text), the standard context menu,
+// input methods and assistive technology (text, selection and editing). Entering it with the keyboard selects
 // its whole text. It has no length limit.
 //
 // Unlike a line edit it lays out only the part of the text it shows, so a keystroke, a paste or a
@@ -89,6 +89,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

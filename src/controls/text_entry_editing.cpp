@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTextLine>
@@ -528,6 +530,36 @@ void TextEntry::mouseDoubleClickEvent(QMouseEvent *event)
     m_tripleClickPoint = event->position().toPoint();
     m_tripleClick.start(QApplication::doubleClickInterval(), this);
     event->accept();
+}
+
+// Text dragged over the box shows where it would go; dropped, it goes in there as one change.
+void TextEntry::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TextEntry::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    moveCursor(positionAt(event->position().toPoint()), false);
+    m_cursorOn = true;
+    update();
+}
+
+void TextEntry::dropEvent(QDropEvent *event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    moveCursor(positionAt(event->position().toPoint()), false);
+    event->acceptProposedAction();
+    insert(dropped);
 }
 
 void TextEntry::copyToSelectionClipboard() const
