@@ -242,8 +242,10 @@ struct Generator
 
     QString pasteText()
     {
-        if (chance(600)) // rare: while shown, it slows every repaint
-            return QString(33000, u'9'); // longer than a line edit takes (32767)
+        // Longer than a line edit takes (32767); a spin edit takes it whole. Rare: while a page's
+        // line edit shows it, it slows every repaint of that edit.
+        if (chance(600))
+            return QString(33000, u'9');
         switch (below(20)) {
         case 0:
         case 2:
