@@ -58,6 +58,17 @@ struct SideBySide
     TextEntry entry;
 };
 
+// length characters running through alphabet over and over, so that each part of a long text can
+// be told from its neighbours.
+QString cycled(QStringView alphabet, int length)
+{
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text += alphabet[i % alphabet.size()];
+    return text;
+}
+
 // Keys written as "Left", "Shift+End", "Ctrl+Backspace", "Ctrl+Shift+Z"; "'12" types 12.
 void press(QWidget *target, const QString &keys)
 {
@@ -296,9 +307,7 @@ void TextEntryTest::longTextScrollsToTheCursor()
     // the very first at the start; deleting at the end leaves no empty room at the right.
     SideBySide boxes{QString()};
     TextEntry &entry = boxes.entry;
-    QString digits;
-    for (int i = 0; i < 30000; ++i)
-        digits += QChar(u'0' + i % 10);
+    const QString digits = cycled(u"0123456789", 30000);
     entry.setText(digits);
     entry.setFocus();
     const QRect inside = entry.rect();
@@ -327,9 +336,7 @@ void TextEntryTest::inputMethodAndAssistiveTechnologyReadTheText()
 {
     SideBySide boxes{QString()};
     TextEntry &entry = boxes.entry;
-    QString text;
-    for (int i = 0; i < 50000; ++i)
-        text += QChar(u'a' + i % 26);
+    const QString text = cycled(u"abcdefghijklmnopqrstuvwxyz", 50000);
     entry.setText(text);
     entry.setFocus();
     entry.setCursorPosition(25000);
