@@ -18,8 +18,8 @@ class QStyleOptionFrame;
 // Backspace and Delete (by character or, with Ctrl, by word), moving and selecting by character,
 // word and line, the clipboard (and the X11 selection), undo and redo, the mouse (click, drag,
 // double click for a word, triple click for everything, dropped text), the standard context menu,
-// input methods and assistive technology (text, selection and editing). Entering it with the keyboard selects
-// its whole text. It has no length limit.
+// input methods and assistive technology (text, selection and editing). Entering it with the
+// keyboard selects its whole text. It has no length limit.
 //
 // Unlike a line edit it lays out only the part of the text it shows, so a keystroke, a paste or a
 // commit costs the same beside ten characters as beside ten million: the text is a plain string,
