@@ -7,22 +7,13 @@
 // plan's table, which scrolls in its own region; each view is walked with the keyboard alone; the
 // hosted page asks nothing of any other host, and the single file asks nothing at all.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { axeViolations, dist, focused, launch, open, serve, tabTo } from './harness.mjs';
+import { axeViolations, dist, focused, open, sharedBrowser, tabTo } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 // Each view with something in it: figures; a plan split with notes; a problem checked wrong with its
 // working shown.
@@ -70,7 +61,7 @@ describe('axe-core', () => {
   for (const [name, view] of Object.entries(views)) {
     for (const dark of [false, true]) {
       test(`${name}, ${dark ? 'dark' : 'light'}`, async () => {
-        const page = await open(browser, `${server.url}${view.fragment}`, { dark });
+        const page = await open(web.browser, `${web.server.url}${view.fragment}`, { dark });
         await view.fill(page);
         assert.deepEqual(await axeViolations(page), []);
         await page.close();
@@ -82,7 +73,7 @@ describe('axe-core', () => {
 describe('a phone\'s width', () => {
   for (const [name, view] of Object.entries(views)) {
     test(name, async () => {
-      const page = await open(browser, `${server.url}${view.fragment}`, { viewport: { width: 320, height: 640 } });
+      const page = await open(web.browser, `${web.server.url}${view.fragment}`, { viewport: { width: 320, height: 640 } });
       await view.fill(page);
       const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: document.documentElement.clientWidth }));
       assert.ok(widths.page <= widths.window, `${widths.page} > ${widths.window}`);
@@ -93,7 +84,7 @@ describe('a phone\'s width', () => {
 
 describe('the keyboard alone', () => {
   test('the menu and Any Prefix', async () => {
-    const page = await open(browser, `${server.url}`);
+    const page = await open(web.browser, `${web.server.url}`);
     // The skip link first, then the menu.
     assert.equal((await tabTo(page, () => true)).label, 'Skip to the view');
     await tabTo(page, (f) => f.id === 'prefix-input');
@@ -117,7 +108,7 @@ describe('the keyboard alone', () => {
   });
 
   test('the plan', async () => {
-    const page = await open(browser, `${server.url}#view=plan`);
+    const page = await open(web.browser, `${web.server.url}#view=plan`);
     page.on('dialog', (dialog) => dialog.accept());
     await tabTo(page, (f) => f.id === 'plan-new');
     await page.keyboard.type('10.0.0.0/24');
@@ -161,7 +152,7 @@ describe('the keyboard alone', () => {
   });
 
   test('practice', async () => {
-    const page = await open(browser, `${server.url}#view=practice`);
+    const page = await open(web.browser, `${web.server.url}#view=practice`);
     await tabTo(page, (f) => f.id === 'practice-code');
     await page.keyboard.type('c1-0000');
     await page.keyboard.press('Enter');
@@ -181,7 +172,7 @@ describe('the keyboard alone', () => {
 
 describe('nothing is sent anywhere', () => {
   test('the hosted page asks its own host alone', async () => {
-    const page = await open(browser, `${server.url}#prefix=10.0.0.0%2F8`);
+    const page = await open(web.browser, `${web.server.url}#prefix=10.0.0.0%2F8`);
     await page.click('#nav-plan');
     await page.waitForSelector('#view-plan:not([hidden])');
     await views.plan.fill(page);
@@ -190,12 +181,12 @@ describe('nothing is sent anywhere', () => {
     await page.type('#practice-code', 'L2-7KQ4');
     await page.keyboard.press('Enter');
     await page.click('#practice-skip');
-    assert.deepEqual(page.requests.filter((url) => !url.startsWith(server.url)), []);
+    assert.deepEqual(page.requests.filter((url) => !url.startsWith(web.server.url)), []);
     await page.close();
   });
 
   test('the single file opens from the disk and asks nothing', async () => {
-    const page = await open(browser, `${pathToFileURL(join(dist, 'veradine.html')).href}#prefix=10.0.0.0%2F8`);
+    const page = await open(web.browser, `${pathToFileURL(join(dist, 'veradine.html')).href}#prefix=10.0.0.0%2F8`);
     assert.equal(await page.$eval('tr[data-key="hosts"] td', (e) => e.textContent), '16,777,214');
     await page.click('#nav-practice');
     await page.waitForSelector('#view-practice:not([hidden])');

@@ -7,6 +7,7 @@
 
 import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
+import { after, before } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -60,6 +61,23 @@ export async function launch() {
     rmSync(profile, { recursive: true, force: true });
   };
   return browser;
+}
+
+// The server and browser a test file shares, started before its first test (then ready(web) runs,
+// if given) and closed after its last; tests and the hooks of describe() blocks read web.server and
+// web.browser.
+export function sharedBrowser(ready) {
+  const web = {};
+  before(async () => {
+    web.server = await serve();
+    web.browser = await launch();
+    await ready?.(web);
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.server?.close();
+  });
+  return web;
 }
 
 // A new page at the address (the server's plus the fragment), once the core has loaded. Every

@@ -7,27 +7,18 @@
 // undo; a share link reopens the plan as it was; damaged codes and files are refused with the
 // reason.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, open, root, serve } from './harness.mjs';
+import { open, root, sharedBrowser } from './harness.mjs';
 
 const plans = join(root, 'tests', 'plans');
 const names = readdirSync(plans).filter((f) => f.endsWith('.veradine')).map((f) => f.slice(0, -'.veradine'.length));
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 async function tree(page) {
   return page.evaluate(() => [...document.querySelectorAll('#plan-tree tbody tr')].map((tr) => ({
@@ -64,7 +55,7 @@ function checkAgainstFile(rows, name) {
 describe('the reference plans', () => {
   for (const name of names) {
     test(`${name}: the file opens to its blocks and free space`, async () => {
-      const page = await open(browser, `${server.url}#view=plan`);
+      const page = await open(web.browser, `${web.server.url}#view=plan`);
       const input = await page.$('#plan-file');
       await input.uploadFile(join(plans, `${name}.veradine`));
       await page.waitForSelector('#plan-body:not([hidden])');
@@ -81,7 +72,7 @@ describe('the reference plans', () => {
         return;
       }
       const code = readFileSync(share, 'utf8').trim();
-      const page = await open(browser, `${server.url}#plan=${code}`);
+      const page = await open(web.browser, `${web.server.url}#plan=${code}`);
       await page.waitForSelector('#plan-body:not([hidden])');
       checkAgainstFile(await tree(page), name);
       assert.equal(await shareCode(page), code);
@@ -94,7 +85,7 @@ describe('the reference plans', () => {
 describe('saving a plan', () => {
   test('Save .veradine file writes the plan the file held', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'veradine-web-save-'));
-    const page = await open(browser, `${server.url}#plan=${readFileSync(join(plans, 'provider-v6.share'), 'utf8').trim()}`);
+    const page = await open(web.browser, `${web.server.url}#plan=${readFileSync(join(plans, 'provider-v6.share'), 'utf8').trim()}`);
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
     await page.click('#plan-save');
@@ -110,7 +101,7 @@ describe('saving a plan', () => {
 
 describe('editing a plan', () => {
   test('split, notes, join and undo, and the share link reopens it', async () => {
-    const page = await open(browser, `${server.url}#view=plan`);
+    const page = await open(web.browser, `${web.server.url}#view=plan`);
     page.on('dialog', (dialog) => dialog.accept());
     await page.type('#plan-new', '10.0.0.0/24');
     await page.keyboard.press('Enter');
@@ -138,13 +129,13 @@ describe('editing a plan', () => {
     assert.deepEqual(noted.cells.slice(0, 5), ['Library', 'active', '100', 'Reading rooms, "quiet" & <floor 2>', 'wifi, staff']);
 
     // Copy share link puts the link on the clipboard; it opens the same plan in another tab.
-    await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await web.browser.defaultBrowserContext().overridePermissions(web.server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await page.click('#plan-share');
     await page.waitForFunction(() => document.getElementById('plan-status').textContent !== '');
     assert.equal(await page.$eval('#plan-status', (e) => e.textContent), 'Share link copied.');
     const link = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(link, await page.$eval('#plan-link', (e) => e.value));
-    const other = await open(browser, link);
+    const other = await open(web.browser, link);
     assert.deepEqual(await tree(other), await tree(page));
     await other.close();
 
@@ -157,7 +148,7 @@ describe('editing a plan', () => {
   });
 
   test('an IPv6 block split by nibble and to a length', async () => {
-    const page = await open(browser, `${server.url}#view=plan`);
+    const page = await open(web.browser, `${web.server.url}#view=plan`);
     await page.type('#plan-new', '2001:db8::/32');
     await page.keyboard.press('Enter');
     // IPv6 splits by nibble unless told: sixteen /36s.
@@ -176,7 +167,7 @@ describe('editing a plan', () => {
   });
 
   test('a plan of thousands of rows shows the first 2,000, then every row when asked', async () => {
-    const page = await open(browser, `${server.url}#view=plan`);
+    const page = await open(web.browser, `${web.server.url}#view=plan`);
     await page.type('#plan-new', '10.0.0.0/8');
     await page.keyboard.press('Enter');
     await split(page, '10.0.0.0/8', 20);
@@ -195,7 +186,7 @@ describe('editing a plan', () => {
     ['a damaged code', '%%%', /not allowed/],
   ]) {
     test(`${what} is refused with the reason`, async () => {
-      const page = await open(browser, `${server.url}#view=plan`);
+      const page = await open(web.browser, `${web.server.url}#view=plan`);
       await page.type('#plan-code', code);
       await page.keyboard.press('Enter');
       assert.match(await page.$eval('#plan-error', (e) => e.textContent), reason);
@@ -208,7 +199,7 @@ describe('editing a plan', () => {
     const folder = mkdtempSync(join(tmpdir(), 'veradine-web-'));
     const path = join(folder, 'bad.veradine');
     writeFileSync(path, '{"format": "veradine-plan", "version": 1,\n"blocks": [\n{"prefix": "10.0.0.0/33"}\n]}\n');
-    const page = await open(browser, `${server.url}#view=plan`);
+    const page = await open(web.browser, `${web.server.url}#view=plan`);
     await (await page.$('#plan-file')).uploadFile(path);
     await page.waitForFunction(() => document.getElementById('plan-error').textContent !== '');
     assert.match(await page.$eval('#plan-error', (e) => e.textContent), /^bad\.veradine: line 3: .*\(at character \d+\)$/);

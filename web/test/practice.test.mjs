@@ -7,11 +7,11 @@
 // page problem by problem); wrong and malformed answers get the reason; the working is shown; the
 // address reopens the code at its problem.
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, open, root, serve } from './harness.mjs';
+import { open, root, sharedBrowser } from './harness.mjs';
 
 // The desktop's tables, read from tests/test_practice.cpp itself so that they stay one: the rows of
 // knownCodes_data() (code, index, kind, the numbers the text states, the answers) and of
@@ -51,16 +51,7 @@ function digest(text) {
   return hash.toString(16).padStart(16, '0');
 }
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowser();
 
 const verdict = (page) => page.$eval('#practice-verdict', (e) => e.textContent);
 
@@ -76,7 +67,7 @@ async function answer(page, answers) {
 describe('the desktop\'s known codes', () => {
   let page;
   before(async () => {
-    page = await open(browser, `${server.url}#view=practice`);
+    page = await open(web.browser, `${web.server.url}#view=practice`);
   });
   for (const [code, index, kind, numbers, answers] of known) {
     test(`${code} #${index + 1}`, async () => {
@@ -100,7 +91,7 @@ describe('the desktop\'s known codes', () => {
 describe('a session', () => {
   for (const [code, expected] of inFull) {
     test(`${code}: its first ten problems say what the desktop's say`, async () => {
-      const page = await open(browser, `${server.url}#practice=${code}`);
+      const page = await open(web.browser, `${web.server.url}#practice=${code}`);
       let text = '';
       for (let index = 0; index < 10; ++index) {
         const shown = await page.evaluate(() => ({ text: document.getElementById('practice-text').textContent, kind: document.getElementById('practice-kind').dataset.kind }));
@@ -122,7 +113,7 @@ describe('a session', () => {
   }
 
   test('wrong and malformed answers, the working, the score', async () => {
-    const page = await open(browser, `${server.url}#practice=C1-0000&problem=0`);
+    const page = await open(web.browser, `${web.server.url}#practice=C1-0000&problem=0`);
     await answer(page, ['2,046', '61,381']);
     assert.match(await verdict(page), /^[^:]+: /);
     assert.equal(await page.$eval('#practice-part-1', (e) => e.getAttribute('aria-invalid')), 'true');
@@ -140,7 +131,7 @@ describe('a session', () => {
   });
 
   test('a new code of the set and level', async () => {
-    const page = await open(browser, `${server.url}#view=practice`);
+    const page = await open(web.browser, `${web.server.url}#view=practice`);
     await page.select('#practice-set', '1');
     await page.select('#practice-level', '3');
     await page.click('#practice-fresh-form button');
@@ -153,7 +144,7 @@ describe('a session', () => {
   });
 
   test('a bad code gets the reason', async () => {
-    const page = await open(browser, `${server.url}#view=practice`);
+    const page = await open(web.browser, `${web.server.url}#view=practice`);
     await page.type('#practice-code', 'C2-7KO4');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#practice-error', (e) => e.textContent), 'codes have no letter O: did you mean the digit 0? (at character 6)');

@@ -6,9 +6,9 @@
 // text of its text output), under both host rules; text that is no prefix shows the command line's
 // reason and position. The address holds the entry, so a link reopens it.
 
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cliJson, cliText, launch, open, serve } from './harness.mjs';
+import { cliJson, cliText, open, sharedBrowser } from './harness.mjs';
 
 // Edge cases of both families: host bits set, /31 and /32 (RFC 3021), a classful length, a netmask
 // and a wildcard mask, a block holding several registry entries, IPv6 /127 (RFC 6164), /128, ::/0,
@@ -32,17 +32,9 @@ const prefixes = [
   ['2001:db8:b240::/42', 'standard'],
 ];
 
-let server;
-let browser;
 let page;
-before(async () => {
-  server = await serve();
-  browser = await launch();
+const web = sharedBrowser(async ({ browser, server }) => {
   page = await open(browser, `${server.url}#prefix=`);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 async function enter(text, rule) {
@@ -114,8 +106,8 @@ describe('Any Prefix gives the command line\'s figures', () => {
   }
 
   test('Copy all copies every figure as "label<Tab>text" lines', async () => {
-    const context = browser.defaultBrowserContext();
-    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const context = web.browser.defaultBrowserContext();
+    await context.overridePermissions(web.server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await enter('2001:db8:16b9::1/48', 'standard');
     await page.click('#prefix-copy');
     await page.waitForFunction(() => document.getElementById('prefix-copied').textContent !== '');
@@ -144,7 +136,7 @@ describe('Any Prefix gives the command line\'s figures', () => {
   });
 
   test('a link reopens the entry and the rule', async () => {
-    const other = await open(browser, `${server.url}#prefix=2001%3Adb8%3A%3A%2F127&rule=classic`);
+    const other = await open(web.browser, `${web.server.url}#prefix=2001%3Adb8%3A%3A%2F127&rule=classic`);
     assert.equal(await other.$eval('#prefix-input', (e) => e.value), '2001:db8::/127');
     assert.equal(await other.$eval('#prefix-rule', (e) => e.value), 'classic');
     const json = JSON.parse(await other.$eval('#prefix-json', (e) => e.textContent));
